@@ -1,0 +1,210 @@
+#include "uStrUtils.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+QChar DecimalSeparator() {
+    const QString dp = QLocale().decimalPoint();
+    return dp.isEmpty() ? QChar(u'.') : dp.at(0);
+}
+
+QString PadStr(const QString &S, int Len, const QString &Pad, bool AtLeft) {
+    if (S.length() >= Len || Pad.isEmpty()) return S;
+    const QString fill = Pad.repeated(Len - S.length());
+    return AtLeft ? fill + S : S + fill;
+}
+
+void FixLenStr(const QByteArray &S, int Len, QByteArray &R) {
+    if (Len <= 0) {
+        R.clear();
+        return;
+    }
+    R = S.left(Len);
+    if (R.size() < Len) R.append(Len - R.size(), '\0');
+}
+
+void FieldToStr(const QByteArray &S, int Len, QByteArray &R) {
+    if (Len < 0 || S.size() < Len) return;
+    QByteArray T;
+    T.reserve(Len);
+    int zeros = 0, ffs = 0;
+    for (int i = 0; i < Len; ++i) {
+        const char c = S.at(i);
+        if (c == '\0') {
+            ++zeros;
+            continue;
+        }
+        if (quint8(c) == 0xFF) ++ffs;
+        T.append(c);
+    }
+    if (zeros == Len || ffs == Len) T.clear();
+    R = T;
+}
+
+void StrToHex(const QByteArray &S, QByteArray &R) { R = S.toHex().toUpper(); }
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+} // namespace
+
+void HexToStr(const QByteArray &S, QByteArray &R) {
+    const QByteArray src = (S.size() % 2) ? QByteArray(1, '0') + S : S;
+    QByteArray out;
+    out.reserve(src.size() / 2);
+    for (qsizetype i = 0; i + 1 < src.size(); i += 2) {
+        const int hi = HexDigit(src.at(i)), lo = HexDigit(src.at(i + 1));
+        if (hi < 0 || lo < 0) continue;
+        out.append(char(hi << 4 | lo));
+    }
+    R = out;
+}
+
+namespace {
+// Adds one unit in the last place of a string of decimal digits; returns false on a carry out.
+bool IncrementDigits(std::string &d) {
+    for (auto it = d.rbegin(); it != d.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return true;
+        }
+        *it = '0';
+    }
+    return false;
+}
+} // namespace
+
+QString FloatToStrFix(int Digits, double V) {
+    if (std::isnan(V)) return QStringLiteral("NAN");
+    if (std::isinf(V)) return V > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (Digits < 0) Digits = 0;
+    if (Digits > 18) Digits = 18;
+    const QChar sep = DecimalSeparator();
+
+    // Seven significant digits, as the shortest decimal the value rounds to.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(V));
+    std::string mant;
+    mant.push_back(buf[0]);
+    mant.append(buf + 2, 6);
+    const int exp10 = std::atoi(buf + 9);
+    const bool negative = std::signbit(V);
+    const bool isZero = mant == "0000000";
+
+    const int intDigits = isZero ? 1 : exp10 + 1;
+    if (intDigits > 7) {
+        // Too large for fixed point: mantissa without trailing zeros and a power of ten.
+        std::string m = mant;
+        while (m.size() > 1 && m.back() == '0')
+            m.pop_back();
+        QString r = negative ? QStringLiteral("-") : QString();
+        r += QChar(QLatin1Char(m[0]));
+        if (m.size() > 1) r += sep + QString::fromLatin1(m.data() + 1, qsizetype(m.size() - 1));
+        r += QStringLiteral("E") + QString::number(exp10);
+        return r;
+    }
+
+    std::string intPart, frac;
+    if (isZero) {
+        intPart = "0";
+        frac.clear();
+    } else if (intDigits > 0) {
+        intPart = mant.substr(0, size_t(intDigits));
+        frac = mant.substr(size_t(intDigits));
+    } else {
+        intPart = "0";
+        frac = std::string(size_t(-intDigits), '0') + mant;
+    }
+    if (int(frac.size()) > Digits) {
+        const bool roundUp = frac[size_t(Digits)] >= '5';
+        frac.resize(size_t(Digits));
+        if (roundUp) {
+            std::string all = intPart + frac;
+            if (!IncrementDigits(all)) all.insert(all.begin(), '1');
+            intPart = all.substr(0, all.size() - frac.size());
+            frac = all.substr(all.size() - frac.size());
+        }
+    } else {
+        frac.append(size_t(Digits) - frac.size(), '0');
+    }
+    while (intPart.size() > 1 && intPart.front() == '0')
+        intPart.erase(intPart.begin());
+
+    const bool allZero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
+    QString r = (negative && !allZero) ? QStringLiteral("-") : QString();
+    r += QString::fromLatin1(intPart.data(), qsizetype(intPart.size()));
+    if (Digits > 0) r += sep + QString::fromLatin1(frac.data(), qsizetype(frac.size()));
+    return r;
+}
+
+void FloatToExpStr(int Digits, double V, QString &R) {
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        V = V * 10.0;
+        ++n;
+        if (V > 1.0) break;
+    }
+    R = FloatToStrFix(Digits, V) + QChar(0x2022) + QStringLiteral("10^-") + QString::number(n);
+}
+
+bool TryStrToFloatPt(const QString &S, double &V) {
+    const QChar sep = DecimalSeparator();
+    QString t = S;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'.' || t[i] == u',') {
+            t[i] = sep;
+            break;
+        }
+    }
+    // Strict form: [spaces][sign]digits[sep digits][(E|e)[sign]digits][spaces].
+    std::string norm;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && t[i] == u' ')
+        ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') norm.push_back('-');
+        ++i;
+    }
+    int digits = 0;
+    bool seenSep = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            norm.push_back(char(c.unicode()));
+            ++digits;
+        } else if (c == sep && !seenSep) {
+            seenSep = true;
+            norm.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+        norm.push_back('e');
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) norm.push_back(char(t[i++].unicode()));
+        int expDigits = 0;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+            norm.push_back(char(t[i++].unicode()));
+            ++expDigits;
+        }
+        if (expDigits == 0) return false;
+    }
+    while (i < n && t[i] == u' ')
+        ++i;
+    if (i != n) return false;
+    double value = 0;
+    const auto res = std::from_chars(norm.data(), norm.data() + norm.size(), value);
+    if (res.ec != std::errc() || res.ptr != norm.data() + norm.size() || !std::isfinite(value)) return false;
+    V = value;
+    return true;
+}

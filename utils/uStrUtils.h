@@ -1,0 +1,31 @@
+// uStrUtils: padding, fixed-length byte fields of requests and answers, hex text, number texts
+// with the locale's decimal separator and the lenient parser of the fractional edits.
+// Byte fields and hex are QByteArray (one byte per character); display texts are QString.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+QString PadStr(const QString &S, int Len, const QString &Pad, bool AtLeft);
+
+// R := exactly Len bytes of S, cut or padded with #0.
+void FixLenStr(const QByteArray &S, int Len, QByteArray &R);
+// An answer's fixed-length field to a text: #0 bytes dropped, all-#0 or all-0xFF gives '';
+// R stays untouched when S is shorter than Len.
+void FieldToStr(const QByteArray &S, int Len, QByteArray &R);
+
+void StrToHex(const QByteArray &S, QByteArray &R);
+// Pairs of hex digits to bytes; a pair with any other character is skipped whole.
+void HexToStr(const QByteArray &S, QByteArray &R);
+
+// Fixed-point text with Digits decimals after rounding to 7 significant digits; ties at the last
+// shown digit round away from zero and a zero result never carries a sign. Integer parts of more
+// than 7 digits come out in scientific notation.
+QString FloatToStrFix(int Digits, double V);
+// Mantissa and negative power of ten, e.g. "1,28•10^-3" (bit error rates).
+void FloatToExpStr(int Digits, double V, QString &R);
+// Accepts '.' or ',' as the decimal separator on any locale; V is written only on success.
+bool TryStrToFloatPt(const QString &S, double &V);
+
+// The locale's decimal separator (the default QLocale).
+QChar DecimalSeparator();
