@@ -41,7 +41,7 @@ public:
     QStringList Lines() const {
         QStringList r;
         for (const QString &l : Log)
-            r.append(l.mid(l.indexOf(u']') + 2));
+            r.append(l.startsWith(u'[') ? l.mid(l.indexOf(u']') + 2) : l);
         return r;
     }
     bool Has(const QString &Line) const { return Lines().contains(Line); }
