@@ -237,17 +237,18 @@ TEST_F(E2E, FaultsAndThePeerFilter) {
     Core.SendPacketCS(ProbeRequest({}));
     Pump(other);
     EXPECT_EQ(UsedDevs(), 1);
-    // A late answer of the old device, from another socket of its address.
+    // A late answer of the old device.
     const QList<QByteArray> late = sim.Answer(QByteArray::fromHex("000ff0"));
     ASSERT_EQ(late.size(), 1);
+    sim.Stop();
     QUdpSocket oldDev;
-    ASSERT_TRUE(oldDev.bind(QHostAddress(QStringLiteral("127.0.5.5")), 12350));
+    ASSERT_TRUE(oldDev.bind(QHostAddress(QStringLiteral("127.0.5.5")), 12348));
     oldDev.writeDatagram(late[0], QHostAddress(QStringLiteral("127.0.0.1")), Core.BoundPort());
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 500 && !View.Has(QStringLiteral("  <<Remote 127.0.5.5:12350")))
+    while (t.elapsed() < 500 && !View.Has(QStringLiteral("  <<Remote 127.0.5.5:12348")))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(View.Has(QStringLiteral("  <<Remote 127.0.5.5:12350")));
+    EXPECT_TRUE(View.Has(QStringLiteral("  <<Remote 127.0.5.5:12348")));
     EXPECT_EQ(Core.St.RxCount, 0);
 }
 
