@@ -13,9 +13,15 @@ const TRoute &FreeRoute() {
 }
 } // namespace
 
-quint8 BoardAddr(int Slot) { return SlotRec(Slot).Addr; }
-QString BoardShortName(int Slot) { return SlotRec(Slot).ShortName.toString(); }
-QString BoardLongName(int Slot) { return SlotRec(Slot).LongName.toString(); }
+quint8 BoardAddr(int Slot) {
+    return SlotRec(Slot).Addr;
+}
+QString BoardShortName(int Slot) {
+    return SlotRec(Slot).ShortName.toString();
+}
+QString BoardLongName(int Slot) {
+    return SlotRec(Slot).LongName.toString();
+}
 
 void InitDev(TStructDev &Dev) {
     Dev.Used = 0;
@@ -86,11 +92,16 @@ QString RouteToText(const TRoute &Route) {
 
 QString ModTypeName(quint8 Code) {
     switch (Code) {
-    case 0: return QStringLiteral("Нет  ");
-    case 7: return QStringLiteral("FO   ");
-    case 9: return QStringLiteral("FS   ");
-    case 13: return QStringLiteral("K9P2 ");
-    default: return QStringLiteral("неизв.");
+    case 0:
+        return QStringLiteral("Нет  ");
+    case 7:
+        return QStringLiteral("FO   ");
+    case 9:
+        return QStringLiteral("FS   ");
+    case 13:
+        return QStringLiteral("K9P2 ");
+    default:
+        return QStringLiteral("неизв.");
     }
 }
 
@@ -100,7 +111,9 @@ QString PortName(quint8 Port) {
     return QStringLiteral("?");
 }
 
-TDevModel::TDevModel(std::function<void(const QString &)> log) : Log(std::move(log)) { InitAll(); }
+TDevModel::TDevModel(std::function<void(const QString &)> log) : Log(std::move(log)) {
+    InitAll();
+}
 
 void TDevModel::InitAll() {
     for (TStructDev &d : DevTable)
@@ -167,8 +180,8 @@ QString TDevModel::DevPath(int DevN) const {
     for (std::size_t i = len; i-- > 0;) {
         const TStructDev &d = Dev(chain[i]);
         if (chain[i] == 1) continue;
-        t += u' ' + PortName(d.RootPort) + QStringLiteral("---") + PortName(d.UpConn) + QStringLiteral(" [") + d.Name +
-             u']';
+        t += u' ' + PortName(d.RootPort) + QStringLiteral("---") + PortName(d.UpConn) + QStringLiteral(" [") +
+             d.Name + u']';
     }
     return t;
 }

@@ -5,8 +5,12 @@
 #include "uStrUtils.h"
 
 namespace {
-QString Hex(const QByteArray &B, TSecretSpan Span = {}) { return QString::fromLatin1(MaskedHex(B, Span)); }
-QString Hex2(quint8 B) { return QStringLiteral("%1").arg(B, 2, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(const QByteArray &B, TSecretSpan Span = {}) {
+    return QString::fromLatin1(MaskedHex(B, Span));
+}
+QString Hex2(quint8 B) {
+    return QStringLiteral("%1").arg(B, 2, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
 
 void TMonitorCore::ParseAnswer(const QByteArray &Data) {
@@ -17,12 +21,18 @@ void TMonitorCore::ParseAnswer(const QByteArray &Data) {
     QString t = QStringLiteral("Ответ: ") + St.TimeTag + u' ' + hex + QStringLiteral("  R:");
 
     switch (a.Kind) {
-    case TAnswerScan::Rejected: break;
-    case TAnswerScan::BadCS: AddLog(QStringLiteral("   cs err"), true); break;
-    case TAnswerScan::NoRoute: AddLog(QStringLiteral("  Route not found")); break;
+    case TAnswerScan::Rejected:
+        break;
+    case TAnswerScan::BadCS:
+        AddLog(QStringLiteral("   cs err"), true);
+        break;
+    case TAnswerScan::NoRoute:
+        AddLog(QStringLiteral("  Route not found"));
+        break;
     case TAnswerScan::Device:
     case TAnswerScan::Board: {
-        AddLog(QStringLiteral(" ID_Route:") + RouteToText(a.Route) + QStringLiteral(" j=") + QString::number(a.Pos));
+        AddLog(QStringLiteral(" ID_Route:") + RouteToText(a.Route) + QStringLiteral(" j=") +
+               QString::number(a.Pos));
         for (const char e : a.Route) {
             t += u'.';
             t += QString::number(quint8(e), 16).toUpper();
@@ -40,8 +50,9 @@ void TMonitorCore::ParseAnswer(const QByteArray &Data) {
         const quint8 id = quint8(r.back());
         TSecretSpan inPayload;
         if (secret.Len > 0) inPayload = {SnmpCommOffset, secret.Len};
-        AddLog(QStringLiteral(" DevRoute:\"") + RouteToText(r) + QStringLiteral(" ID:") + QString::number(id) +
-               QStringLiteral(" Brd:") + u'0' + QStringLiteral("  Data:") + Hex(a.Payload, inPayload));
+        AddLog(QStringLiteral(" DevRoute:\"") + RouteToText(r) + QStringLiteral(" ID:") +
+               QString::number(id) + QStringLiteral(" Brd:") + u'0' + QStringLiteral("  Data:") +
+               Hex(a.Payload, inPayload));
         GetInfDEV(id, r, a.Payload);
     } else if (a.Kind == TAnswerScan::Board) {
         if (St.CurBrd >= 1 && St.PendDir != 0) GetInfBRD(a.Addr, a.Route.chopped(1), a.Payload);
@@ -73,8 +84,9 @@ void TMonitorCore::GetInfBRD(quint8 Addr, const TRoute &Route, const QByteArray 
     }
     const quint8 cmd = quint8(Payload[0]);
     const quint8 n = Devs.FindDevByFwdRoute(Route);
-    AddLog(QStringLiteral("    Ans DEV:") + QString::number(n) + QStringLiteral("    BRD:") + QString::number(Addr) +
-           QStringLiteral(" BRDN=") + QString::number(slot) + QStringLiteral("  Data:") + Hex(Payload));
+    AddLog(QStringLiteral("    Ans DEV:") + QString::number(n) + QStringLiteral("    BRD:") +
+           QString::number(Addr) + QStringLiteral(" BRDN=") + QString::number(slot) +
+           QStringLiteral("  Data:") + Hex(Payload));
     if (n == 0 || slot == 0 || n != St.CurDev) return;
     TStructDev &dev = Devs.Dev(n);
     IncDWord(dev.Brds[slot].Answers);

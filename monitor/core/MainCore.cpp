@@ -65,8 +65,8 @@ void TMonitorCore::UpdateStatusBar() {
     if (St.CurBrd >= 1 && St.CurBrd <= NumSlots) {
         const TBRDS *b = CurBrdRec();
         const quint32 req = b ? b->Requests : 0, ans = b ? b->Answers : 0;
-        SetStatusPanel(1, BoardShortName(St.CurBrd) + u' ' + QStringLiteral("Запросов:") + QString::number(req) +
-                              QStringLiteral(" Ответов:") + QString::number(ans));
+        SetStatusPanel(1, BoardShortName(St.CurBrd) + u' ' + QStringLiteral("Запросов:") +
+                              QString::number(req) + QStringLiteral(" Ответов:") + QString::number(ans));
     } else {
         SetStatusPanel(1, QString());
     }

@@ -4,8 +4,8 @@
 // windows through IMonitorView and asks the operator through IDialogs.
 #pragma once
 
-#include "Dialogs.h"
 #include "Devs.h"
+#include "Dialogs.h"
 #include "MonitorLink.h"
 #include "MonitorState.h"
 #include "MonitorView.h"
@@ -21,7 +21,8 @@
 
 // A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
 // Returns false when the answer was too short for its command.
-using TBoardDecoder = std::function<bool(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot)>;
+using TBoardDecoder =
+    std::function<bool(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot)>;
 
 class TMonitorCore : public QObject {
     Q_OBJECT

@@ -30,9 +30,12 @@ qint64 LeadingInt(const QString &Text) {
     qint64 v = 0;
     for (const QChar c : s) {
         int d = -1;
-        if (c >= u'0' && c <= u'9') d = c.unicode() - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f') d = c.unicode() - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F') d = c.unicode() - u'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            d = c.unicode() - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c.unicode() - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c.unicode() - u'A' + 10;
         if (d < 0) break;
         v = qMin<qint64>(v * base + d, qint64(1) << 40);
     }
@@ -59,7 +62,9 @@ QString TextField(const QByteArray &B, int MaxLen) {
 }
 } // namespace
 
-void TMonitorCore::LogErr(int N) { AddLog(QStringLiteral("  Err:") + QString::number(N)); }
+void TMonitorCore::LogErr(int N) {
+    AddLog(QStringLiteral("  Err:") + QString::number(N));
+}
 
 void TMonitorCore::RegisterDev(quint8 ID, const TRoute &Route, quint8 DevN, const QByteArray &Payload) {
     if (Payload.size() < 2) {
@@ -140,8 +145,8 @@ void TMonitorCore::RegisterDev(quint8 ID, const TRoute &Route, quint8 DevN, cons
 }
 
 void TMonitorCore::ShowDevAttrs(quint8 DevN) {
-    SetRWStatus(St.TimeTag +
-                    (St.PendDir == 1 ? QStringLiteral(" Атрибуты прочитаны") : QStringLiteral(" Атрибуты записаны")),
+    SetRWStatus(St.TimeTag + (St.PendDir == 1 ? QStringLiteral(" Атрибуты прочитаны")
+                                              : QStringLiteral(" Атрибуты записаны")),
                 clStatusDone);
     const TStructDev &d = Devs.Dev(DevN);
     TDevAttrsView v;
@@ -213,7 +218,8 @@ QByteArray TMonitorCore::BuildDevCmd(TDevPage Page, TDevPageValues &Values, QStr
 }
 
 void TMonitorCore::GetDevCmdAns(quint8 DevN, quint8 Cmd, const QByteArray &Payload, int Len) {
-    AddLog(QStringLiteral("    Get CMD 0x") + QStringLiteral("%1").arg(Cmd, 2, 16, QLatin1Char('0')).toUpper());
+    AddLog(QStringLiteral("    Get CMD 0x") +
+           QStringLiteral("%1").arg(Cmd, 2, 16, QLatin1Char('0')).toUpper());
     int err = 0;
     if (DevN == 0)
         err = 1;

@@ -29,9 +29,13 @@ void TMonitorCore::SendToBoard(const TStructDev &Dev, int Slot, const QByteArray
     if (TStructDev *cur = CurDevRec()) IncDWord(cur->Brds[std::size_t(Slot)].Requests);
 }
 
-bool TMonitorCore::UdpActive() const { return UDPsrv->state() == QAbstractSocket::BoundState; }
+bool TMonitorCore::UdpActive() const {
+    return UDPsrv->state() == QAbstractSocket::BoundState;
+}
 
-quint16 TMonitorCore::BoundPort() const { return UdpActive() ? UDPsrv->localPort() : 0; }
+quint16 TMonitorCore::BoundPort() const {
+    return UdpActive() ? UDPsrv->localPort() : 0;
+}
 
 void TMonitorCore::StartUdpServer() {
     const int first = St.SrvPort;
@@ -117,4 +121,6 @@ void TMonitorCore::TimerRecvTimer() {
     if (first) std::rethrow_exception(first);
 }
 
-void TMonitorCore::ProcessRx(const QByteArray &Data) { ParseAnswer(Data); }
+void TMonitorCore::ProcessRx(const QByteArray &Data) {
+    ParseAnswer(Data);
+}

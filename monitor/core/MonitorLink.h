@@ -18,11 +18,11 @@ QByteArray ProbeRequest(const TRoute &Prefix);
 struct TAnswerScan {
     enum TKind { Rejected, BadCS, NoRoute, Device, Board };
     TKind Kind = Rejected;
-    int Pos = 0;         // the position i where the scan stopped (1-based in the nibble list)
-    TRoute Route;        // the answer route, the nibbles 2..i
-    quint8 Addr = 0;     // a board answer's bus address
-    int RouteBytes = 0;  // bytes of the datagram after $80 that the route occupies
-    QByteArray Payload;  // the bytes after the route, without the checksum
+    int Pos = 0;        // the position i where the scan stopped (1-based in the nibble list)
+    TRoute Route;       // the answer route, the nibbles 2..i
+    quint8 Addr = 0;    // a board answer's bus address
+    int RouteBytes = 0; // bytes of the datagram after $80 that the route occupies
+    QByteArray Payload; // the bytes after the route, without the checksum
 };
 TAnswerScan ScanAnswer(const QByteArray &Data);
 

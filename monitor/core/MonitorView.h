@@ -59,17 +59,17 @@ struct TDevNetView {
 // request builder changes the fields the page must show afterwards (Name or IP emptied by a read,
 // SnmpIP "0.0.0.0" when SNMP is off), and the window writes those back.
 struct TDevPageValues {
-    int IdIndex = 0;     // cbID item index (the ID less 1)
-    QString Name;        // EditName
-    QString MAC;         // EditMAC, four hex digits
-    QString VLAN;        // EditVLAN
-    QString IP;          // EditIP
-    QString Mask;        // EditMask
-    QString GW;          // EditGW
+    int IdIndex = 0;          // cbID item index (the ID less 1)
+    QString Name;             // EditName
+    QString MAC;              // EditMAC, four hex digits
+    QString VLAN;             // EditVLAN
+    QString IP;               // EditIP
+    QString Mask;             // EditMask
+    QString GW;               // EditGW
     bool SnmpShown = false;   // PanSNMP visible
     bool SnmpEnabled = false; // chSNMPen checked
-    QString SnmpIP;      // EditSnmpIP
-    QString SnmpComm;    // EditSnmpComm
+    QString SnmpIP;           // EditSnmpIP
+    QString SnmpComm;         // EditSnmpComm
 };
 
 class IMonitorView {

@@ -139,7 +139,9 @@ quint8 SimChecksum(const QByteArray &Data) {
     return quint8(0xFF - s);
 }
 
-bool SimChecksumOk(const QByteArray &Datagram) { return SimChecksum(Datagram) == 0; }
+bool SimChecksumOk(const QByteArray &Datagram) {
+    return SimChecksum(Datagram) == 0;
+}
 
 int TSimChain::AddRoot(quint8 ID, const QString &Name) {
     TSimDevice d;
@@ -165,9 +167,9 @@ int TSimChain::Add(int Parent, quint8 Channel, quint8 ID, quint8 UpPort, const Q
 }
 
 TSimChain TSimChain::Preset(int Count) {
-    static constexpr const char16_t *Names[] = {u"Центр", u"Север", u"Юг", u"Запад", u"Восток", u"Берег",
-                                                u"Гора", u"Лес", u"Поле", u"Река", u"Озеро", u"Мыс",
-                                                u"Остров", u"Порт"};
+    static constexpr const char16_t *Names[] = {u"Центр", u"Север", u"Юг",     u"Запад", u"Восток",
+                                                u"Берег", u"Гора",  u"Лес",    u"Поле",  u"Река",
+                                                u"Озеро", u"Мыс",   u"Остров", u"Порт"};
     TSimChain c;
     Count = qBound(1, Count, 14);
     c.AddRoot(1, QStringLiteral("Блок ") + QString::fromUtf16(Names[0]));
@@ -211,7 +213,8 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Channel, 
     }
     const QString name = O.value(QStringLiteral("name")).toString();
     const int up = O.value(QStringLiteral("up")).toInt(Parent < 0 ? 0 : 1);
-    const int n = Parent < 0 ? C.AddRoot(quint8(id), name) : C.Add(Parent, Channel, quint8(id), quint8(up), name);
+    const int n =
+        Parent < 0 ? C.AddRoot(quint8(id), name) : C.Add(Parent, Channel, quint8(id), quint8(up), name);
     if (n < 0) {
         Error = QStringLiteral("device %1 cannot hang on channel %2").arg(id).arg(Channel);
         return false;
@@ -221,8 +224,8 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Channel, 
     d.Online = O.value(QStringLiteral("online")).toBool(true);
     d.Net.HasSnmp = O.value(QStringLiteral("snmp")).toBool(true);
     d.Net.Community = Ansi(O.value(QStringLiteral("community")).toString());
-    for (const auto &[key, field] : {std::pair{"ip", &d.Net.IP}, {"mask", &d.Net.Mask}, {"gw", &d.Net.GW},
-                                     {"snmp_ip", &d.Net.SnmpIP}}) {
+    for (const auto &[key, field] :
+         {std::pair{"ip", &d.Net.IP}, {"mask", &d.Net.Mask}, {"gw", &d.Net.GW}, {"snmp_ip", &d.Net.SnmpIP}}) {
         if (!O.contains(QLatin1String(key))) continue;
         const QByteArray b = IPv4(O.value(QLatin1String(key)).toString());
         if (b.isEmpty()) {
@@ -231,7 +234,8 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Channel, 
         }
         *field = b;
     }
-    if (O.contains(QStringLiteral("mac"))) d.Net.MacTail = QByteArray::fromHex(O.value(QStringLiteral("mac")).toString().toLatin1());
+    if (O.contains(QStringLiteral("mac")))
+        d.Net.MacTail = QByteArray::fromHex(O.value(QStringLiteral("mac")).toString().toLatin1());
     d.Net.Vlan = quint16(O.value(QStringLiteral("vlan")).toInt(d.Net.Vlan));
     const QJsonObject boards = O.value(QStringLiteral("boards")).toObject();
     for (auto it = boards.begin(); it != boards.end(); ++it) {
@@ -272,7 +276,8 @@ bool TDevSim::Start(const QHostAddress &AltAddress) {
     if (!Sock->bind(Address, Port)) return false;
     connect(Sock, &QUdpSocket::readyRead, this, &TDevSim::OnReadyRead);
     OtherPort = new QUdpSocket(this);
-    if (!OtherPort->bind(Address, quint16(Port + 1)) && Log) Log(QStringLiteral("no socket at the other port"));
+    if (!OtherPort->bind(Address, quint16(Port + 1)) && Log)
+        Log(QStringLiteral("no socket at the other port"));
     if (!AltAddress.isNull()) {
         OtherAddr = new QUdpSocket(this);
         if (!OtherAddr->bind(AltAddress, Port) && Log) Log(QStringLiteral("no socket at the other address"));
@@ -340,7 +345,8 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
         if (answer.isEmpty()) answer = it->second;
         break;
     }
-    case TTarget::None: return {};
+    case TTarget::None:
+        return {};
     }
     QByteArray dg(1, '\x80');
     dg.append(Pack(route));
@@ -377,8 +383,10 @@ void TDevSim::Send(const QByteArray &Answer, const QHostAddress &To, quint16 ToP
     QByteArray a = Answer;
     if (Chance(Faults.BadCS)) a[a.size() - 1] = char(quint8(a.back()) + 1);
     QUdpSocket *from = Sock;
-    if (OtherPort && OtherPort->state() == QAbstractSocket::BoundState && Chance(Faults.WrongPort)) from = OtherPort;
-    else if (OtherAddr && OtherAddr->state() == QAbstractSocket::BoundState && Chance(Faults.WrongAddr)) from = OtherAddr;
+    if (OtherPort && OtherPort->state() == QAbstractSocket::BoundState && Chance(Faults.WrongPort))
+        from = OtherPort;
+    else if (OtherAddr && OtherAddr->state() == QAbstractSocket::BoundState && Chance(Faults.WrongAddr))
+        from = OtherAddr;
     from->writeDatagram(a, To, ToPort);
     ++AnswersSent;
     if (Log) Log(QStringLiteral(">> ") + QString::fromLatin1(a.toHex().toUpper()));

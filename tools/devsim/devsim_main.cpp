@@ -75,9 +75,11 @@ int main(int argc, char **argv) {
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));
     if (!sim.Start(sim.Faults.WrongAddr > 0 && altAddr.isLoopback() ? altAddr : QHostAddress())) {
-        std::fprintf(stderr, "devsim: cannot bind %s:%s\n", qPrintable(p.value(addr)), qPrintable(p.value(port)));
+        std::fprintf(stderr, "devsim: cannot bind %s:%s\n", qPrintable(p.value(addr)),
+                     qPrintable(p.value(port)));
         return 1;
     }
-    out << "devsim: " << c.Devices.size() << " devices at " << a.toString() << ':' << p.value(port) << Qt::endl;
+    out << "devsim: " << c.Devices.size() << " devices at " << a.toString() << ':' << p.value(port)
+        << Qt::endl;
     return app.exec();
 }

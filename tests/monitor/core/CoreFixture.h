@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
+inline void PrintTo(const QString &S, std::ostream *Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
 
 class TRecView : public IMonitorView {
 public:
@@ -47,7 +49,9 @@ public:
     bool Has(const QString &Line) const { return Lines().contains(Line); }
 };
 
-inline QByteArray Bytes(const char *Hex) { return QByteArray::fromHex(Hex); }
+inline QByteArray Bytes(const char *Hex) {
+    return QByteArray::fromHex(Hex);
+}
 
 // The datagram with its checksum appended.
 inline QByteArray WithCS(const QByteArray &D) {
@@ -78,8 +82,13 @@ protected:
     }
     // Registers the root (ID 3) and, behind its channel 2, the device with ID 5 (upstream port 1).
     void TwoLevels() {
-        Answer("8003" "0001" "41");     // root ID 3, name "A"
-        Answer("802350" "00" "0101" "42"); // ID 5 behind channel 2, up port 1, name "B"
+        Answer("8003"
+               "0001"
+               "41"); // root ID 3, name "A"
+        Answer("802350"
+               "00"
+               "0101"
+               "42"); // ID 5 behind channel 2, up port 1, name "B"
     }
     // Selects a device as the tree and the board buttons would.
     void Select(int Dev, int Brd = 0) {

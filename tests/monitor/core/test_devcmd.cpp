@@ -26,11 +26,13 @@ TEST_F(DevCmdTest, AttributeRequests) {
     v.IdIndex = 4;
     QString err;
     Core.St.PendDir = 2;
-    EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003" "054142");
+    EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003"
+                                                                   "054142");
     EXPECT_EQ(Core.St.PendCmd, 2);
     EXPECT_EQ(Core.St.PendDev, 1);
     v.Name = QStringLiteral("Блок");
-    EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003" "05c1ebeeea");
+    EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003"
+                                                                   "05c1ebeeea");
     Core.St.PendDir = 1;
     EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003");
     EXPECT_TRUE(v.Name.isEmpty());
@@ -55,16 +57,36 @@ TEST_F(DevCmdTest, NetworkWriteFieldsAndErrors) {
         const char *Errors;
         const char *MacVlan; // hex of the MAC and VLAN bytes
     } cases[] = {
-        {"12AB", "100", "10.0.0.5", "", "12ab" "6400"},
-        {"123", "4095", "10.0.0.5", "", "0123" "ff0f"},
-        {"12345", "4096", "10.0.0.5", "МАС-адрес\rVLAN ID\r", "012345" "0010"},
-        {"12AB", "$10", "10.0.0.5", "", "12ab" "1000"},
-        {"12AB", "0x1F", "10.0.0.5", "", "12ab" "1f00"},
-        {"12AB", "12abc", "10.0.0.5", "", "12ab" "0c00"},
-        {"12AB", "", "10.0.0.5", "", "12ab" "0000"},
-        {"12AB", "-1", "10.0.0.5", "VLAN ID\r", "12ab" "ffff"},
-        {"", "99999999999999", "10.0.0", "МАС-адрес\rVLAN ID\rIP адрес\r", "" "0000"},
-        {"12AB", "7", "010.000.000.005", "", "12ab" "0700"},
+        {"12AB", "100", "10.0.0.5", "",
+         "12ab"
+         "6400"},
+        {"123", "4095", "10.0.0.5", "",
+         "0123"
+         "ff0f"},
+        {"12345", "4096", "10.0.0.5", "МАС-адрес\rVLAN ID\r",
+         "012345"
+         "0010"},
+        {"12AB", "$10", "10.0.0.5", "",
+         "12ab"
+         "1000"},
+        {"12AB", "0x1F", "10.0.0.5", "",
+         "12ab"
+         "1f00"},
+        {"12AB", "12abc", "10.0.0.5", "",
+         "12ab"
+         "0c00"},
+        {"12AB", "", "10.0.0.5", "",
+         "12ab"
+         "0000"},
+        {"12AB", "-1", "10.0.0.5", "VLAN ID\r",
+         "12ab"
+         "ffff"},
+        {"", "99999999999999", "10.0.0", "МАС-адрес\rVLAN ID\rIP адрес\r",
+         ""
+         "0000"},
+        {"12AB", "7", "010.000.000.005", "",
+         "12ab"
+         "0700"},
     };
     for (const auto &c : cases) {
         TDevPageValues v = Net();
@@ -78,7 +100,9 @@ TEST_F(DevCmdTest, NetworkWriteFieldsAndErrors) {
         EXPECT_TRUE(d.startsWith(Bytes("000311") + Bytes(c.MacVlan))) << d.toHex().constData();
         if (!*c.Errors) {
             EXPECT_EQ(d.size(), 3 + 2 + 2 + 12);
-            EXPECT_EQ(d.mid(7).toHex(), "0a000005" "ffffff00" "0a000001");
+            EXPECT_EQ(d.mid(7).toHex(), "0a000005"
+                                        "ffffff00"
+                                        "0a000001");
         }
     }
 }
@@ -93,13 +117,15 @@ TEST_F(DevCmdTest, NetworkWriteWithSnmp) {
     Core.St.PendDir = 2;
     QByteArray d = Core.BuildDevCmd(TDevPage::TabETH, v, err);
     EXPECT_EQ(v.SnmpIP, QStringLiteral("0.0.0.0"));
-    EXPECT_EQ(d.mid(19).toHex(), "00000000" "7075626c6963");
+    EXPECT_EQ(d.mid(19).toHex(), "00000000"
+                                 "7075626c6963");
 
     v.SnmpEnabled = true;
     v.SnmpIP = QStringLiteral("10.0.0.9");
     v.SnmpComm = QStringLiteral("secret-community");
     d = Core.BuildDevCmd(TDevPage::TabETH, v, err);
-    EXPECT_EQ(d.mid(19).toHex(), "0a000009" "7365637265742d63"); // eight characters at most
+    EXPECT_EQ(d.mid(19).toHex(), "0a000009"
+                                 "7365637265742d63"); // eight characters at most
     EXPECT_TRUE(err.isEmpty());
 
     // The request's log line masks the community, and only that.
@@ -116,7 +142,13 @@ TEST_F(DevCmdTest, NetworkWriteWithSnmp) {
 
 TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
     Core.St.DebugMode = true;
-    const QByteArray head = Bytes("8003" "11" "12ab" "6400" "0a000005" "ffffff00" "0a000001");
+    const QByteArray head = Bytes("8003"
+                                  "11"
+                                  "12ab"
+                                  "6400"
+                                  "0a000005"
+                                  "ffffff00"
+                                  "0a000001");
     const struct {
         QByteArray Tail;
         bool HasSnmp, Enabled;
@@ -152,21 +184,30 @@ TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
         if (*c.Comm) {
             const QStringList all = View.Lines() << View.LabAns;
             for (const QString &l : all)
-                EXPECT_FALSE(l.contains(QStringLiteral("707562")) || l.contains(QStringLiteral("6C6963"))) << l.toStdString();
+                EXPECT_FALSE(l.contains(QStringLiteral("707562")) || l.contains(QStringLiteral("6C6963")))
+                    << l.toStdString();
         }
     }
 }
 
 TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
     Core.St.DebugMode = true;
-    const QByteArray body = Bytes("11" "12ab" "6400" "0a000005" "ffffff00" "0a000001");
+    const QByteArray body = Bytes("11"
+                                  "12ab"
+                                  "6400"
+                                  "0a000005"
+                                  "ffffff00"
+                                  "0a000001");
     const struct {
         int PendCmd, PendDev;
         const char *Route;
         int Err; // 0: taken
     } cases[] = {
         {0x11, 1, "8003", 0},
-        {0x11, 1, "802350" "00", 3}, // a late answer of device 2 while device 1 is pending
+        {0x11, 1,
+         "802350"
+         "00",
+         3}, // a late answer of device 2 while device 1 is pending
         {0x02, 1, "8003", 2},
         {0x11, 1, "8009", 1}, // unknown device
     };
@@ -186,7 +227,9 @@ TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
     // A short network answer completes the request but fills nothing.
     Core.St.PendCmd = 0x11;
     View.Status.clear();
-    Core.ParseAnswer(WithCS(Bytes("8003" "11" "12ab")));
+    Core.ParseAnswer(WithCS(Bytes("8003"
+                                  "11"
+                                  "12ab")));
     EXPECT_EQ(View.Status.size(), 1);
     EXPECT_TRUE(View.Nets.isEmpty());
     EXPECT_EQ(View.Lines().last(), QStringLiteral("  Err:2"));

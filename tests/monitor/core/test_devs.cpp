@@ -47,11 +47,12 @@ TEST(Devs, SlotTableAndNames) {
     EXPECT_THROW(BoardAddr(0), ERangeError);
     EXPECT_THROW(BoardAddr(11), ERangeError);
 
-    const std::pair<int, const char16_t *> mods[] = {{0, u"Нет  "}, {7, u"FO   "}, {9, u"FS   "}, {13, u"K9P2 "},
-                                                     {1, u"неизв."}, {255, u"неизв."}};
+    const std::pair<int, const char16_t *> mods[] = {{0, u"Нет  "},  {7, u"FO   "},  {9, u"FS   "},
+                                                     {13, u"K9P2 "}, {1, u"неизв."}, {255, u"неизв."}};
     for (auto [code, name] : mods)
         EXPECT_EQ(ModTypeName(quint8(code)), QString::fromUtf16(name));
-    const std::pair<int, const char16_t *> ports[] = {{0, u"Eth"}, {1, u"к.1"}, {2, u"к.2"}, {3, u"к.3"}, {4, u"?"}};
+    const std::pair<int, const char16_t *> ports[] = {
+        {0, u"Eth"}, {1, u"к.1"}, {2, u"к.2"}, {3, u"к.3"}, {4, u"?"}};
     for (auto [port, name] : ports)
         EXPECT_EQ(PortName(quint8(port)), QString::fromUtf16(name));
     EXPECT_EQ(ConnIcons[3], 3);
@@ -122,7 +123,8 @@ TEST(Devs, CollectChildrenDepthFirstAndPath) {
     const struct {
         int N, Root, Port, Up;
         const char16_t *Name;
-    } devs[] = {{1, 0, 0, 0, u"A"}, {4, 1, 2, 1, u"B"}, {3, 4, 1, 2, u"C"}, {2, 1, 1, 3, u"D"}, {5, 4, 2, 0, u"E"}};
+    } devs[] = {
+        {1, 0, 0, 0, u"A"}, {4, 1, 2, 1, u"B"}, {3, 4, 1, 2, u"C"}, {2, 1, 1, 3, u"D"}, {5, 4, 2, 0, u"E"}};
     for (const auto &d : devs) {
         TStructDev &r = m.Dev(d.N);
         r.Used = 1;

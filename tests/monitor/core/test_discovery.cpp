@@ -23,24 +23,34 @@ TEST_F(DiscoveryTest, RootProbeEverySecondUntilTheRootAnswers) {
     Core.St.AutoFindMax = 0;
     EXPECT_EQ(RunSeconds(3), (QStringList{"000FF0", "000FF0", "000FF0"}));
     EXPECT_EQ(View.Panels[3], QStringLiteral("05.03.2024   10:20:30"));
-    Answer("8003" "0001" "41");
+    Answer("8003"
+           "0001"
+           "41");
     EXPECT_TRUE(RunSeconds(3).isEmpty()); // AUTOFIND 0: the root probe only
 }
 
 TEST_F(DiscoveryTest, AutofindThreeProbesTheRootChannelsOnly) {
     Core.St.AutoFindMax = 3;
-    Answer("8003" "0001" "41");
+    Answer("8003"
+           "0001"
+           "41");
     EXPECT_EQ(RunSeconds(6), (QStringList{Probe({3, 1, 0}), Probe({3, 2, 0}), Probe({3, 3, 0})}));
 }
 
 TEST_F(DiscoveryTest, WorkedSequenceWithTheSecondLevelPairs) {
     Core.St.DebugMode = true;
     EXPECT_EQ(RunSeconds(1), QStringList{"000FF0"});
-    Answer("8003" "0001" "41");
+    Answer("8003"
+           "0001"
+           "41");
     EXPECT_EQ(RunSeconds(2), (QStringList{Probe({3, 1, 0}), Probe({3, 2, 0})}));
     EXPECT_EQ(Probe({3, 1, 0}), QStringLiteral("0013F000FB")); // the route 3, 1, 0, 15, 0
-    Answer("802350" "00" "0101" "42"); // the device behind channel 2, upstream port 1
-    EXPECT_EQ(RunSeconds(4), (QStringList{Probe({3, 3, 0}), Probe({3, 2, 0, 0}), Probe({3, 2, 2, 0}), Probe({3, 2, 3, 0})}));
+    Answer("802350"
+           "00"
+           "0101"
+           "42"); // the device behind channel 2, upstream port 1
+    EXPECT_EQ(RunSeconds(4),
+              (QStringList{Probe({3, 3, 0}), Probe({3, 2, 0, 0}), Probe({3, 2, 2, 0}), Probe({3, 2, 3, 0})}));
     EXPECT_TRUE(View.Has(QStringLiteral("AutoState=4 Dev=2 ch=0")));
     EXPECT_TRUE(View.Has(QStringLiteral("AutoState=6 Dev=2 ch=3")));
     EXPECT_TRUE(RunSeconds(3).isEmpty()); // every pair probed once
@@ -77,7 +87,7 @@ TEST_F(DiscoveryTest, AutomaticReadRules) {
         int VerMajor, VerMinor;
         bool Allowed;
     } cases[] = {
-        {4, TZKPage::TabZKStateCH, 0, 0, true}, {4, TZKPage::TabZK_Log, 0, 0, false},
+        {4, TZKPage::TabZKStateCH, 0, 0, true},  {4, TZKPage::TabZK_Log, 0, 0, false},
         {1, TZKPage::TabZKStateCH, 0, 0, false}, {2, TZKPage::TabZKcfgCH, 0, 1, true},
         {3, TZKPage::TabZKcfgCH, 2, 0, true},    {0, TZKPage::TabZKStateCH, 1, 1, false},
         {6, TZKPage::TabZKStateCH, 1, 1, false},
@@ -106,7 +116,8 @@ TEST_F(DiscoveryTest, StatusBarCountersOfTheSelectedBoard) {
     EXPECT_EQ(View.Panels[1], QStringLiteral("ZK71       Запросов:0 Ответов:0"));
     Core.SendToBoard(Core.Devs.Dev(1), 4, "\x01");
     Core.St.PendDir = 1;
-    Answer("8043" "0100");
+    Answer("8043"
+           "0100");
     Core.UpdateStatusBar();
     EXPECT_EQ(View.Panels[1], QStringLiteral("ZK71       Запросов:1 Ответов:1"));
 }

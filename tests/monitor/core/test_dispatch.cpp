@@ -74,7 +74,8 @@ TEST_F(CoreTest, RejectedDatagramsLeaveTheirLinesAndTheAnswerText) {
                 EXPECT_EQ(l.size(), *c.Line && c.Forced ? 2 : 1) << c.Data;
             }
             EXPECT_TRUE(View.LabAns.startsWith(QStringLiteral("Ответ: [10:20:30] ") +
-                                               QString::fromLatin1(d.toHex().toUpper()) + QStringLiteral("  R:")));
+                                               QString::fromLatin1(d.toHex().toUpper()) +
+                                               QStringLiteral("  R:")));
             EXPECT_EQ(Core.Devs.Dev(1).Used, 0);
         }
     }
@@ -91,31 +92,39 @@ TEST_F(CoreTest, BoardAnswersAreTakenOnlyForTheSelectedDeviceAfterARequest) {
 
     Select(2, 0); // device level: the answer is dropped
     Core.St.PendDir = 1;
-    Answer("802304" "0100");
+    Answer("802304"
+           "0100");
     EXPECT_EQ(modem.Answers, 0u);
 
     Select(2, 4);
     Core.St.PendDir = 0; // no request yet
-    Answer("802304" "0100");
+    Answer("802304"
+           "0100");
     EXPECT_EQ(modem.Answers, 0u);
 
     Core.St.PendDir = 1;
     Core.St.PendCmd = 1;
-    Answer("802304" "01");      // one byte: "    len<2", neither counted nor decoded
-    Answer("8043" "0100");      // another device than the selected one
-    Answer("802309" "0100");    // a bus address of no slot
+    Answer("802304"
+           "01"); // one byte: "    len<2", neither counted nor decoded
+    Answer("8043"
+           "0100"); // another device than the selected one
+    Answer("802309"
+           "0100"); // a bus address of no slot
     EXPECT_EQ(modem.Answers, 0u);
     EXPECT_TRUE(decoded.isEmpty());
     EXPECT_TRUE(View.Status.isEmpty());
 
-    Answer("802304" "0100");
+    Answer("802304"
+           "0100");
     EXPECT_EQ(modem.Answers, 1u);
     EXPECT_EQ(decoded, (QList<std::pair<quint16, quint8>>{{2, 4}}));
     ASSERT_EQ(View.Status.size(), 1);
-    EXPECT_EQ(View.Status[0], (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена"), 0x008000}));
+    EXPECT_EQ(View.Status[0],
+              (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена"), 0x008000}));
     // The pending command stays: the next equal answer completes it again.
     Core.St.PendDir = 2;
-    Answer("802304" "0100");
+    Answer("802304"
+           "0100");
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда записи исполнена"));
 }
 
@@ -128,11 +137,38 @@ TEST_F(CoreTest, CompletionRules) {
         int Slot;
         bool Completes;
     } cases[] = {
-        {4, 0x15, "8043" "1600", 4, true},  {4, 0x15, "8043" "1700", 4, true}, {4, 0x15, "8043" "1500", 4, true},
-        {4, 0x15, "8043" "0100", 4, false}, {4, 0x16, "8043" "1500", 4, false},
-        {1, 0x15, "8043" "1500", 4, false}, // another slot than the selected one: counted and decoded only
-        {1, 0x01, "8053" "0100", 1, true},
-        {4, 0x01, "8053" "0100", 1, false},
+        {4, 0x15,
+         "8043"
+         "1600",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "1700",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "1500",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "0100",
+         4, false},
+        {4, 0x16,
+         "8043"
+         "1500",
+         4, false},
+        {1, 0x15,
+         "8043"
+         "1500",
+         4, false}, // another slot than the selected one: counted and decoded only
+        {1, 0x01,
+         "8053"
+         "0100",
+         1, true},
+        {4, 0x01,
+         "8053"
+         "0100",
+         1, false},
     };
     for (const auto &c : cases) {
         Select(1, c.CurBrd);
@@ -151,15 +187,18 @@ TEST_F(CoreTest, UnknownBoardsAndFailingDecoders) {
     Select(1, 4);
     Core.St.PendDir = 1;
     Core.St.PendCmd = 3;
-    Answer("8083" "0300"); // receiver filter: only logged, forced
+    Answer("8083"
+           "0300"); // receiver filter: only logged, forced
     EXPECT_TRUE(View.Has(QStringLiteral(" Unknown brd")));
     EXPECT_EQ(Core.Devs.Dev(1).Brds[5].Answers, 1u);
     EXPECT_TRUE(View.Status.isEmpty());
 
     Core.SetBoardDecoder(4, [](quint16, TStructDev &, const QByteArray &, quint8) { return false; });
-    Answer("8043" "0300");
+    Answer("8043"
+           "0300");
     ASSERT_EQ(View.Status.size(), 2);
-    EXPECT_EQ(View.Status[1], (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"),
-                                                           0x000080}));
+    EXPECT_EQ(View.Status[1],
+              (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"),
+                                           0x000080}));
     EXPECT_EQ(Core.St.RWStatusText, QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"));
 }

@@ -175,7 +175,8 @@ TEST_F(E2E, BoardAnswersReachTheirSlot) {
     Second(sim);
     ASSERT_EQ(UsedDevs(), 1);
     int decoded = 0;
-    Core.SetBoardDecoder(4, [&](quint16, TStructDev &, const QByteArray &, quint8) { return ++decoded, true; });
+    Core.SetBoardDecoder(4,
+                         [&](quint16, TStructDev &, const QByteArray &, quint8) { return ++decoded, true; });
     Core.St.CurDev = 1;
     Core.St.CurDevPtr = 1;
     Core.St.CurBrd = 4;

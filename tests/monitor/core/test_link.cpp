@@ -8,8 +8,8 @@ TEST(Framing, CalcCSWorkedValues) {
         const char *Data;
         quint8 CS;
     } cases[] = {
-        {"", 0xFF}, {"000f", 0xF0}, {"616263", 0xD8}, {"ffff01", 0xFE}, {"616263d8", 0x00}, {"004301", 0xBB},
-        {"000311", 0xEB}, {"8003000141 42", 0xF7},
+        {"", 0xFF},         {"000f", 0xF0},   {"616263", 0xD8}, {"ffff01", 0xFE},
+        {"616263d8", 0x00}, {"004301", 0xBB}, {"000311", 0xEB}, {"8003000141 42", 0xF7},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CalcCS(QByteArray::fromHex(c.Data)), c.CS) << c.Data;
@@ -48,7 +48,8 @@ TEST_F(CoreTest, SendToBoardCountsOnTheCurrentRecordOnly) {
     Core.SendToBoard(copy, 4, "\x01");
     EXPECT_EQ(Core.Devs.Dev(2).Brds[4].Requests, 1u);
     EXPECT_EQ(copy.Brds[4].Requests, 0u);
-    EXPECT_EQ(View.Lines().last(), QStringLiteral(" >> 00230401") + QString::number(CalcCS(Bytes("00230401")), 16).toUpper());
+    EXPECT_EQ(View.Lines().last(),
+              QStringLiteral(" >> 00230401") + QString::number(CalcCS(Bytes("00230401")), 16).toUpper());
 }
 
 TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
@@ -76,8 +77,9 @@ TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
         EXPECT_EQ(Core.St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
         if (!c.Queued) {
             QHostAddress p(QString::fromLatin1(c.Peer));
-            EXPECT_EQ(View.Lines(), QStringList{QStringLiteral("  <<Remote ") + QHostAddress(p.toIPv4Address()).toString() +
-                                                u':' + QString::number(c.Port)});
+            EXPECT_EQ(View.Lines(),
+                      QStringList{QStringLiteral("  <<Remote ") + QHostAddress(p.toIPv4Address()).toString() +
+                                  u':' + QString::number(c.Port)});
         }
     }
     EXPECT_EQ(Core.SetCurIP(QStringLiteral("010.001.000.255")), QStringLiteral("10.1.0.255"));
@@ -85,8 +87,8 @@ TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
 
 TEST_F(CoreTest, QueueKeepsSixteenAndLogsTheRest) {
     for (int i = 0; i < 18; ++i)
-        Core.UDPsrvUDPRead(WithCS(Bytes("8003") + QByteArray(1, char(i))), QHostAddress(QStringLiteral("127.0.0.2")),
-                           12348);
+        Core.UDPsrvUDPRead(WithCS(Bytes("8003") + QByteArray(1, char(i))),
+                           QHostAddress(QStringLiteral("127.0.0.2")), 12348);
     EXPECT_EQ(Core.St.RxCount, 16);
     EXPECT_EQ(View.Lines(), (QStringList{QStringLiteral("Udp err ovfl"), QStringLiteral("Udp err ovfl")}));
     View.Log.clear();
@@ -141,7 +143,8 @@ TEST_F(CoreTest, PortFallBackAndAllTaken) {
     EXPECT_EQ(Core.St.SrvPort, base + 1);
     EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1->12348").arg(base + 1));
     ASSERT_EQ(Dlg.Messages.size(), 1);
-    EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Настроенный порт занят, старт программы на порту: %1").arg(base + 1));
+    EXPECT_EQ(Dlg.Messages[0].Text,
+              QStringLiteral("Настроенный порт занят, старт программы на порту: %1").arg(base + 1));
     EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Warning);
     Core.StopUdpServer();
 

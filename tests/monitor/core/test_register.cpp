@@ -3,9 +3,17 @@
 #include "CoreFixture.h"
 
 TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
-    Answer("8003" "0001" "41");
-    Answer("802350" "00" "0101" "42");
-    Answer("802301" "07" "0202" "43"); // ID 7 behind channel 1 of ID 5, upstream port 2: 3,2,1,0,7,0
+    Answer("8003"
+           "0001"
+           "41");
+    Answer("802350"
+           "00"
+           "0101"
+           "42");
+    Answer("802301"
+           "07"
+           "0202"
+           "43"); // ID 7 behind channel 1 of ID 5, upstream port 2: 3,2,1,0,7,0
     const struct {
         int N;
         TRoute Fwd, Id;
@@ -34,7 +42,10 @@ TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
     EXPECT_EQ(Core.Devs.DevPath(3), QStringLiteral("[A] к.2---к.1 [B] к.1---к.2 [C]"));
 
     // A known device keeps its routes and takes a new name and type.
-    Answer("802301" "07" "0209" "4444");
+    Answer("802301"
+           "07"
+           "0209"
+           "4444");
     EXPECT_EQ(Core.Devs.Dev(3).Name, QStringLiteral("DD"));
     EXPECT_EQ(Core.Devs.Dev(3).BType, 9);
     EXPECT_EQ(Core.Devs.Dev(3).UpConn, 2);
@@ -43,8 +54,13 @@ TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
 }
 
 TEST_F(CoreTest, RemoteDeviceOnItsEthernetPortIsAddressedThroughItsIdRoute) {
-    Answer("8003" "0001" "41");
-    Answer("802390" "00" "0001" "45"); // ID 9 behind channel 2, upstream port 0
+    Answer("8003"
+           "0001"
+           "41");
+    Answer("802390"
+           "00"
+           "0001"
+           "45"); // ID 9 behind channel 2, upstream port 0
     const TStructDev &d = Core.Devs.Dev(2);
     EXPECT_EQ(d.FwdRoute, R({3, 2, 0, 9}));
     EXPECT_EQ(d.UpConn, 0);
@@ -61,17 +77,44 @@ TEST_F(CoreTest, RegistrationErrorNumbers) {
         int Err;
         const char *Before; // a line logged before the error, empty for none
     } cases[] = {
-        {false, 0, "802350" "00" "0101", 0, "  MasterDev not found "}, // no root yet: remote path
-        {true, 0, "8003" "00", 1, "    len<2"},
-        {false, 128, "8003" "0001", 2, "   New MAIN Root DEV Add"},
-        {true, 127, "802350" "00" "0101", 3, "    New Root ETH/Ch DEV..."},
-        {true, 0, "80230005" "0101", 4, ""}, // hop 0: an answer through the Ethernet port of a remote device
-        {true, 0, "8004" "0001", 5, ""},        // the root answering with another ID
-        {true, 0, "801050" "00" "0101", 6, ""}, // ID route 0, 5: too short
+        {false, 0,
+         "802350"
+         "00"
+         "0101",
+         0, "  MasterDev not found "}, // no root yet: remote path
+        {true, 0,
+         "8003"
+         "00",
+         1, "    len<2"},
+        {false, 128,
+         "8003"
+         "0001",
+         2, "   New MAIN Root DEV Add"},
+        {true, 127,
+         "802350"
+         "00"
+         "0101",
+         3, "    New Root ETH/Ch DEV..."},
+        {true, 0,
+         "80230005"
+         "0101",
+         4, ""}, // hop 0: an answer through the Ethernet port of a remote device
+        {true, 0,
+         "8004"
+         "0001",
+         5, ""}, // the root answering with another ID
+        {true, 0,
+         "801050"
+         "00"
+         "0101",
+         6, ""}, // ID route 0, 5: too short
     };
     for (const auto &c : cases) {
         Core.Devs.InitAll();
-        if (c.Root) Answer("8003" "0001" "41");
+        if (c.Root)
+            Answer("8003"
+                   "0001"
+                   "41");
         for (int k = 1, n = 0; n < c.Fill && k <= 128; ++k)
             if (Core.Devs.Dev(k).Used == 0) {
                 Core.Devs.Dev(k).Used = 1;
@@ -95,8 +138,12 @@ TEST_F(CoreTest, RegistrationErrorNumbers) {
 }
 
 TEST_F(CoreTest, RefusedRootLeavesNoGhostToProbe) {
-    Answer("8003" "0001" "41");
-    Answer("8004" "0001" "41"); // error 5
+    Answer("8003"
+           "0001"
+           "41");
+    Answer("8004"
+           "0001"
+           "41"); // error 5
     EXPECT_EQ(Core.Devs.Dev(2).Used, 0);
     EXPECT_EQ(Core.Devs.AllocDev(), 2);
 }
@@ -115,7 +162,9 @@ TEST_F(CoreTest, NameFieldRules) {
     };
     for (const auto &c : cases) {
         Core.Devs.InitAll();
-        Core.ParseAnswer(WithCS(Bytes("8003" "0001") + c.Field));
+        Core.ParseAnswer(WithCS(Bytes("8003"
+                                      "0001") +
+                                c.Field));
         EXPECT_EQ(Core.Devs.Dev(1).Name, c.Name) << c.Field.toHex().constData();
     }
 }
@@ -123,13 +172,17 @@ TEST_F(CoreTest, NameFieldRules) {
 TEST_F(CoreTest, RootNameReachesTheAddressButtonAndTheList) {
     Core.St.IPList[3] = QStringLiteral("127.0.0.2");
     Core.St.ButIPCaption = QStringLiteral("127.0.0.2");
-    Answer("8003" "0001" "D1E5F0E2E5F0");
+    Answer("8003"
+           "0001"
+           "D1E5F0E2E5F0");
     EXPECT_EQ(View.IPCaption, QStringLiteral("Сервер"));
     EXPECT_EQ(Core.St.IPNames[3], QStringLiteral("Сервер"));
     EXPECT_EQ(View.Renamed, (QList<quint16>{1}));
     // A shown device below a hidden channel gets no node text.
     Core.Devs.Dev(1).ShowInTree = 0;
-    Answer("8003" "0001" "41");
+    Answer("8003"
+           "0001"
+           "41");
     EXPECT_EQ(View.Renamed.size(), 1);
     EXPECT_EQ(View.IPCaption, QStringLiteral("A"));
 }
@@ -140,17 +193,24 @@ TEST_F(CoreTest, AttributesShowOnlyForTheRequestInFlight) {
     Core.St.PendDev = 1; // the open request went to another device
     Core.St.PendCmd = 1;
     Core.St.PendDir = 1;
-    Answer("802350" "00" "0101" "42");
+    Answer("802350"
+           "00"
+           "0101"
+           "42");
     EXPECT_TRUE(View.Attrs.isEmpty());
 
     Core.St.PendDev = 2;
-    Answer("802350" "00" "0101" "42");
+    Answer("802350"
+           "00"
+           "0101"
+           "42");
     ASSERT_EQ(View.Attrs.size(), 1);
     EXPECT_EQ(View.Attrs[0].Name, QStringLiteral("B"));
     EXPECT_EQ(View.Attrs[0].IdIndex, 4);
     EXPECT_TRUE(View.Attrs[0].Opened);
     EXPECT_EQ(View.Attrs[0].DevPathText, QStringLiteral("[A] к.2---к.1 [B]"));
-    EXPECT_EQ(View.Status.last(), (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Атрибуты прочитаны"), 0x008000}));
+    EXPECT_EQ(View.Status.last(),
+              (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Атрибуты прочитаны"), 0x008000}));
     EXPECT_EQ(Core.St.PendDev, 0);
     EXPECT_EQ(Core.St.PendCmd, 0);
 
@@ -158,7 +218,10 @@ TEST_F(CoreTest, AttributesShowOnlyForTheRequestInFlight) {
     Core.St.PendDev = 2;
     Core.St.PendCmd = 2;
     Core.St.PendDir = 2;
-    Answer("802350" "00" "0101" "42");
+    Answer("802350"
+           "00"
+           "0101"
+           "42");
     EXPECT_FALSE(View.Attrs.last().Opened);
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Атрибуты записаны"));
 }

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray H(const char *Hex) { return QByteArray::fromHex(Hex); }
-QByteArray CS(const QByteArray &D) { return D + QByteArray(1, char(SimChecksum(D))); }
+QByteArray H(const char *Hex) {
+    return QByteArray::fromHex(Hex);
+}
+QByteArray CS(const QByteArray &D) {
+    return D + QByteArray(1, char(SimChecksum(D)));
+}
 
 // Root 3 "A"; ID 5 "B" behind its channel 2 (upstream 3); ID 7 "C" behind channel 1 of that one
 // (upstream 2); ID 9 behind channel 3 of the root on its Ethernet port.
@@ -44,21 +48,43 @@ TEST(DevSim, AnswersByRoute) {
         const char *Request; // without checksum
         const char *Answer;  // without checksum, empty for none
     } cases[] = {
-        {"000f", "8003" "000141"},                      // root probe
-        {"0003", "8003" "000141"},                      // open request of the root
-        {"0023f000", "802350" "00" "030142"},           // probe into channel 2: ID 5 answers
-        {"00235000", "802350" "00" "030142"},           // open request of ID 5
-        {"0023010f", "80230107" "0201" "43"},           // probe into channel 1 of ID 5
-        {"00230107", "80230107" "0201" "43"},           // ID 7 open request: 3,2,1,0,7,0
-        {"0033f000", "803390" "00" "0001c4"},           // probe into channel 3: ID 9 on Ethernet
-        {"0043" "01", "8043" "0100aa"},                 // root modem board
-        {"002305" "01", "802305" "01"},                 // board 5 of ID 5 at 3,2,5
-        {"0013f000", ""},                               // nobody behind channel 1 of the root
-        {"002300f000", ""},                             // nobody behind the Ethernet port of ID 5
-        {"0004", ""},                                   // another first ID
-        {"0063" "01", ""},                              // no board at bus address 6
-        {"0003" "ee", ""},                              // unknown device command
-        {"8003", ""},                                   // not a request
+        {"000f", "8003"
+                 "000141"}, // root probe
+        {"0003", "8003"
+                 "000141"}, // open request of the root
+        {"0023f000", "802350"
+                     "00"
+                     "030142"}, // probe into channel 2: ID 5 answers
+        {"00235000", "802350"
+                     "00"
+                     "030142"}, // open request of ID 5
+        {"0023010f", "80230107"
+                     "0201"
+                     "43"}, // probe into channel 1 of ID 5
+        {"00230107", "80230107"
+                     "0201"
+                     "43"}, // ID 7 open request: 3,2,1,0,7,0
+        {"0033f000", "803390"
+                     "00"
+                     "0001c4"}, // probe into channel 3: ID 9 on Ethernet
+        {"0043"
+         "01",
+         "8043"
+         "0100aa"}, // root modem board
+        {"002305"
+         "01",
+         "802305"
+         "01"},             // board 5 of ID 5 at 3,2,5
+        {"0013f000", ""},   // nobody behind channel 1 of the root
+        {"002300f000", ""}, // nobody behind the Ethernet port of ID 5
+        {"0004", ""},       // another first ID
+        {"0063"
+         "01",
+         ""}, // no board at bus address 6
+        {"0003"
+         "ee",
+         ""},         // unknown device command
+        {"8003", ""}, // not a request
     };
     for (const auto &c : cases) {
         const QList<QByteArray> a = sim.Answer(CS(H(c.Request)));
@@ -74,16 +100,42 @@ TEST(DevSim, AnswersByRoute) {
 
 TEST(DevSim, NetworkReadWriteAndNewIds) {
     TDevSim sim(Chain(), QHostAddress::LocalHost);
-    EXPECT_EQ(sim.Answer(CS(H("000311")))[0].toHex(),
-              CS(H("8003" "11" "12ab" "0100" "0a000005" "ffffff00" "0a000001" "00000000" "7075626c6963")).toHex());
+    EXPECT_EQ(sim.Answer(CS(H("000311")))[0].toHex(), CS(H("8003"
+                                                           "11"
+                                                           "12ab"
+                                                           "0100"
+                                                           "0a000005"
+                                                           "ffffff00"
+                                                           "0a000001"
+                                                           "00000000"
+                                                           "7075626c6963"))
+                                                          .toHex());
     // Without SNMP fields the answer ends after the gateway.
-    EXPECT_EQ(sim.Answer(CS(H("00235000" "11")))[0].size(), 1 + 3 + 17 + 1);
+    EXPECT_EQ(sim.Answer(CS(H("00235000"
+                              "11")))[0]
+                  .size(),
+              1 + 3 + 17 + 1);
     // A write is taken and echoed.
-    const QByteArray w = H("000311" "3456" "0a00" "0a000006" "ffff0000" "0a0000fe" "0a000009") + "abc";
+    const QByteArray w = H("000311"
+                           "3456"
+                           "0a00"
+                           "0a000006"
+                           "ffff0000"
+                           "0a0000fe"
+                           "0a000009") +
+                         "abc";
     EXPECT_EQ(sim.Answer(CS(w))[0].toHex(), CS(H("8003") + w.mid(2)).toHex());
     EXPECT_EQ(sim.Chain.Devices[0].Net.Vlan, 10);
     // A new ID: the device answers from its new route and no longer from the old one.
-    EXPECT_EQ(sim.Answer(CS(H("00235000" "08" "4e")))[0].toHex(), CS(H("802380" "00" "0301" "4e")).toHex());
+    EXPECT_EQ(sim.Answer(CS(H("00235000"
+                              "08"
+                              "4e")))[0]
+                  .toHex(),
+              CS(H("802380"
+                   "00"
+                   "0301"
+                   "4e"))
+                  .toHex());
     EXPECT_TRUE(sim.Answer(CS(H("00235000"))).isEmpty());
     EXPECT_FALSE(sim.Answer(CS(H("00238000"))).isEmpty());
     EXPECT_EQ(sim.Chain.Devices[1].Name, QStringLiteral("N"));
@@ -120,7 +172,8 @@ TEST(DevSim, PresetAndJsonChains) {
 
     QString err;
     const TSimChain j = TSimChain::FromJson(R"({"id": 3, "name": "Блок А", "boards": {"4": "0102"},
-        "children": {"2": {"id": 5, "name": "Б", "up": 1, "snmp": false, "ip": "10.0.0.7"}}})", err);
+        "children": {"2": {"id": 5, "name": "Б", "up": 1, "snmp": false, "ip": "10.0.0.7"}}})",
+                                            err);
     ASSERT_EQ(j.Devices.size(), 2) << err.toStdString();
     EXPECT_EQ(j.Devices[0].Child[2], 1);
     EXPECT_EQ(j.Devices[0].Boards.at(4), H("0102"));

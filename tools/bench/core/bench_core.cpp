@@ -58,10 +58,16 @@ void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug) {
     State.counters["answers/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
 }
 
-const QByteArray BoardAnswer = WithCS(QByteArray::fromHex("802304" "15") + QByteArray(40, '\x11'));
-const QByteArray IdentAnswer = WithCS(QByteArray::fromHex("802350" "00" "0101") + QByteArray(32, 'N'));
-const QByteArray NetAnswer =
-    WithCS(QByteArray::fromHex("8003" "1112ab64000a000005ffffff000a0000010a000009") + "public");
+const QByteArray BoardAnswer = WithCS(QByteArray::fromHex("802304"
+                                                          "15") +
+                                      QByteArray(40, '\x11'));
+const QByteArray IdentAnswer = WithCS(QByteArray::fromHex("802350"
+                                                          "00"
+                                                          "0101") +
+                                      QByteArray(32, 'N'));
+const QByteArray NetAnswer = WithCS(QByteArray::fromHex("8003"
+                                                        "1112ab64000a000005ffffff000a0000010a000009") +
+                                    "public");
 const QByteArray BadCS = QByteArray::fromHex("80230415000000");
 } // namespace
 
@@ -80,7 +86,8 @@ static void Drain16(benchmark::State &State) {
             b.Core.UDPsrvUDPRead(BoardAnswer, peer, DevPort);
         b.Core.TimerRecvTimer();
     }
-    State.counters["answers/s"] = benchmark::Counter(16.0 * double(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["answers/s"] =
+        benchmark::Counter(16.0 * double(State.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Drain16);
 

@@ -34,7 +34,8 @@ int main(int argc, char **argv) {
     const QHostAddress addr(QStringLiteral("127.0.9.2"));
     TDevSim sim(TSimChain::Preset(count), addr);
     if (!sim.Start()) {
-        std::fprintf(stderr, "bench_discovery: cannot bind the simulator at %s:12348\n", qPrintable(addr.toString()));
+        std::fprintf(stderr, "bench_discovery: cannot bind the simulator at %s:12348\n",
+                     qPrintable(addr.toString()));
         return 1;
     }
     TCountView view;
