@@ -57,12 +57,12 @@ int main(int argc, char **argv) {
     watch.start(5);
     app.exec();
     const double secs = double(t.elapsed()) / 1000.0;
-    // The probe that found the last device was sent at the last full second of the tick count.
     const int probes = view.Probes;
     std::printf("devices discovered      %d of %d\n", view.Added, count);
     std::printf("probes sent             %d\n", probes);
     std::printf("time to discover        %.3f s\n", secs);
     std::printf("pacing (probes x 1 s)   %d.000 s\n", probes);
     std::printf("ratio                   %.4f\n", probes ? secs / probes : 0.0);
+    std::printf("device table            %zu bytes before texts\n", sizeof(TDevModel));
     return view.Added >= count ? 0 : 1;
 }
