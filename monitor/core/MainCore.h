@@ -78,7 +78,7 @@ public:
     void TimerCommonTimer();
     void AutoFindStep();
 
-    // The selection-dependent part of the device model.
+    // The device model routines that depend on the selection.
     void UpdateDevName(int DevN, const TStructDev &Rec);
     void ShowBoardPanel(int DevN, int Slot);
     bool AutoReadAllowed() const;
