@@ -1,0 +1,85 @@
+#include "MonitorLink.h"
+
+#include "uStrUtils.h"
+
+quint8 CalcCS(const QByteArray &Data) {
+    quint32 s = 0;
+    for (const char c : Data)
+        s += quint8(c);
+    s = (s >> 24) + ((s >> 16) & 0xFF) + ((s >> 8) & 0xFF) + (s & 0xFF);
+    if ((s >> 8) & 0xFF) s = ((s >> 8) & 0xFF) + (s & 0xFF);
+    if ((s >> 8) & 0xFF) s = ((s >> 8) & 0xFF) + (s & 0xFF);
+    return quint8(255 - (s & 0xFF));
+}
+
+QByteArray DevRequest(const TRoute &IdRoute, const QByteArray &Payload) {
+    TRoute r = IdRoute;
+    r.append('\0');
+    return QByteArray(1, '\0') + PackRoute(r) + Payload;
+}
+
+QByteArray BoardRequest(const TRoute &FwdRoute, quint8 BusAddr, const QByteArray &Payload) {
+    TRoute r = FwdRoute;
+    r.append(char(BusAddr));
+    return QByteArray(1, '\0') + PackRoute(r) + Payload;
+}
+
+QByteArray ProbeRequest(const TRoute &Prefix) {
+    TRoute r = Prefix;
+    r.append('\x0F');
+    r.append('\0');
+    return QByteArray(1, '\0') + PackRoute(r);
+}
+
+TAnswerScan ScanAnswer(const QByteArray &Data) {
+    TAnswerScan a;
+    if (Data.size() < 3 || quint8(Data[0]) != 0x80) return a;
+    if (CalcCS(Data) != 0) {
+        a.Kind = TAnswerScan::BadCS;
+        return a;
+    }
+    const QByteArrayView body(Data.constData() + 1, Data.size() - 2);
+    const qsizetype count = 2 * body.size() + 1;
+    // The nibble list: a 0 in front, then the low and the high nibble of each byte.
+    const auto nib = [&](qsizetype i) -> quint8 {
+        if (i == 1) return 0;
+        const quint8 b = quint8(body[(i - 2) / 2]);
+        return (i % 2 == 0) ? (b & 0x0F) : (b >> 4);
+    };
+    for (qsizetype i = 3; i <= count; ++i) {
+        const quint8 e = nib(i);
+        const bool dev = e == 0 && nib(i - 2) == 0;
+        const bool brd = !dev && e > 3 && nib(i - 1) != 0;
+        if (!dev && !brd) continue;
+        a.Kind = dev ? TAnswerScan::Device : TAnswerScan::Board;
+        a.Pos = int(i);
+        a.Route.reserve(i - 1);
+        for (qsizetype j = 2; j <= i; ++j)
+            a.Route.append(char(nib(j)));
+        a.RouteBytes = int(i / 2);
+        a.Payload = QByteArray(body.constData() + a.RouteBytes, body.size() - a.RouteBytes);
+        if (brd) a.Addr = e;
+        return a;
+    }
+    a.Kind = TAnswerScan::NoRoute;
+    return a;
+}
+
+TSecretSpan CommunityInAnswer(const TAnswerScan &Scan) {
+    if (Scan.Kind != TAnswerScan::Device || Scan.Payload.size() <= SnmpCommOffset ||
+        quint8(Scan.Payload[0]) != 0x11)
+        return {};
+    return {1 + Scan.RouteBytes + SnmpCommOffset, Scan.Payload.size() - SnmpCommOffset};
+}
+
+QByteArray MaskedHex(const QByteArray &Data, TSecretSpan Span) {
+    QByteArray h;
+    StrToHex(Data, h);
+    const qsizetype from = qBound<qsizetype>(0, Span.From, Data.size());
+    const qsizetype len = qBound<qsizetype>(0, Span.Len, Data.size() - from);
+    for (qsizetype i = from; i < from + len; ++i) {
+        h[2 * i] = '*';
+        h[2 * i + 1] = '*';
+    }
+    return h;
+}

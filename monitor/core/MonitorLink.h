@@ -1,0 +1,37 @@
+// The frame of requests and answers: the checksum, the route nibble scan of an answer, and the
+// hex texts of the diagnostic log with the SNMP community masked.
+#pragma once
+
+#include "Devs.h"
+
+#include <QByteArray>
+#include <QString>
+
+quint8 CalcCS(const QByteArray &Data);
+
+// The device-level, board and discovery requests: $00, the packed route, the payload.
+QByteArray DevRequest(const TRoute &IdRoute, const QByteArray &Payload = {});
+QByteArray BoardRequest(const TRoute &FwdRoute, quint8 BusAddr, const QByteArray &Payload);
+QByteArray ProbeRequest(const TRoute &Prefix);
+
+// What the nibble scan of one answer datagram found.
+struct TAnswerScan {
+    enum TKind { Rejected, BadCS, NoRoute, Device, Board };
+    TKind Kind = Rejected;
+    int Pos = 0;        // the position i where the scan stopped (1-based in the nibble list)
+    TRoute Route;       // the answer route, the nibbles 2..i
+    quint8 Addr = 0;    // a board answer's bus address
+    int RouteBytes = 0; // bytes of the datagram after $80 that the route occupies
+    QByteArray Payload; // the bytes after the route, without the checksum
+};
+TAnswerScan ScanAnswer(const QByteArray &Data);
+
+// Where a network answer or request carries the SNMP community, a secret of the device.
+struct TSecretSpan {
+    qsizetype From = 0;
+    qsizetype Len = 0;
+};
+inline constexpr int SnmpCommOffset = 21;
+TSecretSpan CommunityInAnswer(const TAnswerScan &Scan);
+// Upper-case hex, two digits a byte, with the bytes of Span shown as "**".
+QByteArray MaskedHex(const QByteArray &Data, TSecretSpan Span = {});

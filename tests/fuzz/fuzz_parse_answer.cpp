@@ -1,0 +1,88 @@
+// libFuzzer target: any datagram, or a run of datagrams, through the receive queue and the answer
+// parser, on a fresh core in one of a few states (empty, a registered chain, a board selected with
+// a request made, debug mode). Nothing may crash or reach undefined behaviour.
+#include "MainCore.h"
+
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+class TNullView : public IMonitorView {
+public:
+    void SetRWStatus(const QString &, quint32) override {}
+    void AddLogLine(const QString &) override {}
+    void SetStatusPanel(int, const QString &) override {}
+    void SetLabAns(const QString &) override {}
+    void SetIPButtonCaption(const QString &) override {}
+    void DevAdded(quint16) override {}
+    void DevRenamed(quint16) override {}
+    void ShowBoardPanel(const TBoardPanelView &) override {}
+    void SetAutoReadBox(bool) override {}
+    void ShowDevAttrs(const TDevAttrsView &) override {}
+    void ShowDevNet(const TDevNetView &) override {}
+    void AutoRead() override {}
+};
+
+QByteArray WithCS(QByteArray D) {
+    D.append(char(CalcCS(D)));
+    return D;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+    if (Size == 0) return 0;
+    TNullView view;
+    TScriptedDialogs dlg;
+    const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    TMonitorCore core(view, dlg, clock);
+    const uint8_t mode = Data[0];
+    const QByteArray in(reinterpret_cast<const char *>(Data + 1), qsizetype(Size - 1));
+    core.SetCurIP(QStringLiteral("127.0.0.2"));
+    core.St.DebugMode = mode & 1;
+    if (mode & 2) {
+        core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
+        core.ParseAnswer(WithCS(QByteArray::fromHex("8023500001014142")));
+    }
+    if (mode & 4) {
+        core.St.CurDev = core.St.CurDevPtr = 1 + (mode >> 5 & 1);
+        core.St.CurBrd = core.St.CurBrdPtr = 4;
+        core.St.PendDir = 1 + (mode >> 6 & 1);
+        core.St.PendCmd = 0x15;
+        core.St.PendDev = quint16(core.St.CurDev);
+    }
+    if (mode & 8) {
+        // A decoder that reads the payload with its length checked, and fails on short ones.
+        core.SetBoardDecoder(4, [](quint16, TStructDev &D, const QByteArray &P, quint8 S) {
+            if (P.size() < 3) return false;
+            D.Brds[S].Info[1] = quint8(P[2]);
+            return true;
+        });
+    }
+    const QHostAddress peer(QStringLiteral("127.0.0.2"));
+    if (mode & 16) {
+        // The input as one datagram of up to 8192 bytes.
+        core.UDPsrvUDPRead(in.left(MaxDatagram), peer, DevPort);
+    } else {
+        // A run of datagrams, each a length byte and its bytes, through the queue of 16.
+        qsizetype i = 0;
+        while (i < in.size()) {
+            const qsizetype len = quint8(in[i++]);
+            core.UDPsrvUDPRead(in.mid(i, len), peer, DevPort);
+            i += len;
+        }
+    }
+    try {
+        core.TimerRecvTimer();
+    } catch (const EMonitorError &) {
+        // The program's own checked errors are fine: they reach the error box.
+    }
+    for (int t = 0; t < 20; ++t)
+        core.TimerCommonTimer();
+    return 0;
+}

@@ -1,0 +1,204 @@
+// Answer parsing: the nibble scan, the answer text, and the dispatch to devices and boards.
+#include "CoreFixture.h"
+
+TEST(Scan, WorkedNibbleScans) {
+    const struct {
+        const char *Route; // the bytes after $80, before the payload
+        TAnswerScan::TKind Kind;
+        int Pos;
+        const char *RouteText;
+        quint8 Addr;
+        int Bytes;
+    } cases[] = {
+        {"03", TAnswerScan::Device, 3, ".3.0", 0, 1},
+        {"43", TAnswerScan::Board, 3, ".3.4", 4, 1},
+        {"235000", TAnswerScan::Device, 6, ".3.2.0.5.0", 0, 3},
+        {"2304", TAnswerScan::Board, 4, ".3.2.4", 4, 2},
+        {"137000", TAnswerScan::Device, 6, ".3.1.0.7.0", 0, 3},
+    };
+    for (const auto &c : cases) {
+        const QByteArray d = WithCS(Bytes("80") + Bytes(c.Route) + Bytes("abcd"));
+        const TAnswerScan a = ScanAnswer(d);
+        EXPECT_EQ(a.Kind, c.Kind) << c.Route;
+        EXPECT_EQ(a.Pos, c.Pos) << c.Route;
+        EXPECT_EQ(RouteToText(a.Route), QString::fromLatin1(c.RouteText));
+        EXPECT_EQ(a.Addr, c.Addr);
+        EXPECT_EQ(a.RouteBytes, c.Bytes);
+        EXPECT_EQ(a.Payload, Bytes("abcd")) << c.Route;
+    }
+    EXPECT_EQ(ScanAnswer(Bytes("8003")).Kind, TAnswerScan::Rejected);
+    EXPECT_EQ(ScanAnswer(WithCS(Bytes("0003"))).Kind, TAnswerScan::Rejected);
+    EXPECT_EQ(ScanAnswer(Bytes("800300")).Kind, TAnswerScan::BadCS);
+    EXPECT_EQ(ScanAnswer(WithCS(Bytes("8011"))).Kind, TAnswerScan::NoRoute);
+}
+
+TEST_F(CoreTest, DeviceAnswerOfTheWorkedExample) {
+    Core.St.DebugMode = true;
+    Core.ParseAnswer(Bytes("800300014142f7"));
+    ASSERT_EQ(Core.Devs.Dev(1).Used, 1);
+    EXPECT_EQ(Core.Devs.Dev(1).Name, QStringLiteral("AB"));
+    EXPECT_EQ(Core.Devs.Dev(1).BType, 1);
+    const QStringList l = View.Lines();
+    EXPECT_EQ(l.value(0), QStringLiteral("<< GET inf [7] 800300014142F7"));
+    EXPECT_EQ(l.value(1), QStringLiteral(" ID_Route:.3.0 j=3"));
+    EXPECT_EQ(l.value(2), QStringLiteral(" DevRoute:\".3 ID:3 Brd:0  Data:00014142"));
+    EXPECT_TRUE(View.Has(QStringLiteral("  GetInfDEV Route:  .3 CMD=0x00")));
+    EXPECT_EQ(View.LabAns, QStringLiteral("Ответ: [10:20:30] 800300014142F7  R:.3.0 "));
+}
+
+TEST_F(CoreTest, RejectedDatagramsLeaveTheirLinesAndTheAnswerText) {
+    const struct {
+        const char *Data;
+        bool AddCS;
+        const char *Line; // besides the received line; empty for none
+        bool Forced;
+    } cases[] = {
+        {"800300014142f6", false, "   cs err", true},
+        {"00030001", true, "", false},
+        {"80ff", false, "", false},
+        {"8011", true, "  Route not found", false},
+        {"8003", true, "  GetInfDev Err:1", true},
+    };
+    for (const auto &c : cases) {
+        for (bool debug : {false, true}) {
+            View.Log.clear();
+            Core.St.DebugMode = debug;
+            const QByteArray d = c.AddCS ? WithCS(Bytes(c.Data)) : Bytes(c.Data);
+            Core.ParseAnswer(d);
+            const QStringList l = View.Lines();
+            EXPECT_TRUE(l.value(0).startsWith(QStringLiteral("<< GET inf [")));
+            if (*c.Line) {
+                EXPECT_EQ(l.contains(QString::fromLatin1(c.Line)), debug || c.Forced) << c.Data;
+            }
+            if (!debug) {
+                EXPECT_EQ(l.size(), *c.Line && c.Forced ? 2 : 1) << c.Data;
+            }
+            EXPECT_TRUE(View.LabAns.startsWith(QStringLiteral("Ответ: [10:20:30] ") +
+                                               QString::fromLatin1(d.toHex().toUpper()) +
+                                               QStringLiteral("  R:")));
+            EXPECT_EQ(Core.Devs.Dev(1).Used, 0);
+        }
+    }
+}
+
+TEST_F(CoreTest, BoardAnswersAreTakenOnlyForTheSelectedDeviceAfterARequest) {
+    TwoLevels();
+    QList<std::pair<quint16, quint8>> decoded;
+    Core.SetBoardDecoder(4, [&](quint16 n, TStructDev &, const QByteArray &, quint8 s) {
+        decoded.append({n, s});
+        return true;
+    });
+    const TBRDS &modem = Core.Devs.Dev(2).Brds[4];
+
+    Select(2, 0); // device level: the answer is dropped
+    Core.St.PendDir = 1;
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(modem.Answers, 0u);
+
+    Select(2, 4);
+    Core.St.PendDir = 0; // no request yet
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(modem.Answers, 0u);
+
+    Core.St.PendDir = 1;
+    Core.St.PendCmd = 1;
+    Answer("802304"
+           "01"); // one byte: "    len<2", neither counted nor decoded
+    Answer("8043"
+           "0100"); // another device than the selected one
+    Answer("802309"
+           "0100"); // a bus address of no slot
+    EXPECT_EQ(modem.Answers, 0u);
+    EXPECT_TRUE(decoded.isEmpty());
+    EXPECT_TRUE(View.Status.isEmpty());
+
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(modem.Answers, 1u);
+    EXPECT_EQ(decoded, (QList<std::pair<quint16, quint8>>{{2, 4}}));
+    ASSERT_EQ(View.Status.size(), 1);
+    EXPECT_EQ(View.Status[0],
+              (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена"), 0x008000}));
+    // The pending command stays: the next equal answer completes it again.
+    Core.St.PendDir = 2;
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда записи исполнена"));
+}
+
+TEST_F(CoreTest, CompletionRules) {
+    TwoLevels();
+    const struct {
+        int CurBrd;
+        int PendCmd;
+        const char *Answer;
+        int Slot;
+        bool Completes;
+    } cases[] = {
+        {4, 0x15,
+         "8043"
+         "1600",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "1700",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "1500",
+         4, true},
+        {4, 0x15,
+         "8043"
+         "0100",
+         4, false},
+        {4, 0x16,
+         "8043"
+         "1500",
+         4, false},
+        {1, 0x15,
+         "8043"
+         "1500",
+         4, false}, // another slot than the selected one: counted and decoded only
+        {1, 0x01,
+         "8053"
+         "0100",
+         1, true},
+        {4, 0x01,
+         "8053"
+         "0100",
+         1, false},
+    };
+    for (const auto &c : cases) {
+        Select(1, c.CurBrd);
+        Core.St.PendDir = 1;
+        Core.St.PendCmd = quint8(c.PendCmd);
+        View.Status.clear();
+        const quint32 before = Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers;
+        Answer(c.Answer);
+        EXPECT_EQ(View.Status.size(), c.Completes ? 1 : 0) << c.Answer << " brd " << c.CurBrd;
+        EXPECT_EQ(Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers, before + 1) << c.Answer;
+    }
+}
+
+TEST_F(CoreTest, UnknownBoardsAndFailingDecoders) {
+    TwoLevels();
+    Select(1, 4);
+    Core.St.PendDir = 1;
+    Core.St.PendCmd = 3;
+    Answer("8083"
+           "0300"); // receiver filter: only logged, forced
+    EXPECT_TRUE(View.Has(QStringLiteral(" Unknown brd")));
+    EXPECT_EQ(Core.Devs.Dev(1).Brds[5].Answers, 1u);
+    EXPECT_TRUE(View.Status.isEmpty());
+
+    Core.SetBoardDecoder(4, [](quint16, TStructDev &, const QByteArray &, quint8) { return false; });
+    Answer("8043"
+           "0300");
+    ASSERT_EQ(View.Status.size(), 2);
+    EXPECT_EQ(View.Status[1],
+              (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"),
+                                           0x000080}));
+    EXPECT_EQ(Core.St.RWStatusText, QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"));
+}

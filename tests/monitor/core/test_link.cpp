@@ -1,0 +1,163 @@
+// Framing, the send routines, the UDP endpoint, its peer filter and the receive queue.
+#include "CoreFixture.h"
+
+#include <QUdpSocket>
+
+TEST(Framing, CalcCSWorkedValues) {
+    const struct {
+        const char *Data;
+        quint8 CS;
+    } cases[] = {
+        {"", 0xFF},         {"000f", 0xF0},   {"616263", 0xD8}, {"ffff01", 0xFE},
+        {"616263d8", 0x00}, {"004301", 0xBB}, {"000311", 0xEB}, {"8003000141 42", 0xF7},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CalcCS(QByteArray::fromHex(c.Data)), c.CS) << c.Data;
+    // Appending the checksum makes any data with a non-zero sum check to 0.
+    for (const char *d : {"01", "fe", "ffffffff", "8003000141"})
+        EXPECT_EQ(CalcCS(WithCS(QByteArray::fromHex(d))), 0) << d;
+    // A long run carries through every fold.
+    EXPECT_EQ(CalcCS(WithCS(QByteArray(70000, '\xFF'))), 0);
+}
+
+TEST(Framing, RequestsOfTheWorkedExamples) {
+    const TRoute three(1, '\3');
+    EXPECT_EQ(WithCS(ProbeRequest({})).toHex(), "000ff0");
+    EXPECT_EQ(WithCS(BoardRequest(three, 4, "\x01")).toHex(), "004301bb");
+    EXPECT_EQ(WithCS(DevRequest(three, "\x11")).toHex(), "000311eb");
+    // An odd route carries a 0 element in the high nibble of its last byte.
+    EXPECT_EQ(BoardRequest(TRoute("\3\2", 2), 4, {}).toHex(), "002304");
+}
+
+TEST_F(CoreTest, SendsAreAlwaysLoggedEvenWithTheServerStopped) {
+    Core.SendPacketCS({});
+    Core.SendPacketCS(ProbeRequest({}));
+    EXPECT_EQ(View.Lines(), (QStringList{QStringLiteral(" >> FF"), QStringLiteral(" >> 000FF0")}));
+    EXPECT_TRUE(View.Log[0].startsWith(QStringLiteral("[10:20:30] ")));
+}
+
+TEST_F(CoreTest, SendToBoardCountsOnTheCurrentRecordOnly) {
+    TwoLevels();
+    View.Log.clear();
+    Core.SendToBoard(Core.Devs.Dev(1), 0, "\x01");
+    EXPECT_TRUE(View.Log.isEmpty()); // slot 0: nothing sent, logged or counted
+    Core.SendToBoard(Core.Devs.Dev(1), 4, "\x01");
+    EXPECT_EQ(Core.Devs.Dev(1).Brds[4].Requests, 0u); // no current record yet
+    Select(2, 4);
+    TStructDev copy = Core.Devs.Dev(2);
+    Core.SendToBoard(copy, 4, "\x01");
+    EXPECT_EQ(Core.Devs.Dev(2).Brds[4].Requests, 1u);
+    EXPECT_EQ(copy.Brds[4].Requests, 0u);
+    EXPECT_EQ(View.Lines().last(),
+              QStringLiteral(" >> 00230401") + QString::number(CalcCS(Bytes("00230401")), 16).toUpper());
+}
+
+TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
+    Core.St.DebugMode = true;
+    const QByteArray d = Bytes("800300014142f7");
+    const struct {
+        const char *CurIP;
+        const char *Peer;
+        quint16 Port;
+        bool Queued;
+    } cases[] = {
+        {"127.0.0.2", "127.0.0.2", 12348, true},
+        {"127.0.0.2", "::ffff:127.0.0.2", 12348, true}, // a dual-stack report of the same address
+        {"127.0.0.2", "127.0.0.2", 12349, false},
+        {"127.0.0.2", "127.0.0.3", 12348, false},
+        {"010.001.000.255", "10.1.0.255", 12348, true},
+        {"1.2.3.4.", "1.2.3.4", 12348, true},
+        {"127.0.0.3", "127.0.0.2", 12348, false}, // after the switch, the old address is dropped
+    };
+    for (const auto &c : cases) {
+        Core.St.RxCount = 0;
+        View.Log.clear();
+        Core.SetCurIP(QString::fromLatin1(c.CurIP));
+        Core.UDPsrvUDPRead(d, QHostAddress(QString::fromLatin1(c.Peer)), c.Port);
+        EXPECT_EQ(Core.St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
+        if (!c.Queued) {
+            QHostAddress p(QString::fromLatin1(c.Peer));
+            EXPECT_EQ(View.Lines(),
+                      QStringList{QStringLiteral("  <<Remote ") + QHostAddress(p.toIPv4Address()).toString() +
+                                  u':' + QString::number(c.Port)});
+        }
+    }
+    EXPECT_EQ(Core.SetCurIP(QStringLiteral("010.001.000.255")), QStringLiteral("10.1.0.255"));
+}
+
+TEST_F(CoreTest, QueueKeepsSixteenAndLogsTheRest) {
+    for (int i = 0; i < 18; ++i)
+        Core.UDPsrvUDPRead(WithCS(Bytes("8003") + QByteArray(1, char(i))),
+                           QHostAddress(QStringLiteral("127.0.0.2")), 12348);
+    EXPECT_EQ(Core.St.RxCount, 16);
+    EXPECT_EQ(View.Lines(), (QStringList{QStringLiteral("Udp err ovfl"), QStringLiteral("Udp err ovfl")}));
+    View.Log.clear();
+    Core.TimerRecvTimer();
+    EXPECT_EQ(Core.St.RxCount, 0);
+    QStringList got = View.Lines().filter(QStringLiteral("<< GET inf"));
+    ASSERT_EQ(got.size(), 16);
+    for (int i = 0; i < 16; ++i) // oldest first
+        EXPECT_TRUE(got[i].contains(QStringLiteral("8003%1").arg(i, 2, 16, QLatin1Char('0')).toUpper())) << i;
+}
+
+TEST_F(CoreTest, DrainEndsEmptyWhenOneAnswerRaises) {
+    TwoLevels();
+    Select(1, 4);
+    Core.St.PendDir = 1;
+    int calls = 0;
+    Core.SetBoardDecoder(4, [&](quint16, TStructDev &, const QByteArray &P, quint8) -> bool {
+        ++calls;
+        if (quint8(P[0]) == 0xEE) throw ERangeError(QStringLiteral("boom"));
+        return true;
+    });
+    const QHostAddress peer(QStringLiteral("127.0.0.2"));
+    Core.UDPsrvUDPRead(WithCS(Bytes("8043ee00")), peer, 12348);
+    Core.UDPsrvUDPRead(WithCS(Bytes("80430100")), peer, 12348);
+    EXPECT_THROW(Core.TimerRecvTimer(), ERangeError);
+    EXPECT_EQ(Core.St.RxCount, 0);
+    EXPECT_EQ(calls, 2); // the answer behind the failing one is still parsed
+    Core.TimerRecvTimer();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CoreTest, PortFallBackAndAllTaken) {
+    Core.LocalAddress = QHostAddress(QStringLiteral("127.0.0.1"));
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    const quint16 base = probe.localPort();
+    probe.close();
+
+    Core.St.SrvPort = base;
+    Core.StartUdpServer();
+    EXPECT_TRUE(Core.UdpActive());
+    EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1->12348").arg(base));
+    EXPECT_TRUE(Dlg.Messages.isEmpty());
+    EXPECT_EQ(View.IPCaption, QStringLiteral("127.0.0.2"));
+    Core.StopUdpServer();
+    EXPECT_FALSE(Core.UdpActive());
+    EXPECT_EQ(View.Panels[2], QStringLiteral("UDP сервер остановлен"));
+
+    QUdpSocket taken[4];
+    ASSERT_TRUE(taken[0].bind(QHostAddress(QStringLiteral("127.0.0.1")), base));
+    Core.StartUdpServer();
+    EXPECT_EQ(Core.St.SrvPort, base + 1);
+    EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1->12348").arg(base + 1));
+    ASSERT_EQ(Dlg.Messages.size(), 1);
+    EXPECT_EQ(Dlg.Messages[0].Text,
+              QStringLiteral("Настроенный порт занят, старт программы на порту: %1").arg(base + 1));
+    EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Warning);
+    Core.StopUdpServer();
+
+    Core.St.SrvPort = base;
+    for (int i = 1; i < 4; ++i)
+        ASSERT_TRUE(taken[i].bind(QHostAddress(QStringLiteral("127.0.0.1")), quint16(base + i)));
+    Dlg.Messages.clear();
+    Core.StartUdpServer();
+    EXPECT_FALSE(Core.UdpActive());
+    EXPECT_EQ(Core.St.SrvPort, base);
+    EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1 занят").arg(base));
+    ASSERT_EQ(Dlg.Messages.size(), 1);
+    EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Порты заняты %1..%2").arg(base).arg(base + 3));
+    Core.SendPacketCS({}); // an inactive server only logs
+    EXPECT_EQ(View.Lines().last(), QStringLiteral(" >> FF"));
+}

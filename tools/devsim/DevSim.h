@@ -1,0 +1,104 @@
+// The device simulator: plays a chain of devices behind one loopback address for the tests and
+// the demonstration. It decodes requests and builds answers on its own, from the wire protocol,
+// without the monitor's framing code.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <random>
+
+class QUdpSocket;
+
+// Network settings a device reports and takes.
+struct TSimNet {
+    QByteArray MacTail = QByteArray::fromHex("12AB");
+    quint16 Vlan = 1;
+    QByteArray IP = QByteArray::fromHex("0A000005");
+    QByteArray Mask = QByteArray::fromHex("FFFFFF00");
+    QByteArray GW = QByteArray::fromHex("0A000001");
+    bool HasSnmp = true; // older devices answer without the SNMP manager and community
+    QByteArray SnmpIP = QByteArray::fromHex("00000000");
+    QByteArray Community;
+};
+
+struct TSimDevice {
+    quint8 ID = 1;
+    QString Name;
+    quint8 UpPort = 0; // the device's own port that leads upstream: 0 Ethernet, 1..3 a channel
+    quint8 BType = 1;
+    TSimNet Net;
+    bool Online = true;
+    // Devices behind channels 1..3 (index into the chain, -1 none); index 0 unused.
+    std::array<int, 4> Child{-1, -1, -1, -1};
+    // Bus address -> the payload a board answers to every request.
+    std::map<quint8, QByteArray> Boards;
+};
+
+// A chain: device 0 is the one reached over Ethernet.
+class TSimChain {
+public:
+    int AddRoot(quint8 ID, const QString &Name);
+    // Hangs a device behind channel Channel of device Parent; returns its index or -1.
+    int Add(int Parent, quint8 Channel, quint8 ID, quint8 UpPort, const QString &Name);
+    // A chain of Count devices (1..14) with IDs 1..Count, names with Cyrillic letters, spread over
+    // several levels behind the channels, every device with a modem board.
+    static TSimChain Preset(int Count);
+    // Reads a chain from JSON (see the program's --help); Error tells what is wrong.
+    static TSimChain FromJson(const QByteArray &Json, QString &Error);
+
+    QList<TSimDevice> Devices;
+};
+
+struct TSimFaults {
+    double Drop = 0;
+    double Duplicate = 0;
+    double BadCS = 0;
+    double WrongPort = 0; // answer from the device address at another port
+    double WrongAddr = 0; // answer from another address at the device port
+    int DelayMs = 0;
+    quint32 Seed = 1;
+};
+
+// The checksum byte that makes the datagram's folded sum complete.
+quint8 SimChecksum(const QByteArray &Data);
+bool SimChecksumOk(const QByteArray &Datagram);
+
+class TDevSim : public QObject {
+    Q_OBJECT
+public:
+    TDevSim(TSimChain Chain, QHostAddress Address, quint16 Port = 12348, QObject *Parent = nullptr);
+    ~TDevSim() override;
+
+    // Binds the device socket (and the sockets that fault injection answers from).
+    bool Start(const QHostAddress &AltAddress = {});
+    void Stop();
+
+    // The answer datagrams to one request, without faults (empty: no answer).
+    QList<QByteArray> Answer(const QByteArray &Request);
+
+    TSimChain Chain;
+    TSimFaults Faults;
+    // Later board kinds plug their commands in here; an empty result falls back to the fixed payload.
+    std::function<QByteArray(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)> BoardHandler;
+    std::function<void(const QString &)> Log;
+    int Requests = 0;
+    int AnswersSent = 0;
+
+private:
+    void OnReadyRead();
+    void Send(const QByteArray &Answer, const QHostAddress &To, quint16 Port);
+    bool Chance(double P);
+
+    QHostAddress Address;
+    quint16 Port;
+    QUdpSocket *Sock = nullptr;
+    QUdpSocket *OtherPort = nullptr;
+    QUdpSocket *OtherAddr = nullptr;
+    std::mt19937 Rng;
+};

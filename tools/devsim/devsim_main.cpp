@@ -1,0 +1,85 @@
+// devsim: plays a chain of devices on a loopback address until it is stopped.
+#include "DevSim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+const char *ChainHelp =
+    "A chain file is JSON: one device object, the one reached over Ethernet, with its devices\n"
+    "behind its channels under \"children\" keyed by channel:\n"
+    "  {\"id\": 3, \"name\": \"Блок А\", \"type\": 1, \"snmp\": true, \"community\": \"public\",\n"
+    "   \"ip\": \"10.0.0.5\", \"mask\": \"255.255.255.0\", \"gw\": \"10.0.0.1\", \"snmp_ip\": \"10.0.0.9\",\n"
+    "   \"mac\": \"12AB\", \"vlan\": 1, \"boards\": {\"4\": \"0100\"},\n"
+    "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true}}}\n"
+    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board answers\n"
+    "every request with its hex payload.\n";
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("devsim"));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Device simulator: plays a chain of devices on loopback.\n") +
+                                QString::fromUtf8(ChainHelp));
+    p.addHelpOption();
+    const QCommandLineOption addr({"a", "addr"}, "Loopback address of the first device.", "ip", "127.0.0.2");
+    const QCommandLineOption port("port", "Device port.", "port", "12348");
+    const QCommandLineOption chain("chain", "Chain file (JSON).", "file");
+    const QCommandLineOption preset("preset", "A chain of N devices (1..14) on several levels.", "n", "4");
+    const QCommandLineOption drop("drop", "Share of answers dropped (0..1).", "p", "0");
+    const QCommandLineOption dup("duplicate", "Share of answers sent twice.", "p", "0");
+    const QCommandLineOption badcs("bad-cs", "Share of answers with a wrong checksum.", "p", "0");
+    const QCommandLineOption wport("wrong-port", "Share of answers sent from another port.", "p", "0");
+    const QCommandLineOption waddr("wrong-addr", "Share of answers sent from another address.", "p", "0");
+    const QCommandLineOption alt("alt-addr", "The other address for --wrong-addr.", "ip", "127.0.0.254");
+    const QCommandLineOption delay("delay", "Delay of every answer in ms.", "ms", "0");
+    const QCommandLineOption seed("seed", "Seed of the fault choices.", "n", "1");
+    const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
+    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, verbose});
+    p.process(app);
+
+    const QHostAddress a(p.value(addr));
+    if (!a.isLoopback()) {
+        std::fprintf(stderr, "devsim: %s is not a loopback address\n", qPrintable(p.value(addr)));
+        return 2;
+    }
+    TSimChain c;
+    if (p.isSet(chain)) {
+        QFile f(p.value(chain));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "devsim: cannot read %s\n", qPrintable(p.value(chain)));
+            return 2;
+        }
+        QString err;
+        c = TSimChain::FromJson(f.read(1 << 20), err);
+        if (c.Devices.isEmpty()) {
+            std::fprintf(stderr, "devsim: %s: %s\n", qPrintable(p.value(chain)), qPrintable(err));
+            return 2;
+        }
+    } else {
+        c = TSimChain::Preset(p.value(preset).toInt());
+    }
+    TDevSim sim(c, a, quint16(p.value(port).toUInt()));
+    sim.Faults.Drop = p.value(drop).toDouble();
+    sim.Faults.Duplicate = p.value(dup).toDouble();
+    sim.Faults.BadCS = p.value(badcs).toDouble();
+    sim.Faults.WrongPort = p.value(wport).toDouble();
+    sim.Faults.WrongAddr = p.value(waddr).toDouble();
+    sim.Faults.DelayMs = p.value(delay).toInt();
+    sim.Faults.Seed = p.value(seed).toUInt();
+    QTextStream out(stdout);
+    if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
+    const QHostAddress altAddr(p.value(alt));
+    if (!sim.Start(sim.Faults.WrongAddr > 0 && altAddr.isLoopback() ? altAddr : QHostAddress())) {
+        std::fprintf(stderr, "devsim: cannot bind %s:%s\n", qPrintable(p.value(addr)),
+                     qPrintable(p.value(port)));
+        return 1;
+    }
+    out << "devsim: " << c.Devices.size() << " devices at " << a.toString() << ':' << p.value(port)
+        << Qt::endl;
+    return app.exec();
+}
