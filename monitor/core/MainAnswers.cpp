@@ -92,7 +92,9 @@ void TMonitorCore::GetInfBRD(quint8 Addr, const TRoute &Route, const QByteArray 
     IncDWord(dev.Brds[slot].Answers);
 
     const bool stateCmd = cmd == 0x15 || cmd == 0x16 || cmd == 0x17;
-    if ((St.CurBrd == slot && cmd == St.PendCmd) || (St.CurBrd == 4 && St.PendCmd == 0x15 && stateCmd)) {
+    // The modem's channel-state request ($15) is completed by any of its three answers.
+    const bool completes = cmd == St.PendCmd || (slot == 4 && St.PendCmd == 0x15 && stateCmd);
+    if (St.CurBrd == slot && completes) {
         SetRWStatus(St.TimeTag + QStringLiteral(" Команда ") +
                         (St.PendDir == 1 ? QStringLiteral("чтения") : QStringLiteral("записи")) +
                         QStringLiteral(" исполнена"),

@@ -169,6 +169,10 @@ TEST_F(CoreTest, CompletionRules) {
          "8053"
          "0100",
          1, false},
+        {4, 0x15,
+         "8053"
+         "1600",
+         1, false}, // a state code from another board does not complete the modem's request
     };
     for (const auto &c : cases) {
         Select(1, c.CurBrd);
