@@ -1,0 +1,3 @@
+#include "LogViewer.h"
+
+#include <gtest/gtest.h>
