@@ -283,7 +283,9 @@ void TLogViewerForm::BuildWindow() {
     StatusPanel0 = new QLabel(this);
     StatusPanel0->setFixedWidth(250);
     StatusPanel1 = new QLabel(this);
-    StatusPanel1->setFixedWidth(150);
+    // The design width, or the width of the longest count where the font is wider than the design's.
+    StatusPanel1->setFixedWidth(qMax(150, StatusPanel1->fontMetrics().horizontalAdvance(
+                                              QStringLiteral("Показано строк: 15000 из 15000")) + 8));
     statusBar()->addWidget(StatusPanel0);
     statusBar()->addWidget(StatusPanel1);
 
