@@ -357,21 +357,30 @@ void TLogViewerForm::StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, co
 int TLogViewerForm::CellWidth(const QFontMetrics &Metrics, int ACol, int ARow) {
     const auto &rows = FCore.Grid().Rows;
     const int record = ARow >= 1 && ARow <= int(rows.size()) ? rows[size_t(ARow - 1)] : -1;
-    if (record < 0 || ACol < 0 || ACol >= 5) return Metrics.horizontalAdvance(FCore.Cell(ACol, ARow));
-    const QString font = StringGrid->font().key() + u'|' + QLocale().name();
-    if (WidthsGeneration != FCore.Generation() || WidthsFont != font) {
-        Widths.assign(FCore.MsgLines().size(), {-1, -1, -1, -1, -1});
-        WidthsGeneration = FCore.Generation();
-        WidthsFont = font;
-    }
-    if (size_t(record) >= Widths.size()) return Metrics.horizontalAdvance(FCore.Cell(ACol, ARow));
+    if (record < 0 || ACol < 0 || ACol >= 5 || size_t(record) >= Widths.size())
+        return Metrics.horizontalAdvance(FCore.Cell(ACol, ARow));
     int &w = Widths[size_t(record)][size_t(ACol)];
-    if (w < 0) w = Metrics.horizontalAdvance(FCore.Cell(ACol, ARow));
+    if (w < 0) {
+        // Most texts repeat (boards, channels, messages, days): each distinct one is measured once.
+        const QString text = FCore.Cell(ACol, ARow);
+        auto &known = Measured[size_t(ACol)];
+        const auto it = known.constFind(text);
+        w = it != known.cend() ? *it : *known.insert(text, Metrics.horizontalAdvance(text));
+    }
     return w;
 }
 
 void TLogViewerForm::AutoSizeColumn(QTableView &Grid, int ACol, int Extra) {
     const QFontMetrics metrics(Grid.font());
+    // The measured widths hold for one set of records, one font and one locale (the date texts).
+    const QString key = Grid.font().key() + u'|' + QLocale().name();
+    if (WidthsGeneration != FCore.Generation() || WidthsFont != key) {
+        Widths.assign(FCore.MsgLines().size(), {-1, -1, -1, -1, -1});
+        for (auto &m : Measured)
+            m.clear();
+        WidthsGeneration = FCore.Generation();
+        WidthsFont = key;
+    }
     int w = Extra;
     for (int r = 1; r < FCore.Grid().RowCount(); ++r)
         w = qMax(w, CellWidth(metrics, ACol, r));

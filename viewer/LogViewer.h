@@ -5,8 +5,10 @@
 #include "LogViewerCore.h"
 
 #include <QAbstractTableModel>
+#include <array>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMainWindow>
 
 class QAction;
@@ -142,6 +144,7 @@ private:
 
     // Pixel widths of the record cells, measured once per load and font.
     std::vector<std::array<int, 5>> Widths;
+    std::array<QHash<QString, int>, 5> Measured;
     int WidthsGeneration = -1;
     QString WidthsFont;
 };

@@ -124,12 +124,13 @@ bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
     if (!digit) return false;
     QDate d;
     QTime t;
-    if (ParseDate(s, d)) {
+    // The monitor's own formats first: they are cheap and hold nearly every field.
+    if (MonitorDate(s, d) || (!MonitorTime(s, t) && LocaleDate(s, d))) {
         V = DateTimeMs(d);
         HasDate = true;
         return true;
     }
-    if (ParseTime(s, t)) {
+    if (t.isValid() || ParseTime(s, t)) {
         V = t.msecsSinceStartOfDay();
         HasDate = false;
         return true;
