@@ -168,7 +168,12 @@ TLogViewerForm::TLogViewerForm(TViewerDialogs &Dialogs, const TClock &Clock, QWi
     BuildWindow();
 }
 
-TLogViewerForm::~TLogViewerForm() = default;
+TLogViewerForm::~TLogViewerForm() {
+    // The grid and its model read the core, which goes before the base class deletes the children.
+    delete StringGrid;
+    StringGrid = nullptr;
+    Model = nullptr;
+}
 
 void TLogViewerForm::BuildWindow() {
     setWindowTitle(QStringLiteral("Vemrak Log Viewer 1.3"));
