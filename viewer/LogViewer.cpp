@@ -211,7 +211,8 @@ void TLogViewerForm::BuildWindow() {
         auto *edit = new QDateEdit(TimeBox);
         edit->setCalendarPopup(true);
         edit->setMinimumDate(QDate(100, 1, 1));
-        edit->setGeometry(x, 36, 97, 21);
+        // The design width, wider where the locale's date text needs it, up to the next column.
+        edit->setGeometry(x, 36, qBound(97, edit->sizeHint().width(), 117), 21);
         connect(edit, &QDateEdit::dateChanged, this, &TLogViewerForm::cbStartTimeChange);
         return edit;
     };
