@@ -102,10 +102,18 @@ bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines,
             first = false;
             int bom = 0;
             switch (JournalEncoding(QByteArray(bytes.data(), qMin<qsizetype>(bytes.size(), 3)), bom)) {
-            case TJournalEncoding::Utf8: decoder = QStringDecoder(QStringConverter::Utf8); break;
-            case TJournalEncoding::Utf16LE: decoder = QStringDecoder(QStringConverter::Utf16LE); break;
-            case TJournalEncoding::Utf16BE: decoder = QStringDecoder(QStringConverter::Utf16BE); break;
-            case TJournalEncoding::Ansi: decoder = QStringDecoder("windows-1251"); break;
+            case TJournalEncoding::Utf8:
+                decoder = QStringDecoder(QStringConverter::Utf8);
+                break;
+            case TJournalEncoding::Utf16LE:
+                decoder = QStringDecoder(QStringConverter::Utf16LE);
+                break;
+            case TJournalEncoding::Utf16BE:
+                decoder = QStringDecoder(QStringConverter::Utf16BE);
+                break;
+            case TJournalEncoding::Ansi:
+                decoder = QStringDecoder("windows-1251");
+                break;
             }
             if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
             bytes = bytes.sliced(bom);

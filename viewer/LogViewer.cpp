@@ -38,16 +38,21 @@ const QString OpenDialogTitle = QStringLiteral("Открыть журнал");
 const QString OpenDialogFilter = QStringLiteral("Журнал ZK71 (*.log);;* (*)");
 
 // The system's texts break lines with CR; Qt's labels and tool tips break them with LF.
-QString WithLineFeeds(QString Text) { return Text.replace(u'\r', u'\n'); }
+QString WithLineFeeds(QString Text) {
+    return Text.replace(u'\r', u'\n');
+}
 
-QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 // Draws the record cells through the form's drawing routine, with the grid's vertical lines.
 class TGridDelegate : public QStyledItemDelegate {
 public:
     TGridDelegate(std::function<void(QPainter &, int, int, const QRect &)> Draw, QObject *Parent)
         : QStyledItemDelegate(Parent), Draw(std::move(Draw)) {}
-    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+               const QModelIndex &Index) const override {
         Painter->save();
         const QRect cell = Option.rect.adjusted(0, 0, -1, 0);
         Draw(*Painter, Index.column(), Index.row() + 1, cell);
@@ -83,16 +88,17 @@ private:
 } // namespace
 
 QString ButOpenPanHint() {
-    return QStringLiteral("Коэффициент неготовности - время неготовности,\rделённое на время наболюдения.\r"
-                          "Время неготовности - количество сообщений\r\"канал неактивирован\" умноженное на 33 секунды");
+    return QStringLiteral(
+        "Коэффициент неготовности - время неготовности,\rделённое на время наболюдения.\r"
+        "Время неготовности - количество сообщений\r\"канал неактивирован\" умноженное на 33 секунды");
 }
 
 void TViewerDialogs::Error(QWidget *Parent, const QString &Text) {
     QMessageBox::critical(Parent, QString::fromUtf16(ApplicationTitle), Text);
 }
 
-bool TViewerDialogs::OpenFile(QWidget *Parent, const QString &Title, const QString &Dir, const QString &Filter,
-                              QString &FileName) {
+bool TViewerDialogs::OpenFile(QWidget *Parent, const QString &Title, const QString &Dir,
+                              const QString &Filter, QString &FileName) {
     const QString chosen = QFileDialog::getOpenFileName(Parent, Title, Dir, Filter);
     if (chosen.isEmpty()) return false;
     FileName = chosen;
@@ -151,7 +157,9 @@ int TJournalModel::rowCount(const QModelIndex &Parent) const {
     return Parent.isValid() ? 0 : Core.Grid().RowCount() - 1;
 }
 
-int TJournalModel::columnCount(const QModelIndex &Parent) const { return Parent.isValid() ? 0 : Core.Grid().ColCount; }
+int TJournalModel::columnCount(const QModelIndex &Parent) const {
+    return Parent.isValid() ? 0 : Core.Grid().ColCount;
+}
 
 QVariant TJournalModel::data(const QModelIndex &Index, int Role) const {
     if (Role != Qt::DisplayRole || !Index.isValid()) return {};
@@ -259,7 +267,9 @@ void TLogViewerForm::BuildWindow() {
     cbCh->SetItemIndex(0);
     cbMsg->SetText(QStringLiteral("Все платы/порты"));
 
-    const auto draw = [this](QPainter &p, int c, int r, const QRect &rect) { StringGridDrawCell(p, c, r, rect); };
+    const auto draw = [this](QPainter &p, int c, int r, const QRect &rect) {
+        StringGridDrawCell(p, c, r, rect);
+    };
     StringGrid = new QTableView(central);
     Model = new TJournalModel(FCore, StringGrid);
     auto *header = new TGridHeader(draw, StringGrid);
@@ -290,8 +300,9 @@ void TLogViewerForm::BuildWindow() {
     StatusPanel0->setFixedWidth(250);
     StatusPanel1 = new QLabel(this);
     // The design width, or the width of the longest count where the font is wider than the design's.
-    StatusPanel1->setFixedWidth(qMax(150, StatusPanel1->fontMetrics().horizontalAdvance(
-                                              QStringLiteral("Показано строк: 15000 из 15000")) + 8));
+    StatusPanel1->setFixedWidth(qMax(
+        150,
+        StatusPanel1->fontMetrics().horizontalAdvance(QStringLiteral("Показано строк: 15000 из 15000")) + 8));
     statusBar()->addWidget(StatusPanel0);
     statusBar()->addWidget(StatusPanel1);
 
@@ -307,7 +318,7 @@ void TLogViewerForm::FormCreate(const QStringList &Arguments) {
     const QString arg = Arguments.size() > 1 ? Arguments.at(1) : QString();
     FCore.LogFileName = arg.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(arg).absoluteFilePath());
     FCore.LogDir = FCore.LogFileName.isEmpty() ? QCoreApplication::applicationDirPath()
-                                              : QFileInfo(FCore.LogFileName).absolutePath();
+                                               : QFileInfo(FCore.LogFileName).absolutePath();
     FOpenDialogDir = FCore.LogDir;
     if (!FCore.LogFileName.isEmpty()) LoadFile(FCore.LogFileName);
 }
@@ -339,9 +350,13 @@ void TLogViewerForm::ButOpenPanClick() {
     LabReadyK->setVisible(open);
 }
 
-void TLogViewerForm::ExitMenuClick() { close(); }
+void TLogViewerForm::ExitMenuClick() {
+    close();
+}
 
-void TLogViewerForm::cbStartTimeChange() { FCore.cbStartTimeChange(); }
+void TLogViewerForm::cbStartTimeChange() {
+    FCore.cbStartTimeChange();
+}
 
 void TLogViewerForm::closeEvent(QCloseEvent *Event) {
     // The loader is still on the stack: it stops at its next line and the window closes then.
@@ -393,27 +408,39 @@ void TLogViewerForm::AutoSizeColumn(QTableView &Grid, int ACol, int Extra) {
     Grid.setColumnWidth(ACol, Extra + w);
 }
 
-void TLogViewerForm::GridAboutToChange() { Model->BeginReset(); }
+void TLogViewerForm::GridAboutToChange() {
+    Model->BeginReset();
+}
 
-void TLogViewerForm::GridChanged() { Model->EndReset(); }
+void TLogViewerForm::GridChanged() {
+    Model->EndReset();
+}
 
 void TLogViewerForm::AutoSizeColumns(int Extra) {
     for (int c = 0; c < FCore.Grid().ColCount; ++c)
         AutoSizeColumn(*StringGrid, c, Extra);
 }
 
-void TLogViewerForm::SetStatusText(int Panel, const QString &Text) { (Panel == 0 ? StatusPanel0 : StatusPanel1)->setText(Text); }
+void TLogViewerForm::SetStatusText(int Panel, const QString &Text) {
+    (Panel == 0 ? StatusPanel0 : StatusPanel1)->setText(Text);
+}
 
-void TLogViewerForm::SetReadyText(const QString &Text) { LabReadyK->setText(WithLineFeeds(Text)); LabReadyK->adjustSize(); }
+void TLogViewerForm::SetReadyText(const QString &Text) {
+    LabReadyK->setText(WithLineFeeds(Text));
+    LabReadyK->adjustSize();
+}
 
-void TLogViewerForm::SetFilterLists(const QStringList &Boards, const QStringList &Channels, const QStringList &Messages) {
-    for (const auto &[combo, items] : {std::pair{cbBRD, &Boards}, std::pair{cbCh, &Channels}, std::pair{cbMsg, &Messages}}) {
+void TLogViewerForm::SetFilterLists(const QStringList &Boards, const QStringList &Channels,
+                                    const QStringList &Messages) {
+    for (const auto &[combo, items] :
+         {std::pair{cbBRD, &Boards}, std::pair{cbCh, &Channels}, std::pair{cbMsg, &Messages}}) {
         combo->SetItems(*items);
         combo->SetItemIndex(0);
     }
 }
 
-void TLogViewerForm::SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate, const QTime &EndTime) {
+void TLogViewerForm::SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate,
+                              const QTime &EndTime) {
     const QSignalBlocker a(cbStartDate), b(cbStartTime), c(cbEndDate), d(cbEndTime);
     cbStartDate->setDate(StartDate);
     cbStartTime->setTime(StartTime);
@@ -436,11 +463,14 @@ TFilterValues TLogViewerForm::Filters() const {
     return f;
 }
 
-void TLogViewerForm::ShowError(const QString &Text) { Dialogs.Error(this, Text); }
+void TLogViewerForm::ShowError(const QString &Text) {
+    Dialogs.Error(this, Text);
+}
 
 void TLogViewerForm::SetLoading(bool On) {
     Open->setEnabled(!On);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbStartDate, cbEndDate, cbStartTime, cbEndTime, cbBRD, cbCh, cbMsg})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbStartDate, cbEndDate, cbStartTime, cbEndTime, cbBRD, cbCh, cbMsg})
         w->setEnabled(!On);
     if (On) SinceEvents.start();
 }

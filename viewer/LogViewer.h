@@ -5,11 +5,11 @@
 #include "LogViewerCore.h"
 
 #include <QAbstractTableModel>
-#include <array>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <array>
 
 class QAction;
 class QDateEdit;
@@ -59,7 +59,8 @@ private:
 class TJournalModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TJournalModel(const TLogViewer &Core, QObject *Parent = nullptr) : QAbstractTableModel(Parent), Core(Core) {}
+    explicit TJournalModel(const TLogViewer &Core, QObject *Parent = nullptr)
+        : QAbstractTableModel(Parent), Core(Core) {}
     int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &Parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
@@ -119,8 +120,10 @@ public:
     void AutoSizeColumns(int Extra) override;
     void SetStatusText(int Panel, const QString &Text) override;
     void SetReadyText(const QString &Text) override;
-    void SetFilterLists(const QStringList &Boards, const QStringList &Channels, const QStringList &Messages) override;
-    void SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate, const QTime &EndTime) override;
+    void SetFilterLists(const QStringList &Boards, const QStringList &Channels,
+                        const QStringList &Messages) override;
+    void SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate,
+                  const QTime &EndTime) override;
     TFilterValues Filters() const override;
     void ShowError(const QString &Text) override;
     void SetLoading(bool On) override;

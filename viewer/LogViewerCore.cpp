@@ -91,8 +91,12 @@ bool LocaleTime(QStringView S, QTime &T) {
     return false;
 }
 
-bool ParseDate(QStringView S, QDate &D) { return MonitorDate(S, D) || LocaleDate(S, D); }
-bool ParseTime(QStringView S, QTime &T) { return MonitorTime(S, T) || LocaleTime(S, T); }
+bool ParseDate(QStringView S, QDate &D) {
+    return MonitorDate(S, D) || LocaleDate(S, D);
+}
+bool ParseTime(QStringView S, QTime &T) {
+    return MonitorTime(S, T) || LocaleTime(S, T);
+}
 
 QString CutField(const QString &S) {
     if (S.size() <= MaxFieldChars) return S;
@@ -107,12 +111,22 @@ TDateTimeMs DateTimeMs(const QDate &D, const QTime &T) {
     return days * MsPerDay + (T.isValid() ? T.msecsSinceStartOfDay() : 0);
 }
 
-TDateTimeMs DateTimeMs(const QDateTime &DT) { return DateTimeMs(DT.date(), DT.time()); }
+TDateTimeMs DateTimeMs(const QDateTime &DT) {
+    return DateTimeMs(DT.date(), DT.time());
+}
 
-qint64 DayOf(TDateTimeMs V) { return FloorDiv(V, MsPerDay); }
-TDateTimeMs TimeOfDayMs(TDateTimeMs V) { return V - DayOf(V) * MsPerDay; }
-QDate DateOf(TDateTimeMs V) { return QDate::fromJulianDay(DayOf(V) + JulianDay18991230); }
-QTime TimeOf(TDateTimeMs V) { return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(V))); }
+qint64 DayOf(TDateTimeMs V) {
+    return FloorDiv(V, MsPerDay);
+}
+TDateTimeMs TimeOfDayMs(TDateTimeMs V) {
+    return V - DayOf(V) * MsPerDay;
+}
+QDate DateOf(TDateTimeMs V) {
+    return QDate::fromJulianDay(DayOf(V) + JulianDay18991230);
+}
+QTime TimeOf(TDateTimeMs V) {
+    return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(V)));
+}
 
 bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
     const QStringView s = QStringView(S).trimmed();
@@ -187,9 +201,10 @@ MsgLine ParseJournalLine(QString S, TDateTimeMs Today, TDateTimeMs &LastTime) {
 
 bool RecordPasses(const MsgLine &R, TDateTimeMs From, TDateTimeMs To, const TFilterValues &F) {
     if (R.datetime < From || R.datetime > To) return false;
-    const bool msgPasses = F.MsgIndex == 0 ||
-                           (F.MsgIndex == 1 && (R.msg.contains(MsgActivated) || R.msg.contains(MsgNotActivated))) ||
-                           R.msg.contains(F.MsgText);
+    const bool msgPasses =
+        F.MsgIndex == 0 ||
+        (F.MsgIndex == 1 && (R.msg.contains(MsgActivated) || R.msg.contains(MsgNotActivated))) ||
+        R.msg.contains(F.MsgText);
     if (!msgPasses) return false;
     // A typed text that is none of the items selects nothing, and nothing equals no record.
     if (F.ChIndex != 0 && (F.ChIndex < 0 || R.sch != F.ChItem)) return false;
@@ -208,10 +223,12 @@ QString ReadinessText(const std::array<int, 3> &Counts, qint64 S) {
     for (int k = 1; k <= 3; ++k) {
         const int count = Counts[size_t(k - 1)];
         // Over an interval shorter than a second there is no ratio to show.
-        const QString ratio = S > 0 ? FloatToStrFix(3, double(count) * NotReadySeconds * 100.0 / double(S)) + u'%'
-                                    : QStringLiteral("-");
-        r += u'\r' + QStringLiteral("Канал ") + QString::number(k) + QStringLiteral(": ") + ratio + QStringLiteral("   ") +
-             QString::number(qint64(count) * NotReadySeconds / 60) + QStringLiteral(" мин");
+        const QString ratio =
+            S > 0 ? FloatToStrFix(3, double(count) * NotReadySeconds * 100.0 / double(S)) + u'%'
+                  : QStringLiteral("-");
+        r += u'\r' + QStringLiteral("Канал ") + QString::number(k) + QStringLiteral(": ") + ratio +
+             QStringLiteral("   ") + QString::number(qint64(count) * NotReadySeconds / 60) +
+             QStringLiteral(" мин");
     }
     r += QStringLiteral("    Интервал: ") + IntervalText(S);
     return r;
@@ -226,7 +243,9 @@ void TLogViewer::ClearGrid() {
     FGrid.Rows.clear();
 }
 
-void TLogViewer::ClearGridRows() { FGrid.Rows.clear(); }
+void TLogViewer::ClearGridRows() {
+    FGrid.Rows.clear();
+}
 
 QString TLogViewer::Cell(int ACol, int ARow) const {
     if (ACol < 0 || ACol >= FGrid.ColCount || ARow < 0 || ARow >= FGrid.RowCount()) return {};
@@ -235,12 +254,18 @@ QString TLogViewer::Cell(int ACol, int ARow) const {
     if (i < 0 || size_t(i) >= Lines.size()) return {};
     const MsgLine &r = Lines[size_t(i)];
     switch (ACol) {
-    case 0: return QLocale().toString(DateOf(r.date), QLocale::ShortFormat);
-    case 1: return TimeOf(r.time).toString(QStringLiteral("hh:mm:ss"));
-    case 2: return r.brd;
-    case 3: return r.sch;
-    case 4: return r.msg;
-    default: return {};
+    case 0:
+        return QLocale().toString(DateOf(r.date), QLocale::ShortFormat);
+    case 1:
+        return TimeOf(r.time).toString(QStringLiteral("hh:mm:ss"));
+    case 2:
+        return r.brd;
+    case 3:
+        return r.sch;
+    case 4:
+        return r.msg;
+    default:
+        return {};
     }
 }
 
@@ -261,7 +286,8 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     // records, the grid and the lists as they were.
     QStringList text;
     QString error;
-    if (!ReadJournalLines(FileName, MaxJournalLines, text, error, [this] { return View.LoadProgress(0, 0); })) {
+    if (!ReadJournalLines(FileName, MaxJournalLines, text, error,
+                          [this] { return View.LoadProgress(0, 0); })) {
         if (!error.isEmpty())
             View.ShowError(QStringLiteral("Не удалось открыть журнал\n") + FileName + u'\n' + error);
         return false;
@@ -270,8 +296,8 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     View.GridAboutToChange();
     ClearGrid();
     FGrid.ColCount = 5;
-    FGrid.Header = {QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Плата"), QStringLiteral("Канал"),
-                    QStringLiteral("Сообщение")};
+    FGrid.Header = {QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Плата"),
+                    QStringLiteral("Канал"), QStringLiteral("Сообщение")};
     View.GridChanged();
 
     const TDateTimeMs now = DateTimeMs(Clock.Now());
@@ -325,8 +351,8 @@ void TLogViewer::ApplyFilters() {
     }
     View.GridChanged();
     View.AutoSizeColumns(AutoSizeExtra);
-    View.SetStatusText(1, QStringLiteral("Показано строк: ") + QString::number(FGrid.RowCount() - 1) + QStringLiteral(" из ") +
-                              QString::number(Lines.size()));
+    View.SetStatusText(1, QStringLiteral("Показано строк: ") + QString::number(FGrid.RowCount() - 1) +
+                              QStringLiteral(" из ") + QString::number(Lines.size()));
     const qint64 seconds = std::llabs(TimeTo - TimeFrom) / 1000;
     View.SetReadyText(ReadinessText(counts, seconds));
 }

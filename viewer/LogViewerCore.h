@@ -78,7 +78,7 @@ QString IntervalText(qint64 S);
 QString ReadinessText(const std::array<int, 3> &Counts, qint64 S);
 QString ProgressText(int Line, int Count);
 
-// The grid as the Part of the window shows it: row 0 the header, rows 1.. records of MsgLines
+// The grid as the window shows it: row 0 the header, rows 1.. records of MsgLines
 // (-1 an empty row, as before the first load).
 struct TJournalGrid {
     int ColCount = 6;
@@ -99,9 +99,11 @@ public:
     virtual void SetStatusText(int Panel, const QString &Text) = 0;
     virtual void SetReadyText(const QString &Text) = 0;
     // Fills the three lists and selects their first items, without running a change handler.
-    virtual void SetFilterLists(const QStringList &Boards, const QStringList &Channels, const QStringList &Messages) = 0;
+    virtual void SetFilterLists(const QStringList &Boards, const QStringList &Channels,
+                                const QStringList &Messages) = 0;
     // Sets the four pickers without running a change handler.
-    virtual void SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate, const QTime &EndTime) = 0;
+    virtual void SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate,
+                          const QTime &EndTime) = 0;
     virtual TFilterValues Filters() const = 0;
     virtual void ShowError(const QString &Text) = 0;
     // While a load runs the open command and the filter controls wait.

@@ -7,16 +7,11 @@ TEST(ViewerStrUtils, CutTokenTakesFieldsAndSwallowsSeparatorRuns) {
     struct Case {
         const char *s, *token, *rest;
     } cases[] = {
-        {"", "", ""},
-        {"abc", "abc", ""},
-        {"a\tb", "a", "b"},
-        {"a\t\t\tb\tc", "a", "b\tc"},
-        {"\tb", "", "b"},
-        {"\t\t\tb", "", "b"},
-        {"a\t", "a", ""},
-        {"a\t\t", "a", ""},
-        {"\t", "", ""},
-        {"ZK71      \tx", "ZK71      ", "x"},
+        {"", "", ""},       {"abc", "abc", ""},
+        {"a\tb", "a", "b"}, {"a\t\t\tb\tc", "a", "b\tc"},
+        {"\tb", "", "b"},   {"\t\t\tb", "", "b"},
+        {"a\t", "a", ""},   {"a\t\t", "a", ""},
+        {"\t", "", ""},     {"ZK71      \tx", "ZK71      ", "x"},
     };
     for (const auto &c : cases) {
         QString s = QString::fromUtf8(c.s), token = QStringLiteral("old");
@@ -44,7 +39,8 @@ TEST(ViewerStrUtils, InStringsComparesExactly) {
         const char *s;
         bool want;
     } cases[] = {
-        {"ZK71      ", true}, {"ZK71", false}, {"zk71      ", false}, {"Все", true}, {"все", false}, {"", true},
+        {"ZK71      ", true}, {"ZK71", false}, {"zk71      ", false},
+        {"Все", true},        {"все", false},  {"", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(InStrings(list, QString::fromUtf8(c.s)), c.want) << c.s;

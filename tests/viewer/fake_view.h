@@ -10,7 +10,9 @@
 #include <ostream>
 
 // Readable texts in the failure messages.
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
+inline void PrintTo(const QString &S, std::ostream *Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
 
 class TFakeView : public TLogViewerView {
 public:

@@ -21,7 +21,8 @@ MsgLine Rec(TDateTimeMs dt, const char *brd, const char *sch, const char *msg) {
     return r;
 }
 
-TFilterValues Filter(int msgIndex, const char *msgText, int chIndex, const char *chItem, int brdIndex, const char *brdItem) {
+TFilterValues Filter(int msgIndex, const char *msgText, int chIndex, const char *chItem, int brdIndex,
+                     const char *brdItem) {
     TFilterValues f;
     f.MsgIndex = msgIndex;
     f.MsgText = QString::fromUtf8(msgText);
@@ -46,9 +47,12 @@ TEST(Filters, RecordPassesTimeMessageChannelAndBoard) {
         bool want;
     } cases[] = {
         {"all", other, all, true},
-        {"activation item shows activation", on, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"), true},
-        {"activation item shows deactivation", off, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"), true},
-        {"activation item hides others", other, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"), false},
+        {"activation item shows activation", on, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"),
+         true},
+        {"activation item shows deactivation", off, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"),
+         true},
+        {"activation item hides others", other, Filter(1, "Активация/деактивация", 0, "Все", 0, "Все"),
+         false},
         {"message of the file", other, Filter(3, "Плата включена", 0, "Все", 0, "Все"), true},
         {"typed part of a message", off, Filter(-1, "не акт", 0, "Все", 0, "Все"), true},
         {"typed text is case-sensitive", off, Filter(-1, "НЕ АКТ", 0, "Все", 0, "Все"), false},
@@ -78,15 +82,21 @@ TEST(Filters, ReadinessTextPerChannelAndInterval) {
         qint64 s;
         const char *want;
     } cases[] = {
-        {{0, 10, 0}, 86399,
-         "Коэффициент неготовности:\rКанал 1: 0,000%   0 мин\rКанал 2: 0,382%   5 мин\rКанал 3: 0,000%   0 мин"
+        {{0, 10, 0},
+         86399,
+         "Коэффициент неготовности:\rКанал 1: 0,000%   0 мин\rКанал 2: 0,382%   5 мин\rКанал 3: 0,000%   0 "
+         "мин"
          "    Интервал: 23 час"},
-        {{1, 2, 3}, 3 * 86400 - 1,
-         "Коэффициент неготовности:\rКанал 1: 0,013%   0 мин\rКанал 2: 0,025%   1 мин\rКанал 3: 0,038%   1 мин"
+        {{1, 2, 3},
+         3 * 86400 - 1,
+         "Коэффициент неготовности:\rКанал 1: 0,013%   0 мин\rКанал 2: 0,025%   1 мин\rКанал 3: 0,038%   1 "
+         "мин"
          "    Интервал: 2 сут"},
         // Below a second there is no ratio: nothing is divided by zero.
-        {{4, 0, 0}, 0,
-         "Коэффициент неготовности:\rКанал 1: -   2 мин\rКанал 2: -   0 мин\rКанал 3: -   0 мин    Интервал: 0 мин"},
+        {{4, 0, 0},
+         0,
+         "Коэффициент неготовности:\rКанал 1: -   2 мин\rКанал 2: -   0 мин\rКанал 3: -   0 мин    Интервал: "
+         "0 мин"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadinessText(c.counts, c.s), QString::fromUtf8(c.want)) << c.s;
@@ -99,7 +109,7 @@ TEST(Filters, IntervalNamesOneUnit) {
         qint64 s;
         const char *want;
     } cases[] = {
-        {0, "0 мин"},     {59, "0 мин"},     {3599, "59 мин"}, {3600, "1 час"},
+        {0, "0 мин"},      {59, "0 мин"},    {3599, "59 мин"},         {3600, "1 час"},
         {86399, "23 час"}, {86400, "1 сут"}, {2 * 86400 + 5, "2 сут"},
     };
     for (const auto &c : cases)
@@ -112,7 +122,8 @@ protected:
         QStringList lines;
         // Ten deactivations of channel 2, one of channel 1 on another board, activations.
         for (int i = 0; i < 10; ++i)
-            lines << QString("15.03.2024\t10:%1:00\tZK71      \tКанал 2\tПриёмник не активирован\t").arg(i, 2, 10, QChar('0'));
+            lines << QString("15.03.2024\t10:%1:00\tZK71      \tКанал 2\tПриёмник не активирован\t")
+                         .arg(i, 2, 10, QChar('0'));
         lines << QString::fromUtf8("15.03.2024\t11:00:00\tZK71      \tКанал 2\tПриёмник активирован\t")
               << QString::fromUtf8("15.03.2024\t11:30:00\tVT53 (к.1)\tКанал 1\tПриёмник не активирован\t")
               << QString::fromUtf8("14.03.2024\t09:00:00\tVT53 (к.1)\t-\tПлата включена\t");
@@ -142,7 +153,7 @@ TEST_F(ApplyFiltersTest, CountsOnlyShownDeactivationsPerChannel) {
     EXPECT_EQ(view.Status[1], QString::fromUtf8("Показано строк: 11 из 13"));
     EXPECT_EQ(Ratio(1), QString::fromUtf8("Канал 1: 0,000%   0 мин"));
 
-    // One day: the ratio of the Part's example.
+    // Ten deactivations over one day (86399 s).
     view.F.StartDate = QDate(2024, 3, 15);
     core.cbStartTimeChange();
     EXPECT_EQ(Ratio(2), QString::fromUtf8("Канал 2: 0,382%   5 мин"));

@@ -71,20 +71,22 @@ TEST(JournalFile, SplitterKeepsWhatCutsIntoTheSameFields) {
 TEST(JournalFile, SplitterStopsAtMaxLinesAcrossPushes) {
     TJournalLineSplitter s(3);
     s.Push(u"a\r");
-    s.Push(u"\nb\r");   // the LF of a CR LF split across two blocks
+    s.Push(u"\nb\r"); // the LF of a CR LF split across two blocks
     s.Push(u"\nc\nd\ne");
     s.Finish();
     EXPECT_EQ(s.Result(), QStringList({"a", "b", "c"}));
 }
 
 TEST(JournalFile, ByteOrderMarkSelectsTheEncoding) {
-    const QString text = QString::fromUtf8("01.02.2024\t10:20:30\tVT53 (к.1)\tКанал 1\tПриёмник активирован ё\t\r\nвторая\r\n");
+    const QString text = QString::fromUtf8(
+        "01.02.2024\t10:20:30\tVT53 (к.1)\tКанал 1\tПриёмник активирован ё\t\r\nвторая\r\n");
     QStringEncoder le(QStringConverter::Utf16LE), be(QStringConverter::Utf16BE);
     const QByteArray utf16le = QByteArray("\xFF\xFE") + QByteArray(le.encode(text));
     const QByteArray utf16be = QByteArray("\xFE\xFF") + QByteArray(be.encode(text));
     // The TAB after the fifth field is not kept.
-    const QStringList want = {QString::fromUtf8("01.02.2024\t10:20:30\tVT53 (к.1)\tКанал 1\tПриёмник активирован ё"),
-                              QString::fromUtf8("вторая")};
+    const QStringList want = {
+        QString::fromUtf8("01.02.2024\t10:20:30\tVT53 (к.1)\tКанал 1\tПриёмник активирован ё"),
+        QString::fromUtf8("вторая")};
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -115,7 +117,9 @@ TEST(JournalFile, JunkLoadsWithoutHarm) {
         {"nul bytes", QByteArray("a\0b\tc\0\r\n\0", 9)},
         {"lone cr", "\r"},
         {"megabyte line", QByteArray(3 * 1024 * 1024, 'z') + "\tend"},
-        {"utf-16 odd tail", QByteArray("\xFF\xFE" "a\0\n\0b", 7)},
+        {"utf-16 odd tail", QByteArray("\xFF\xFE"
+                                       "a\0\n\0b",
+                                       7)},
         {"utf-8 broken", QByteArray("\xEF\xBB\xBF\xC3\x28\xE2\x82\r\n\xF0")},
     };
     for (const auto &c : cases) {
@@ -125,8 +129,10 @@ TEST(JournalFile, JunkLoadsWithoutHarm) {
         for (const QString &l : lines)
             EXPECT_LE(l.size(), JournalFieldsKept * (JournalFieldKeep + 1)) << c.name;
     }
-    EXPECT_EQ(ReadBytes(QByteArray("a\0b\tc\0\r\n\0", 9)), QStringList({QString("a") + QChar(0) + "b\tc" + QChar(0), QString(QChar(0))}));
-    EXPECT_EQ(ReadBytes(QByteArray(3 * 1024 * 1024, 'z') + "\tend"), QStringList({QString(JournalFieldKeep, u'z') + "\tend"}));
+    EXPECT_EQ(ReadBytes(QByteArray("a\0b\tc\0\r\n\0", 9)),
+              QStringList({QString("a") + QChar(0) + "b\tc" + QChar(0), QString(QChar(0))}));
+    EXPECT_EQ(ReadBytes(QByteArray(3 * 1024 * 1024, 'z') + "\tend"),
+              QStringList({QString(JournalFieldKeep, u'z') + "\tend"}));
 }
 
 TEST(JournalFile, FilesThatCannotBeReadGiveAClearText) {

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-TDateTimeMs At(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) { return DateTimeMs(QDate(y, m, d), QTime(hh, mm, ss)); }
-TDateTimeMs Clock(int hh, int mm, int ss) { return QTime(hh, mm, ss).msecsSinceStartOfDay(); }
+TDateTimeMs At(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+    return DateTimeMs(QDate(y, m, d), QTime(hh, mm, ss));
+}
+TDateTimeMs Clock(int hh, int mm, int ss) {
+    return QTime(hh, mm, ss).msecsSinceStartOfDay();
+}
 const TDateTimeMs Today = At(2024, 3, 15);
 
 QByteArray Journal(const QStringList &Lines) {
@@ -71,15 +75,15 @@ TEST(JournalLine, FieldsToRecord) {
         TDateTimeMs date, time;
         const char *brd, *sch, *msg;
     } cases[] = {
-        {"01.02.2024\t10:20:30\tZK71      \tКанал 1\tПриёмник активирован\t", At(2024, 2, 1), Clock(10, 20, 30), "ZK71      ",
-         "Канал 1", "Приёмник активирован"},
+        {"01.02.2024\t10:20:30\tZK71      \tКанал 1\tПриёмник активирован\t", At(2024, 2, 1),
+         Clock(10, 20, 30), "ZK71      ", "Канал 1", "Приёмник активирован"},
         // A combined fourth field splits; one without a channel prefix becomes the message.
-        {"01.02.2024\t10:20:30\tZK71      \tКанал 3. Приёмник не активирован\t", At(2024, 2, 1), Clock(10, 20, 30),
-         "ZK71      ", "Канал 3", "Приёмник не активирован"},
-        {"01.02.2024\t10:20:30\tVT53 (к.1)\tПлата включена\t", At(2024, 2, 1), Clock(10, 20, 30), "VT53 (к.1)", "-",
-         "Плата включена"},
-        {"01.02.2024\t10:20:30\tZK71      \tКанал 4. x\t", At(2024, 2, 1), Clock(10, 20, 30), "ZK71      ", "-",
-         "Канал 4. x"},
+        {"01.02.2024\t10:20:30\tZK71      \tКанал 3. Приёмник не активирован\t", At(2024, 2, 1),
+         Clock(10, 20, 30), "ZK71      ", "Канал 3", "Приёмник не активирован"},
+        {"01.02.2024\t10:20:30\tVT53 (к.1)\tПлата включена\t", At(2024, 2, 1), Clock(10, 20, 30),
+         "VT53 (к.1)", "-", "Плата включена"},
+        {"01.02.2024\t10:20:30\tZK71      \tКанал 4. x\t", At(2024, 2, 1), Clock(10, 20, 30), "ZK71      ",
+         "-", "Канал 4. x"},
         // Two TABs count as one; a leading TAB leaves the date empty.
         {"01.02.2024\t\t10:20:30\t\tZK71      \tКанал 2\tx\tmore\tfields", At(2024, 2, 1), Clock(10, 20, 30),
          "ZK71      ", "Канал 2", "x"},
@@ -146,16 +150,19 @@ TEST(LoadJournal, ListsInOrderOfFirstAppearanceAndRangeOfWholeDays) {
     QTemporaryDir dir;
     TFakeView view;
     TLogViewer core(view, TestClock());
-    const QString path = WriteFile(dir, "j.log",
-                                   Journal({"12.03.2024\t23:00:00\tZK71      \tКанал 1\tПриёмник активирован\t",
-                                            "10.03.2024\t08:00:00\tVT53 (к.1)\t-\tПлата включена\t",
-                                            "20.03.2024 23:00:00\t01:00:00\tZK71      \tКанал 2\tПриёмник активирован\t",
-                                            "-\t-\tzk71      \tКанал 2\tприёмник активирован\t"}));
+    const QString path =
+        WriteFile(dir, "j.log",
+                  Journal({"12.03.2024\t23:00:00\tZK71      \tКанал 1\tПриёмник активирован\t",
+                           "10.03.2024\t08:00:00\tVT53 (к.1)\t-\tПлата включена\t",
+                           "20.03.2024 23:00:00\t01:00:00\tZK71      \tКанал 2\tПриёмник активирован\t",
+                           "-\t-\tzk71      \tКанал 2\tприёмник активирован\t"}));
     ASSERT_TRUE(core.LoadJournal(path));
     ASSERT_EQ(core.MsgLines().size(), 4U);
     EXPECT_EQ(view.Boards, QString::fromUtf8("Все|ZK71      |VT53 (к.1)|zk71      ").split('|'));
     EXPECT_EQ(view.Messages,
-              QString::fromUtf8("Все|Активация/деактивация|Приёмник активирован|Плата включена|приёмник активирован").split('|'));
+              QString::fromUtf8(
+                  "Все|Активация/деактивация|Приёмник активирован|Плата включена|приёмник активирован")
+                  .split('|'));
     EXPECT_EQ(core.TimeFrom, At(2024, 3, 10));
     EXPECT_EQ(core.TimeTo, At(2024, 3, 20, 23, 59, 59));
     // The line without a date is today's, at the time of the line before.
@@ -188,7 +195,8 @@ TEST(LoadJournal, AFileThatCannotBeReadKeepsTheRecordsAndTheGrid) {
     QTemporaryDir dir;
     TFakeView view;
     TLogViewer core(view, TestClock());
-    ASSERT_TRUE(core.LoadJournal(WriteFile(dir, "good.log", Journal({"14.03.2024\t10:00:00\tZK71      \t-\tx\t"}))));
+    ASSERT_TRUE(
+        core.LoadJournal(WriteFile(dir, "good.log", Journal({"14.03.2024\t10:00:00\tZK71      \t-\tx\t"}))));
     const int changes = view.GridChanges;
     for (const QString &bad : {dir.filePath("missing.log"), dir.path()}) {
         EXPECT_FALSE(core.LoadJournal(bad));
@@ -198,7 +206,8 @@ TEST(LoadJournal, AFileThatCannotBeReadKeepsTheRecordsAndTheGrid) {
     }
     ASSERT_EQ(view.Errors.size(), 2);
     EXPECT_TRUE(view.Errors[0].contains(dir.filePath("missing.log"))) << view.Errors[0].toStdString();
-    EXPECT_TRUE(view.Errors[0].contains(QString::fromUtf8("Файл не найден."))) << view.Errors[0].toStdString();
+    EXPECT_TRUE(view.Errors[0].contains(QString::fromUtf8("Файл не найден.")))
+        << view.Errors[0].toStdString();
     EXPECT_EQ(view.LoadingStates.back(), false);
     // The viewer stays usable: a filter change still rebuilds from the old records.
     core.cbStartTimeChange();

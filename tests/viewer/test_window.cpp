@@ -23,13 +23,16 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
+inline void PrintTo(const QString &S, std::ostream *Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
 
 namespace {
 class TScriptedDialogs : public TViewerDialogs {
 public:
     void Error(QWidget *, const QString &Text) override { Errors << Text; }
-    bool OpenFile(QWidget *, const QString &Title, const QString &Dir, const QString &Filter, QString &FileName) override {
+    bool OpenFile(QWidget *, const QString &Title, const QString &Dir, const QString &Filter,
+                  QString &FileName) override {
         Asked << QStringList{Title, Dir, Filter};
         if (Answer.isEmpty()) return false;
         FileName = Answer;
@@ -82,13 +85,16 @@ TEST(ViewerWindow, StartsWithoutAnArgument) {
     EXPECT_EQ(w.Form.cbMsg->ItemIndex(), -1);
     EXPECT_EQ(w.Form.cbBRD->count(), 0);
     EXPECT_EQ(w.Form.TopPanel->height(), 100);
-    EXPECT_EQ(w.Form.ButOpenPan->toolTip(),
-              QString::fromUtf8("Коэффициент неготовности - время неготовности,\nделённое на время наболюдения.\n"
-                                "Время неготовности - количество сообщений\n\"канал неактивирован\" умноженное на 33 секунды"));
+    EXPECT_EQ(
+        w.Form.ButOpenPan->toolTip(),
+        QString::fromUtf8(
+            "Коэффициент неготовности - время неготовности,\nделённое на время наболюдения.\n"
+            "Время неготовности - количество сообщений\n\"канал неактивирован\" умноженное на 33 секунды"));
     w.Form.OpenClick();
     ASSERT_EQ(w.Dialogs.Asked.size(), 1);
-    EXPECT_EQ(w.Dialogs.Asked[0], QStringList({QString::fromUtf8("Открыть журнал"), QCoreApplication::applicationDirPath(),
-                                               QString::fromUtf8("Журнал ZK71 (*.log);;* (*)")}));
+    EXPECT_EQ(w.Dialogs.Asked[0],
+              QStringList({QString::fromUtf8("Открыть журнал"), QCoreApplication::applicationDirPath(),
+                           QString::fromUtf8("Журнал ZK71 (*.log);;* (*)")}));
 }
 
 TEST(ViewerWindow, RelativeArgumentIsMadeAbsolute) {
@@ -151,11 +157,8 @@ TEST(ViewerWindow, OperatorsFilterChangesRebuildTheGrid) {
         int index;
         int rows;
     } cases[] = {
-        {w.Form.cbMsg, "Плата вкл", -1, 4},
-        {w.Form.cbMsg, "Все", 0, 62},
-        {w.Form.cbBRD, "ZK7", -1, 0},
-        {w.Form.cbBRD, "VT53 (к.1)", 2, 2},
-        {w.Form.cbBRD, "Все", 0, 62},
+        {w.Form.cbMsg, "Плата вкл", -1, 4}, {w.Form.cbMsg, "Все", 0, 62}, {w.Form.cbBRD, "ZK7", -1, 0},
+        {w.Form.cbBRD, "VT53 (к.1)", 2, 2}, {w.Form.cbBRD, "Все", 0, 62},
     };
     for (const auto &c : cases) {
         c.combo->lineEdit()->clear();
@@ -269,7 +272,8 @@ TEST(ViewerWindow, RendersASampleJournal) {
     w.Form.show();
     const QImage image = w.Form.grab().toImage();
     EXPECT_EQ(w.Form.Core().Cell(0, 1), QString::fromUtf8("12.03.2024"));
-    EXPECT_TRUE(w.Form.LabReadyK->text().startsWith(QString::fromUtf8("Коэффициент неготовности:\nКанал 1: ")));
+    EXPECT_TRUE(
+        w.Form.LabReadyK->text().startsWith(QString::fromUtf8("Коэффициент неготовности:\nКанал 1: ")));
     const QString path = QDir::current().filePath("viewer_window.png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }

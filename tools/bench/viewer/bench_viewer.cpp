@@ -11,8 +11,9 @@
 
 namespace {
 const char *const Boards[] = {"ZK71      ", "VT53 (к.1)", "VT53 (к.2)", "GL-46 (1) "};
-const char *const Messages[] = {"Приёмник не активирован", "Приёмник активирован", "Транзитный сигнал есть",
-                                "Коэффициент ошибок 3,20•10^-4", "Уровень вх. сигнала -12дБ", "Скорость приёмника 24 кбит/с"};
+const char *const Messages[] = {"Приёмник не активирован",   "Приёмник активирован",
+                                "Транзитный сигнал есть",    "Коэффициент ошибок 3,20•10^-4",
+                                "Уровень вх. сигнала -12дБ", "Скорость приёмника 24 кбит/с"};
 
 // A journal in the monitor's format: Windows-1251, CR LF, five TAB-terminated fields.
 QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
@@ -24,8 +25,9 @@ QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
     for (int i = 0; i < Lines; ++i) {
         const QDateTime at = start.addSecs(qint64(i) * 97);
         const int k = i % 4;
-        const QString line = at.toString("dd.MM.yyyy") + '\t' + at.toString("hh:mm:ss") + '\t' + QString::fromUtf8(Boards[k]) +
-                             '\t' + (k == 0 ? QString("Канал %1").arg(i % 3 + 1) : QString("-")) + '\t' +
+        const QString line = at.toString("dd.MM.yyyy") + '\t' + at.toString("hh:mm:ss") + '\t' +
+                             QString::fromUtf8(Boards[k]) + '\t' +
+                             (k == 0 ? QString("Канал %1").arg(i % 3 + 1) : QString("-")) + '\t' +
                              QString::fromUtf8(Messages[i % 6]) + '\t';
         out += ToAnsi(line) + "\r\n";
     }
