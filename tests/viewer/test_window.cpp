@@ -274,6 +274,7 @@ TEST(ViewerWindow, RendersASampleJournal) {
     EXPECT_EQ(w.Form.Core().Cell(0, 1), QString::fromUtf8("12.03.2024"));
     EXPECT_TRUE(
         w.Form.LabReadyK->text().startsWith(QString::fromUtf8("Коэффициент неготовности:\nКанал 1: ")));
-    const QString path = QDir::current().filePath("viewer_window.png");
+    // Beside the test program, for a look at it.
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("viewer_window.png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
