@@ -1,6 +1,7 @@
 #include "uStrUtils.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -208,3 +209,19 @@ bool TryStrToFloatPt(const QString &S, double &V) {
     V = value;
     return true;
 }
+
+void CutToken(QString &S, QChar Sep, QString &Token) {
+    const qsizetype p = S.indexOf(Sep);
+    if (p < 0) {
+        Token = S;
+        S.clear();
+        return;
+    }
+    Token = S.left(p);
+    qsizetype next = p + 1;
+    while (next < S.size() && S.at(next) == Sep)
+        ++next;
+    S.remove(0, next);
+}
+
+bool InStrings(const QStringList &List, const QString &S) { return List.contains(S, Qt::CaseSensitive); }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 QString PadStr(const QString &S, int Len, const QString &Pad, bool AtLeft);
 
@@ -29,3 +30,9 @@ bool TryStrToFloatPt(const QString &S, double &V);
 
 // The locale's decimal separator (the default QLocale).
 QChar DecimalSeparator();
+
+// Cuts the first Sep-separated field off S into Token. The separators after the field go with it,
+// so a run of them counts as one; a separator at the very start gives an empty first field.
+void CutToken(QString &S, QChar Sep, QString &Token);
+// True when one of List's items equals S exactly (case-sensitive).
+bool InStrings(const QStringList &List, const QString &S);

@@ -1,0 +1,156 @@
+// LogViewer: the window of the log viewer. It only fills its controls from the records of
+// TLogViewer and hands the values of its filter controls back; loading and filtering live there.
+#pragma once
+
+#include "LogViewerCore.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPainter;
+class QTableView;
+class QTimeEdit;
+class QToolButton;
+
+inline constexpr const char16_t *ApplicationTitle = u"Log_Viewer";
+
+// The message box and the open dialog of the viewer, so that tests can script them.
+class TViewerDialogs {
+public:
+    virtual ~TViewerDialogs() = default;
+    virtual void Error(QWidget *Parent, const QString &Text);
+    // False on Cancel.
+    virtual bool OpenFile(QWidget *Parent, const QString &Title, const QString &Dir, const QString &Filter,
+                          QString &FileName);
+};
+
+// An editable combo box that keeps the platform's rule: a typed text that is none of the items
+// leaves no item selected, and one that equals an item selects it. Changes made by code run no
+// handler; the operator's selections and edits emit Changed.
+class TEditCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TEditCombo(QWidget *Parent);
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Index);
+    void SetItems(const QStringList &Items);
+    // Sets the edit text, as a design text that is none of the items.
+    void SetText(const QString &Text);
+    QString Text() const { return currentText(); }
+    QString SelectedItem() const { return FItemIndex >= 0 ? itemText(FItemIndex) : QString(); }
+
+signals:
+    void Changed();
+
+private:
+    void TextEdited(const QString &Text);
+    int FItemIndex = -1;
+};
+
+// The grid's rows as the core holds them; every cell is the core's text.
+class TJournalModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TJournalModel(const TLogViewer &Core, QObject *Parent = nullptr)
+        : QAbstractTableModel(Parent), Core(Core) {}
+    int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+
+private:
+    const TLogViewer &Core;
+};
+
+class TLogViewerForm : public QMainWindow, public TLogViewerView {
+    Q_OBJECT
+public:
+    TLogViewerForm(TViewerDialogs &Dialogs, const TClock &Clock, QWidget *Parent = nullptr);
+    ~TLogViewerForm() override;
+
+    // Arguments as the program got them (the program's path first).
+    void FormCreate(const QStringList &Arguments);
+    void OpenClick();
+    void ButOpenPanClick();
+    void ExitMenuClick();
+    void cbStartTimeChange();
+    void StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect);
+    void AutoSizeColumn(QTableView &Grid, int ACol, int Extra);
+
+    TLogViewer &Core() { return FCore; }
+    const TLogViewer &Core() const { return FCore; }
+    QString OpenDialogDir() const { return FOpenDialogDir; }
+
+    QAction *Open = nullptr;
+    QAction *ExitMenu = nullptr;
+    QWidget *TopPanel = nullptr;
+    QGroupBox *TimeBox = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QDateEdit *cbStartDate = nullptr;
+    QDateEdit *cbEndDate = nullptr;
+    QTimeEdit *cbStartTime = nullptr;
+    QTimeEdit *cbEndTime = nullptr;
+    QToolButton *ButOpenPan = nullptr;
+    QLabel *LabReadyK = nullptr;
+    QGroupBox *FilterBoxParam = nullptr;
+    QLabel *Label11 = nullptr;
+    TEditCombo *cbBRD = nullptr;
+    QLabel *Label7 = nullptr;
+    TEditCombo *cbCh = nullptr;
+    QLabel *Label5 = nullptr;
+    TEditCombo *cbMsg = nullptr;
+    QTableView *StringGrid = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    QLabel *StatusPanel1 = nullptr;
+
+    // TLogViewerView
+    void GridAboutToChange() override;
+    void GridChanged() override;
+    void AutoSizeColumns(int Extra) override;
+    void SetStatusText(int Panel, const QString &Text) override;
+    void SetReadyText(const QString &Text) override;
+    void SetFilterLists(const QStringList &Boards, const QStringList &Channels,
+                        const QStringList &Messages) override;
+    void SetRange(const QDate &StartDate, const QTime &StartTime, const QDate &EndDate,
+                  const QTime &EndTime) override;
+    TFilterValues Filters() const override;
+    void ShowError(const QString &Text) override;
+    void SetLoading(bool On) override;
+    bool LoadProgress(int Line, int Count) override;
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+
+private:
+    void BuildWindow();
+    // LoadJournal, then the close that was asked for while it ran.
+    bool LoadFile(const QString &FileName);
+    int CellWidth(const QFontMetrics &Metrics, int ACol, int ARow);
+
+    TViewerDialogs &Dialogs;
+    TLogViewer FCore;
+    TJournalModel *Model = nullptr;
+    QString FOpenDialogDir;
+    QElapsedTimer SinceEvents;
+    bool CloseAfterLoad = false;
+
+    // Pixel widths of the record cells, measured once per load and font.
+    std::vector<std::array<int, 5>> Widths;
+    std::array<QHash<QString, int>, 5> Measured;
+    int WidthsGeneration = -1;
+    QString WidthsFont;
+};
+
+// The hint of ButOpenPan, with CR line breaks as the system writes it.
+QString ButOpenPanHint();

@@ -1,0 +1,366 @@
+#include "LogViewerCore.h"
+
+#include "JournalFile.h"
+#include "uStrUtils.h"
+
+#include <QLocale>
+#include <cstdlib>
+
+namespace {
+constexpr qint64 JulianDay18991230 = 2415019;
+
+qint64 FloorDiv(qint64 a, qint64 b) {
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// A run of MinDigits..MaxDigits decimal digits and nothing else.
+bool DigitsValue(QStringView S, int MinDigits, int MaxDigits, int &V) {
+    if (S.size() < MinDigits || S.size() > MaxDigits) return false;
+    int v = 0;
+    for (const QChar c : S) {
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    V = v;
+    return true;
+}
+
+bool MonitorDate(QStringView S, QDate &D) {
+    const qsizetype p1 = S.indexOf(u'.');
+    const qsizetype p2 = p1 < 0 ? -1 : S.indexOf(u'.', p1 + 1);
+    if (p2 < 0) return false;
+    int d = 0, m = 0, y = 0;
+    if (!DigitsValue(S.first(p1), 1, 2, d) || !DigitsValue(S.sliced(p1 + 1, p2 - p1 - 1), 1, 2, m) ||
+        !DigitsValue(S.sliced(p2 + 1), 4, 4, y))
+        return false;
+    const QDate r(y, m, d);
+    if (!r.isValid()) return false;
+    D = r;
+    return true;
+}
+
+bool MonitorTime(QStringView S, QTime &T) {
+    const qsizetype p1 = S.indexOf(u':');
+    const qsizetype p2 = p1 < 0 ? -1 : S.indexOf(u':', p1 + 1);
+    if (p2 < 0) return false;
+    int h = 0, m = 0, s = 0;
+    if (!DigitsValue(S.first(p1), 1, 2, h) || !DigitsValue(S.sliced(p1 + 1, p2 - p1 - 1), 2, 2, m) ||
+        !DigitsValue(S.sliced(p2 + 1), 2, 2, s) || h > 23 || m > 59 || s > 59)
+        return false;
+    T = QTime(h, m, s);
+    return true;
+}
+
+// A two-digit year of the locale's format lies within fifty years of the present, as the
+// platform's date parsing placed it.
+QDate CenturyWindow(const QDate &D, const QString &Format) {
+    if (Format.contains(QLatin1String("yyyy")) || !Format.contains(QLatin1String("yy"))) return D;
+    const int present = QDate::currentDate().year();
+    int year = (present - 50) / 100 * 100 + D.year() % 100;
+    if (year < present - 50) year += 100;
+    const QDate r(year, D.month(), D.day());
+    return r.isValid() ? r : D;
+}
+
+bool LocaleDate(QStringView S, QDate &D) {
+    const QLocale loc;
+    const QString text = S.toString();
+    for (const auto kind : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QString format = loc.dateFormat(kind);
+        const QDate r = loc.toDate(text, format);
+        if (r.isValid()) {
+            D = CenturyWindow(r, format);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LocaleTime(QStringView S, QTime &T) {
+    const QLocale loc;
+    const QString text = S.toString();
+    for (const auto kind : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        const QTime r = loc.toTime(text, loc.timeFormat(kind));
+        if (r.isValid()) {
+            T = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseDate(QStringView S, QDate &D) {
+    return MonitorDate(S, D) || LocaleDate(S, D);
+}
+bool ParseTime(QStringView S, QTime &T) {
+    return MonitorTime(S, T) || LocaleTime(S, T);
+}
+
+QString CutField(const QString &S) {
+    if (S.size() <= MaxFieldChars) return S;
+    // Never split a surrogate pair.
+    const qsizetype n = S.at(MaxFieldChars - 1).isHighSurrogate() ? MaxFieldChars - 1 : MaxFieldChars;
+    return S.left(n);
+}
+} // namespace
+
+TDateTimeMs DateTimeMs(const QDate &D, const QTime &T) {
+    const qint64 days = D.isValid() ? D.toJulianDay() - JulianDay18991230 : 0;
+    return days * MsPerDay + (T.isValid() ? T.msecsSinceStartOfDay() : 0);
+}
+
+TDateTimeMs DateTimeMs(const QDateTime &DT) {
+    return DateTimeMs(DT.date(), DT.time());
+}
+
+qint64 DayOf(TDateTimeMs V) {
+    return FloorDiv(V, MsPerDay);
+}
+TDateTimeMs TimeOfDayMs(TDateTimeMs V) {
+    return V - DayOf(V) * MsPerDay;
+}
+QDate DateOf(TDateTimeMs V) {
+    return QDate::fromJulianDay(DayOf(V) + JulianDay18991230);
+}
+QTime TimeOf(TDateTimeMs V) {
+    return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(V)));
+}
+
+bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
+    const QStringView s = QStringView(S).trimmed();
+    // Dates and times are short; a long field or one without digits is no date.
+    if (s.isEmpty() || s.size() > 64) return false;
+    bool digit = false;
+    for (const QChar c : s)
+        digit = digit || (c >= u'0' && c <= u'9');
+    if (!digit) return false;
+    QDate d;
+    QTime t;
+    // The monitor's own formats first: they are cheap and hold nearly every field.
+    if (MonitorDate(s, d) || (!MonitorTime(s, t) && LocaleDate(s, d))) {
+        V = DateTimeMs(d);
+        HasDate = true;
+        return true;
+    }
+    if (t.isValid() || ParseTime(s, t)) {
+        V = t.msecsSinceStartOfDay();
+        HasDate = false;
+        return true;
+    }
+    for (qsizetype i = 1; i + 1 < s.size(); ++i) {
+        if (s.at(i) != u' ') continue;
+        const QStringView left = s.first(i).trimmed(), right = s.sliced(i + 1).trimmed();
+        if (!left.isEmpty() && !right.isEmpty() && ParseDate(left, d) && ParseTime(right, t)) {
+            V = DateTimeMs(d, t);
+            HasDate = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+MsgLine ParseJournalLine(QString S, TDateTimeMs Today, TDateTimeMs &LastTime) {
+    const QChar tab = u'\t';
+    MsgLine r;
+    QString f1, f2, board, channel, message;
+    TDateTimeMs v = 0;
+    bool hasDate = false;
+
+    CutToken(S, tab, f1);
+    // Only a date counts for the date field; a time alone there is no date.
+    r.date = TryStrToJournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
+    CutToken(S, tab, f2);
+    // The time field gives a time of day; a date with it would put the line centuries away.
+    if (TryStrToJournalDateTime(f2, v, hasDate)) LastTime = TimeOfDayMs(v);
+    r.time = LastTime;
+    CutToken(S, tab, board);
+    CutToken(S, tab, channel);
+    CutToken(S, tab, message);
+
+    if (message.isEmpty()) {
+        for (const QStringView name : ChannelNames) {
+            if (channel.startsWith(name) && QStringView(channel).sliced(name.size()).startsWith(u". ")) {
+                message = channel.mid(9);
+                channel = channel.left(7);
+                break;
+            }
+        }
+        if (message.isEmpty()) {
+            message = channel;
+            channel = QStringLiteral("-");
+        }
+    }
+    r.datetime = r.date + r.time;
+    r.brd = CutField(board);
+    r.sch = CutField(channel);
+    r.msg = CutField(message);
+    return r;
+}
+
+bool RecordPasses(const MsgLine &R, TDateTimeMs From, TDateTimeMs To, const TFilterValues &F) {
+    if (R.datetime < From || R.datetime > To) return false;
+    const bool msgPasses =
+        F.MsgIndex == 0 ||
+        (F.MsgIndex == 1 && (R.msg.contains(MsgActivated) || R.msg.contains(MsgNotActivated))) ||
+        R.msg.contains(F.MsgText);
+    if (!msgPasses) return false;
+    // A typed text that is none of the items selects nothing, and nothing equals no record.
+    if (F.ChIndex != 0 && (F.ChIndex < 0 || R.sch != F.ChItem)) return false;
+    if (F.BrdIndex != 0 && (F.BrdIndex < 0 || R.brd != F.BrdItem)) return false;
+    return true;
+}
+
+QString IntervalText(qint64 S) {
+    if (S < 3600) return QString::number(S / 60) + QStringLiteral(" мин");
+    if (S < 86400) return QString::number(S / 3600) + QStringLiteral(" час");
+    return QString::number(S / 86400) + QStringLiteral(" сут");
+}
+
+QString ReadinessText(const std::array<int, 3> &Counts, qint64 S) {
+    QString r = QStringLiteral("Коэффициент неготовности:");
+    for (int k = 1; k <= 3; ++k) {
+        const int count = Counts[size_t(k - 1)];
+        // Over an interval shorter than a second there is no ratio to show.
+        const QString ratio =
+            S > 0 ? FloatToStrFix(3, double(count) * NotReadySeconds * 100.0 / double(S)) + u'%'
+                  : QStringLiteral("-");
+        r += u'\r' + QStringLiteral("Канал ") + QString::number(k) + QStringLiteral(": ") + ratio +
+             QStringLiteral("   ") + QString::number(qint64(count) * NotReadySeconds / 60) +
+             QStringLiteral(" мин");
+    }
+    r += QStringLiteral("    Интервал: ") + IntervalText(S);
+    return r;
+}
+
+QString ProgressText(int Line, int Count) {
+    return QStringLiteral("Записей: ") + QString::number(Line) + u'/' + QString::number(Count);
+}
+
+void TLogViewer::ClearGrid() {
+    FGrid.Header = QStringList(FGrid.ColCount, QString());
+    FGrid.Rows.clear();
+}
+
+void TLogViewer::ClearGridRows() {
+    FGrid.Rows.clear();
+}
+
+QString TLogViewer::Cell(int ACol, int ARow) const {
+    if (ACol < 0 || ACol >= FGrid.ColCount || ARow < 0 || ARow >= FGrid.RowCount()) return {};
+    if (ARow == 0) return ACol < FGrid.Header.size() ? FGrid.Header.at(ACol) : QString();
+    const int i = FGrid.Rows[size_t(ARow - 1)];
+    if (i < 0 || size_t(i) >= Lines.size()) return {};
+    const MsgLine &r = Lines[size_t(i)];
+    switch (ACol) {
+    case 0:
+        return QLocale().toString(DateOf(r.date), QLocale::ShortFormat);
+    case 1:
+        return TimeOf(r.time).toString(QStringLiteral("hh:mm:ss"));
+    case 2:
+        return r.brd;
+    case 3:
+        return r.sch;
+    case 4:
+        return r.msg;
+    default:
+        return {};
+    }
+}
+
+bool TLogViewer::LoadJournal(const QString &FileName) {
+    // The open command and the filters wait while a load runs, so nothing re-enters it.
+    if (Busy) return false;
+    Busy = true;
+    View.SetLoading(true);
+    struct Done {
+        TLogViewer &V;
+        ~Done() {
+            V.Busy = false;
+            V.View.SetLoading(false);
+        }
+    } done{*this};
+
+    // The file is read before anything is cleared: a file that cannot be read leaves the
+    // records, the grid and the lists as they were.
+    QStringList text;
+    QString error;
+    if (!ReadJournalLines(FileName, MaxJournalLines, text, error,
+                          [this] { return View.LoadProgress(0, 0); })) {
+        if (!error.isEmpty())
+            View.ShowError(QStringLiteral("Не удалось открыть журнал\n") + FileName + u'\n' + error);
+        return false;
+    }
+
+    View.GridAboutToChange();
+    ClearGrid();
+    FGrid.ColCount = 5;
+    FGrid.Header = {QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Плата"),
+                    QStringLiteral("Канал"), QStringLiteral("Сообщение")};
+    View.GridChanged();
+
+    const TDateTimeMs now = DateTimeMs(Clock.Now());
+    const TDateTimeMs today = DayOf(now) * MsPerDay;
+    const int n = int(text.size());
+    std::vector<MsgLine> fresh;
+    fresh.reserve(size_t(n));
+    TDateTimeMs lastTime = 0;
+    for (int i = 0; i < n; ++i) {
+        fresh.push_back(ParseJournalLine(text.at(i), today, lastTime));
+        if (!View.LoadProgress(i + 1, n)) return false;
+    }
+    text.clear();
+    Lines.swap(fresh);
+    fresh.clear();
+    ++FGeneration;
+
+    QStringList boards{QStringLiteral("Все")};
+    QStringList messages{QStringLiteral("Все"), QStringLiteral("Активация/деактивация")};
+    const QStringList channels{QStringLiteral("Все"), ChannelNames[0].toString(), ChannelNames[1].toString(),
+                               ChannelNames[2].toString(), QStringLiteral("-")};
+    TDateTimeMs from = now, to = now;
+    for (const MsgLine &r : Lines) {
+        if (!InStrings(boards, r.brd)) boards.append(r.brd);
+        if (!InStrings(messages, r.msg)) messages.append(r.msg);
+        if (DayOf(r.date) < DayOf(from)) from = r.date;
+        if (DayOf(r.date) > DayOf(to)) to = r.date;
+    }
+    TimeFrom = DayOf(from) * MsPerDay;
+    TimeTo = DayOf(to) * MsPerDay + QTime(23, 59, 59).msecsSinceStartOfDay();
+
+    View.SetFilterLists(boards, channels, messages);
+    View.SetRange(DateOf(TimeFrom), QTime(0, 0, 0), DateOf(TimeTo), QTime(23, 59, 59));
+    ApplyFilters();
+    return true;
+}
+
+void TLogViewer::ApplyFilters() {
+    std::array<int, 3> counts{0, 0, 0};
+    View.GridAboutToChange();
+    ClearGridRows();
+    const TFilterValues f = View.Filters();
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const MsgLine &r = Lines[i];
+        if (!RecordPasses(r, TimeFrom, TimeTo, f)) continue;
+        FGrid.Rows.push_back(int(i));
+        if (r.msg.contains(MsgNotActivated)) {
+            for (size_t k = 0; k < ChannelNames.size(); ++k)
+                if (r.sch.contains(ChannelNames[k])) ++counts[k];
+        }
+    }
+    View.GridChanged();
+    View.AutoSizeColumns(AutoSizeExtra);
+    View.SetStatusText(1, QStringLiteral("Показано строк: ") + QString::number(FGrid.RowCount() - 1) +
+                              QStringLiteral(" из ") + QString::number(Lines.size()));
+    const qint64 seconds = std::llabs(TimeTo - TimeFrom) / 1000;
+    View.SetReadyText(ReadinessText(counts, seconds));
+}
+
+void TLogViewer::cbStartTimeChange() {
+    if (Busy) return;
+    const TFilterValues f = View.Filters();
+    TimeFrom = DateTimeMs(f.StartDate, f.StartTime);
+    TimeTo = DateTimeMs(f.EndDate, f.EndTime);
+    ApplyFilters();
+}

@@ -1,0 +1,18 @@
+// The log viewer's program: one window, opened on the journal named by the first argument.
+#include "LogViewer.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromUtf16(ApplicationTitle));
+    TViewerDialogs dialogs;
+    const TClock clock;
+    TLogViewerForm LogViewerForm(dialogs, clock);
+    // Shown before the start file loads, so that the load's progress can be seen.
+    LogViewerForm.show();
+    LogViewerForm.FormCreate(QApplication::arguments());
+    // Closed while the start file was loading.
+    if (!LogViewerForm.isVisible()) return 0;
+    return app.exec();
+}
