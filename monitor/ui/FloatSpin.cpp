@@ -4,7 +4,7 @@
 #include "uStrUtils.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QSpinBox>
 #include <QGuiApplication>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -120,6 +120,7 @@ TFloatSpinEdit::TFloatSpinEdit(QWidget *parent) : TControlT<QLineEdit>(parent) {
     setMaxLength(32767);
     setText(QStringLiteral("0"));
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
+    UpdateMinHeight();
     resize(121, qMax(21, GetMinHeight()));
     Resized();
     Created();
@@ -285,17 +286,14 @@ void TFloatSpinEdit::DoExit() {
     TControl::DoExit();
 }
 
-int TFloatSpinEdit::GetMinHeight() const {
-    // As a spin box computes its height: a frameless line of text, then the box around it.
-    const QFontMetrics fm(font());
-    const int line = qMax(fm.height(), 14) + 2;
-    QStyleOptionSpinBox opt;
-    opt.initFrom(this);
-    opt.frame = true;
-    opt.buttonSymbols = QAbstractSpinBox::UpDownArrows;
-    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
-                      QStyle::SC_SpinBoxDown;
-    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(width(), line), this).height();
+int TFloatSpinEdit::GetMinHeight() const { return FMinHeight; }
+
+void TFloatSpinEdit::UpdateMinHeight() {
+    // Exactly what a spin box of this font and style asks for.
+    QSpinBox probe;
+    probe.setFont(font());
+    if (style() != QApplication::style()) probe.setStyle(style());
+    FMinHeight = probe.sizeHint().height();
 }
 
 void TFloatSpinEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -328,6 +326,9 @@ void TFloatSpinEdit::SetEditRect() {
     setTextMargins(m.left(), m.top(), qMax(0, width() - FButton->x()), m.bottom());
 }
 
-void TFloatSpinEdit::FontChanged() { Resized(); }
+void TFloatSpinEdit::FontChanged() {
+    UpdateMinHeight();
+    Resized();
+}
 
 void TFloatSpinEdit::Beep() { QApplication::beep(); }

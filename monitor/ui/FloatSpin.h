@@ -128,8 +128,10 @@ private:
     double RoundToPrecision(double V) const;
     QString FormatValue(double D) const;
     void ApplyEditable();
+    void UpdateMinHeight();
 
     TSpinButton *FButton = nullptr;
+    int FMinHeight = 0;
     double FValue = 0;
     TUnitCalculator FCalc;
     double FMinValue = 0;

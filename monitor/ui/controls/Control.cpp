@@ -150,9 +150,11 @@ void TControl::SetFont(const TFont &V) {
     QFont f = V.Face;
     f.setResolveMask(QFont::AllPropertiesResolved);
     Self->setFont(f);
+    // A disabled control keeps the grey text of its palette.
     QPalette pal = Self->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, V.Color);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, V.Color);
     Self->setPalette(pal);
 }
 

@@ -59,8 +59,9 @@ void TStringGrid::SetFixedCols(int V) {
     if (V < 0 || V >= MaxCount) return;
     if (V >= ColCount()) SetColCount(V + 1);
     FFixedCols = V;
-    FCol = qMax(FCol, V);
-    FLeftCol = qMax(FLeftCol, V);
+    // The current cell and the scroll place start again at the first cell that is not fixed.
+    FCol = FLeftCol = V;
+    FRow = FTopRow = FFixedRows;
     Changed();
 }
 
@@ -68,8 +69,8 @@ void TStringGrid::SetFixedRows(int V) {
     if (V < 0 || V >= MaxCount) return;
     if (V >= RowCount()) SetRowCount(V + 1);
     FFixedRows = V;
-    FRow = qMax(FRow, V);
-    FTopRow = qMax(FTopRow, V);
+    FCol = FLeftCol = FFixedCols;
+    FRow = FTopRow = V;
     Changed();
 }
 
