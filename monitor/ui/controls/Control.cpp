@@ -15,10 +15,14 @@ class TAligner : public QObject {
 public:
     explicit TAligner(QWidget *owner) : QObject(owner), Owner(owner) { owner->installEventFilter(this); }
 
-    static TAligner *Of(QWidget *w) {
+    static TAligner *Find(QWidget *w) {
         for (QObject *o : w->children())
             if (auto *a = dynamic_cast<TAligner *>(o)) return a;
-        return new TAligner(w);
+        return nullptr;
+    }
+    static TAligner *Of(QWidget *w) {
+        TAligner *a = Find(w);
+        return a ? a : new TAligner(w);
     }
 
     void Realign() {
@@ -112,6 +116,8 @@ void TControl::Created() {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Self->setGeometry(ALeft, ATop, qMax(0, AWidth), qMax(0, AHeight));
     RealignParent();
+    // A hidden widget hears of its new size only when it shows; its aligned children now.
+    if (TAligner *a = TAligner::Find(Self)) a->Realign();
 }
 
 void TControl::SetParent(QWidget *P) {
@@ -240,9 +246,14 @@ bool TControl::KeyPressed(QKeyEvent *E, std::unique_ptr<QKeyEvent> &Replacement)
     const QString text = E->key() == Qt::Key_Delete ? QString() : E->text();
     if (text.size() != 1) return true;
     QChar ch = text.front();
+    // Ctrl with a letter is a control character, whatever the platform put in the text.
+    const auto mods = E->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && ch.isLetter() && ch.unicode() < 0x80)
+        ch = QChar(ch.toUpper().unicode() - u'@');
+    const QChar given = ch;
     KeyPress(ch);
     if (ch.isNull()) return false;
-    if (ch != text.front())
+    if (ch != given || ch != text.front())
         Replacement = std::make_unique<QKeyEvent>(E->type(), E->key(), E->modifiers(), QString(ch), E->isAutoRepeat(),
                                                   quint16(E->count()));
     return true;
