@@ -117,6 +117,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Self->setGeometry(ALeft, ATop, qMax(0, AWidth), qMax(0, AHeight));
     RealignParent();
     // A hidden widget hears of its new size only when it shows; its aligned children now.
+    RealignChildren();
+}
+
+void TControl::RealignChildren() {
     if (TAligner *a = TAligner::Find(Self)) a->Realign();
 }
 

@@ -35,6 +35,7 @@ public:
     int Top() const { return Self->y(); }
     int Width() const { return Self->width(); }
     int Height() const { return Self->height(); }
+    QSize Size() const { return Self->size(); }
     void SetLeft(int V) { SetBounds(V, Top(), Width(), Height()); }
     void SetTop(int V) { SetBounds(Left(), V, Width(), Height()); }
     void SetWidth(int V) { SetBounds(Left(), Top(), V, Height()); }
@@ -143,6 +144,8 @@ protected:
     }
     void AfterResize();
     void AfterChange(QEvent *E);
+    // Lays out this control's aligned children, where it has any.
+    void RealignChildren();
 
 private:
     void ApplyHint();

@@ -78,7 +78,7 @@ TPanel::TPanel(QWidget *parent) : TControlT<QWidget>(parent) {
 
 void TPanel::Changed() {
     update();
-    Realign(this);
+    RealignChildren();
 }
 
 void TPanel::SetCaption(const QString &V) {
