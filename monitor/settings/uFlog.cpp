@@ -6,11 +6,11 @@
 
 namespace {
 
-const QString SecNet = QStringLiteral("NET");
-const QString SecSize = QStringLiteral("Size");
-const QString SecFw = QStringLiteral("FW Update");
-const QString SecCommon = QStringLiteral("COMMON");
-const QString DefaultIP = QStringLiteral("192.168.0.254");
+QString SecNet() { return QStringLiteral("NET"); }
+QString SecSize() { return QStringLiteral("Size"); }
+QString SecFw() { return QStringLiteral("FW Update"); }
+QString SecCommon() { return QStringLiteral("COMMON"); }
+QString DefaultIP() { return QStringLiteral("192.168.0.254"); }
 
 constexpr qint32 DefaultNumIPs = 1;
 constexpr qint32 DefaultSrvPort = 12347;
@@ -59,26 +59,26 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
     // A file that is there but cannot be read is one failure; every key then takes its default.
     if (!ini.Readable()) rd.Fail();
 
-    V.CurIP = ini.ReadString(SecNet, QStringLiteral("IP"), DefaultIP);
+    V.CurIP = ini.ReadString(SecNet(), QStringLiteral("IP"), DefaultIP());
 
-    qint32 num = rd.Ranged(SecNet, QStringLiteral("NumIPs"), DefaultNumIPs, 0, 255);
+    qint32 num = rd.Ranged(SecNet(), QStringLiteral("NumIPs"), DefaultNumIPs, 0, 255);
     if (num == 0 || num > MaxIPs) num = 1;
     V.NumIPs = quint8(num);
     for (int n = 1; n <= num; ++n) {
-        V.IPList[size_t(n - 1)] = ini.ReadString(SecNet, KeyIP(n), DefaultIP).left(MaxIPLength);
-        V.IPNames[size_t(n - 1)] = ini.ReadString(SecNet, KeyName(n), QString()).left(MaxIPNameLength);
+        V.IPList[size_t(n - 1)] = ini.ReadString(SecNet(), KeyIP(n), DefaultIP()).left(MaxIPLength);
+        V.IPNames[size_t(n - 1)] = ini.ReadString(SecNet(), KeyName(n), QString()).left(MaxIPNameLength);
     }
 
-    V.SrvPort = quint16(rd.Ranged(SecNet, QStringLiteral("SRVPORT"), DefaultSrvPort, 0, 65535));
+    V.SrvPort = quint16(rd.Ranged(SecNet(), QStringLiteral("SRVPORT"), DefaultSrvPort, 0, 65535));
 
-    Flog.FwCpuPath = ini.ReadString(SecFw, QStringLiteral("CPU"), QString());
-    Flog.FwFpgaPath = ini.ReadString(SecFw, QStringLiteral("FPGA"), QString());
-    V.FwVTPath = ini.ReadString(SecFw, QStringLiteral("VT"), QString());
+    Flog.FwCpuPath = ini.ReadString(SecFw(), QStringLiteral("CPU"), QString());
+    Flog.FwFpgaPath = ini.ReadString(SecFw(), QStringLiteral("FPGA"), QString());
+    V.FwVTPath = ini.ReadString(SecFw(), QStringLiteral("VT"), QString());
 
-    V.Width = rd.Ranged(SecSize, QStringLiteral("Width"), V.Width, 0, MaxWindowCoord);
-    V.Height = rd.Ranged(SecSize, QStringLiteral("Height"), V.Height, 0, MaxWindowCoord);
-    V.Left = rd.Ranged(SecSize, QStringLiteral("Left"), V.Left, -MaxWindowCoord, MaxWindowCoord);
-    V.Top = rd.Ranged(SecSize, QStringLiteral("Top"), V.Top, -MaxWindowCoord, MaxWindowCoord);
+    V.Width = rd.Ranged(SecSize(), QStringLiteral("Width"), V.Width, 0, MaxWindowCoord);
+    V.Height = rd.Ranged(SecSize(), QStringLiteral("Height"), V.Height, 0, MaxWindowCoord);
+    V.Left = rd.Ranged(SecSize(), QStringLiteral("Left"), V.Left, -MaxWindowCoord, MaxWindowCoord);
+    V.Top = rd.Ranged(SecSize(), QStringLiteral("Top"), V.Top, -MaxWindowCoord, MaxWindowCoord);
 
     if (!Screen.isEmpty()) {
         // Reduced by 5, not to the screen's size: the window's frame then just fits.
@@ -94,31 +94,31 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
     }
 
     QByteArray digest;
-    HexToStr(ToAnsi(ini.ReadString(SecCommon, QStringLiteral("PSW"), QString())), digest);
+    HexToStr(ToAnsi(ini.ReadString(SecCommon(), QStringLiteral("PSW"), QString())), digest);
     V.AdminPwdDigest = digest;
 
-    V.AutoFindMax = quint8(quint32(ini.ReadInteger(SecCommon, QStringLiteral("AUTOFIND"), DefaultAutoFind)) & 0xFF);
+    V.AutoFindMax = quint8(quint32(ini.ReadInteger(SecCommon(), QStringLiteral("AUTOFIND"), DefaultAutoFind)) & 0xFF);
     return rd.AllClean();
 }
 
 bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V) {
     TIniFile ini(Flog.IniFileName);
-    if (!ini.WriteString(SecNet, QStringLiteral("IP"), V.CurIP)) return false;
-    if (!ini.WriteInteger(SecNet, QStringLiteral("NumIPs"), V.NumIPs)) return false;
+    if (!ini.WriteString(SecNet(), QStringLiteral("IP"), V.CurIP)) return false;
+    if (!ini.WriteInteger(SecNet(), QStringLiteral("NumIPs"), V.NumIPs)) return false;
     for (int n = 1; n <= qMin(int(V.NumIPs), MaxIPs); ++n) {
-        if (!ini.WriteString(SecNet, KeyIP(n), V.IPList[size_t(n - 1)])) return false;
+        if (!ini.WriteString(SecNet(), KeyIP(n), V.IPList[size_t(n - 1)])) return false;
         const QString &name = V.IPNames[size_t(n - 1)];
-        if (!name.isEmpty() && !ini.WriteString(SecNet, KeyName(n), name)) return false;
+        if (!name.isEmpty() && !ini.WriteString(SecNet(), KeyName(n), name)) return false;
     }
-    if (!ini.WriteInteger(SecSize, QStringLiteral("Width"), V.Width)) return false;
-    if (!ini.WriteInteger(SecSize, QStringLiteral("Height"), V.Height)) return false;
-    if (!ini.WriteInteger(SecSize, QStringLiteral("Left"), V.Left)) return false;
-    if (!ini.WriteInteger(SecSize, QStringLiteral("Top"), V.Top)) return false;
-    if (!ini.WriteString(SecFw, QStringLiteral("CPU"), Flog.FwCpuPath)) return false;
-    if (!ini.WriteString(SecFw, QStringLiteral("FPGA"), Flog.FwFpgaPath)) return false;
-    if (!ini.WriteString(SecFw, QStringLiteral("VT"), V.FwVTPath)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Width"), V.Width)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Height"), V.Height)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Left"), V.Left)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Top"), V.Top)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("CPU"), Flog.FwCpuPath)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("FPGA"), Flog.FwFpgaPath)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("VT"), V.FwVTPath)) return false;
     QByteArray hex;
     StrToHex(V.AdminPwdDigest, hex);
-    if (!ini.WriteString(SecCommon, QStringLiteral("PSW"), QString::fromLatin1(hex))) return false;
-    return ini.WriteInteger(SecCommon, QStringLiteral("AUTOFIND"), V.AutoFindMax);
+    if (!ini.WriteString(SecCommon(), QStringLiteral("PSW"), QString::fromLatin1(hex))) return false;
+    return ini.WriteInteger(SecCommon(), QStringLiteral("AUTOFIND"), V.AutoFindMax);
 }

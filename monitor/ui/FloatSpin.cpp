@@ -1,11 +1,11 @@
 #include "FloatSpin.h"
 
 #include "controls/SpinEdit.h"
+#include "controls/TextControls.h"
 #include "uStrUtils.h"
 
 #include <QApplication>
 #include <QSpinBox>
-#include <QGuiApplication>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <climits>
@@ -117,7 +117,7 @@ TFloatSpinEdit::TFloatSpinEdit(QWidget *parent) : TControlT<QLineEdit>(parent) {
     FButton->SetFocusControl(this);
     FButton->OnUpClick = [this] { UpClick(); };
     FButton->OnDownClick = [this] { DownClick(); };
-    setMaxLength(32767);
+    ApplyMaxLength(*this, 0);
     setText(QStringLiteral("0"));
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
     UpdateMinHeight();
@@ -142,7 +142,7 @@ void TFloatSpinEdit::ApplyEditable() { setReadOnly(FReadOnly || !FEditorEnabled)
 
 void TFloatSpinEdit::SetMaxLength(int V) {
     FMaxLength = qMax(0, V);
-    setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    ApplyMaxLength(*this, FMaxLength);
 }
 
 double TFloatSpinEdit::RoundToPrecision(double V) const {
@@ -273,10 +273,7 @@ void TFloatSpinEdit::KeyPress(QChar &Key) {
 }
 
 void TFloatSpinEdit::DoEnter() {
-    if (FAutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        selectAll();
-    else if (!FAutoSelect)
-        deselect();
+    SelectOnEntry(*this, FAutoSelect);
     TControl::DoEnter();
 }
 

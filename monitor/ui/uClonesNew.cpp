@@ -228,7 +228,7 @@ TControl *CloneImage(TImage *S, QWidget *AParent, int ATop, int ALeft) {
 }
 
 TControl *CloneTabSheet(TTabSheet *S) {
-    // A page lives in the specimen's page control: no place of its own and no other container.
+    // A page lives in the template's page control: no place of its own and no other container.
     auto *c = new TTabSheet;
     c->SetPageControl(S->PageControl());
     c->SetImageIndex(S->ImageIndex());

@@ -1,6 +1,6 @@
-// uClonesNew: repeated controls made at run time from one specimen of a window. CloneControl makes
-// a control of exactly the specimen's class and copies a fixed list of that class's properties and
-// handlers (the copy's handlers are the specimen's, so they get the copy as their sender);
+// uClonesNew: repeated controls made at run time from one template control of a window. CloneControl makes
+// a control of exactly the template's class and copies a fixed list of that class's properties and
+// handlers (the copy's handlers are the template's, so they get the copy as their sender);
 // SetShapeProps and SetCtrlProps move, size and restyle a control, leaving alone every property
 // given the no-change marker.
 #pragma once
@@ -23,7 +23,7 @@ inline constexpr int SrcPlace = -1;
 // copy when it goes (AParent, which contains it, does so anyway); the copy has no name.
 TControl *CloneControl(TControl *Src, QObject *AOwner, QWidget *AParent, int ATop, int ALeft);
 
-// The copy as the specimen's own class.
+// The copy as the template's own class.
 template <class T> T *CloneAs(T *Src, QObject *AOwner, QWidget *AParent, int ATop = SrcPlace, int ALeft = SrcPlace) {
     return dynamic_cast<T *>(CloneControl(Src, AOwner, AParent, ATop, ALeft));
 }

@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include "TextControls.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -135,7 +137,7 @@ void TSpinEdit::Step(qint64 By) {
 
 void TSpinEdit::SetMaxLength(int V) {
     FMaxLength = qMax(0, V);
-    lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    ApplyMaxLength(*lineEdit(), FMaxLength);
 }
 
 void TSpinEdit::SetEditorEnabled(bool V) {

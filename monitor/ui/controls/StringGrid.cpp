@@ -151,11 +151,14 @@ std::vector<std::pair<int, int>> TStringGrid::ShownCols() const {
     std::vector<std::pair<int, int>> r;
     const int limit = viewport()->width();
     int x = 0;
-    for (int c = 0; c < ColCount() && x < limit; ++c) {
-        if (c >= FFixedCols && c < FLeftCol) continue;
-        r.emplace_back(c, x);
-        x += FColWidths[size_t(c)] + LineV();
-    }
+    auto walk = [&](int from, int to) {
+        for (int c = from; c < to && x < limit; ++c) {
+            r.emplace_back(c, x);
+            x += FColWidths[size_t(c)] + LineV();
+        }
+    };
+    walk(0, FFixedCols);
+    walk(FLeftCol, ColCount());
     return r;
 }
 
@@ -163,11 +166,14 @@ std::vector<std::pair<int, int>> TStringGrid::ShownRows() const {
     std::vector<std::pair<int, int>> r;
     const int limit = viewport()->height();
     int y = 0;
-    for (int row = 0; row < RowCount() && y < limit; ++row) {
-        if (row >= FFixedRows && row < FTopRow) continue;
-        r.emplace_back(row, y);
-        y += FRowHeights[size_t(row)] + LineH();
-    }
+    auto walk = [&](int from, int to) {
+        for (int row = from; row < to && y < limit; ++row) {
+            r.emplace_back(row, y);
+            y += FRowHeights[size_t(row)] + LineH();
+        }
+    };
+    walk(0, FFixedRows);
+    walk(FTopRow, RowCount());
     return r;
 }
 
@@ -243,27 +249,25 @@ void TStringGrid::SetLeftCol(int V) {
 }
 
 void TStringGrid::ScrollIntoView() {
+    // The nearest scroll place from which the current cell shows whole: back from the cell as far
+    // as the room allows, never past the present place.
     if (FRow < FTopRow) FTopRow = FRow;
-    while (FTopRow < FRow) {
-        // The current row's bottom must lie inside the viewport.
-        int y = 0;
-        for (int r = 0; r < FFixedRows; ++r)
-            y += FRowHeights[size_t(r)] + LineH();
-        for (int r = FTopRow; r <= FRow; ++r)
-            y += FRowHeights[size_t(r)] + LineH();
-        if (y - LineH() <= viewport()->height()) break;
-        ++FTopRow;
-    }
+    int room = viewport()->height();
+    for (int r = 0; r < FFixedRows; ++r)
+        room -= FRowHeights[size_t(r)] + LineH();
+    int top = FRow, used = FRowHeights[size_t(FRow)];
+    while (top > FTopRow && used + LineH() + FRowHeights[size_t(top - 1)] <= room)
+        used += LineH() + FRowHeights[size_t(--top)];
+    FTopRow = top;
     if (FCol < FLeftCol) FLeftCol = FCol;
-    while (FLeftCol < FCol) {
-        int x = 0;
-        for (int c = 0; c < FFixedCols; ++c)
-            x += FColWidths[size_t(c)] + LineV();
-        for (int c = FLeftCol; c <= FCol; ++c)
-            x += FColWidths[size_t(c)] + LineV();
-        if (x - LineV() <= viewport()->width()) break;
-        ++FLeftCol;
-    }
+    room = viewport()->width();
+    for (int c = 0; c < FFixedCols; ++c)
+        room -= FColWidths[size_t(c)] + LineV();
+    int left = FCol;
+    used = FColWidths[size_t(FCol)];
+    while (left > FLeftCol && used + LineV() + FColWidths[size_t(left - 1)] <= room)
+        used += LineV() + FColWidths[size_t(--left)];
+    FLeftCol = left;
     Changed();
 }
 

@@ -6,6 +6,15 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+void ApplyMaxLength(QLineEdit &E, int MaxLength) { E.setMaxLength(MaxLength > 0 ? MaxLength : 32767); }
+
+void SelectOnEntry(QLineEdit &E, bool AutoSelect) {
+    if (AutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        E.selectAll();
+    else if (!AutoSelect)
+        E.deselect();
+}
+
 // ---- TLabel
 
 TLabel::TLabel(QWidget *parent) : TControlT<QLabel>(parent) {
@@ -71,7 +80,7 @@ void TLabel::AdjustBounds() {
 // ---- TEdit
 
 TEdit::TEdit(QWidget *parent) : TControlT<QLineEdit>(parent) {
-    setMaxLength(32767);
+    ApplyMaxLength(*this, 0);
     resize(121, sizeHint().height());
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
     Created();
@@ -79,7 +88,7 @@ TEdit::TEdit(QWidget *parent) : TControlT<QLineEdit>(parent) {
 
 void TEdit::SetMaxLength(int V) {
     FMaxLength = qMax(0, V);
-    setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    ApplyMaxLength(*this, FMaxLength);
 }
 
 void TEdit::SetAutoSize(bool V) {
@@ -92,10 +101,7 @@ void TEdit::FontChanged() {
 }
 
 void TEdit::DoEnter() {
-    if (FAutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        selectAll();
-    else if (!FAutoSelect)
-        deselect();
+    SelectOnEntry(*this, FAutoSelect);
     TControl::DoEnter();
 }
 

@@ -12,6 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+// Line edits of the layer share these: 0 as no length limit, and the whole text selected on an
+// entry that does not come with the left button down.
+void ApplyMaxLength(QLineEdit &E, int MaxLength);
+void SelectOnEntry(QLineEdit &E, bool AutoSelect);
+
 class TLabel : public TControlT<QLabel> {
     Q_OBJECT
 public:
