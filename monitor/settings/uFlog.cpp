@@ -1,8 +1,8 @@
 #include "uFlog.h"
 
 #include "IniFile.h"
-#include "uStrUtils.h"
 #include "uAnsi.h"
+#include "uStrUtils.h"
 
 namespace {
 

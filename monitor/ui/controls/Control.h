@@ -5,7 +5,8 @@
 // the control; focus changes between windows are no entry or exit).
 //
 // A control class is a Qt widget class wrapped by TControlT, e.g. class TEdit : public
-// TControlT<QLineEdit>. Its properties are read with Name() and set with SetName(...).
+// TControlT<QLineEdit>. A property X is read with X() and set with SetX(...); handlers are public
+// members (OnClick = [](QObject *Sender) {...}).
 #pragma once
 
 #include "ControlTypes.h"
@@ -13,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
@@ -20,8 +22,6 @@
 #include <QResizeEvent>
 #include <QWidget>
 #include <memory>
-
-#include <QMenu>
 
 class TControl {
 public:
