@@ -97,7 +97,8 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
     HexToStr(ToAnsi(ini.ReadString(SecCommon(), QStringLiteral("PSW"), QString())), digest);
     V.AdminPwdDigest = digest;
 
-    V.AutoFindMax = quint8(quint32(ini.ReadInteger(SecCommon(), QStringLiteral("AUTOFIND"), DefaultAutoFind)) & 0xFF);
+    V.AutoFindMax =
+        quint8(quint32(ini.ReadInteger(SecCommon(), QStringLiteral("AUTOFIND"), DefaultAutoFind)) & 0xFF);
     return rd.AllClean();
 }
 

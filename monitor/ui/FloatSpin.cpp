@@ -33,7 +33,9 @@ bool TryLocaleFloat(const QString &S, double &V) {
     return TryStrToFloatPt(S, V);
 }
 
-bool IsNumberChar(QChar c) { return c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') || c == DecimalSeparator(); }
+bool IsNumberChar(QChar c) {
+    return c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') || c == DecimalSeparator();
+}
 
 QString TrimControls(const QString &S) {
     qsizetype b = 0, e = S.size();
@@ -60,7 +62,9 @@ QString FloatToGeneralStr(double V) {
         digits.pop_back();
     const QChar sep = DecimalSeparator();
     QString r = V < 0 ? QStringLiteral("-") : QString();
-    const auto part = [&](size_t from, size_t n) { return QString::fromLatin1(digits.data() + from, qsizetype(n)); };
+    const auto part = [&](size_t from, size_t n) {
+        return QString::fromLatin1(digits.data() + from, qsizetype(n));
+    };
     if (exp10 < -5 || exp10 >= 15) {
         r += QChar(QLatin1Char(digits[0]));
         if (digits.size() > 1) r += sep + part(1, digits.size() - 1);
@@ -68,7 +72,8 @@ QString FloatToGeneralStr(double V) {
     }
     if (exp10 < 0) return r + u'0' + sep + QString(-exp10 - 1, u'0') + part(0, digits.size());
     const size_t intDigits = size_t(exp10) + 1;
-    if (digits.size() <= intDigits) return r + part(0, digits.size()) + QString(qsizetype(intDigits - digits.size()), u'0');
+    if (digits.size() <= intDigits)
+        return r + part(0, digits.size()) + QString(qsizetype(intDigits - digits.size()), u'0');
     return r + part(0, intDigits) + sep + part(intDigits, digits.size() - intDigits);
 }
 

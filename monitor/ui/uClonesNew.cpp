@@ -296,7 +296,9 @@ TControl *CloneFloatSpinEdit(TFloatSpinEdit *S, QWidget *AParent, int ATop, int 
     return c;
 }
 
-template <class T> T *Exactly(TControl *Src) { return typeid(*Src) == typeid(T) ? static_cast<T *>(Src) : nullptr; }
+template <class T> T *Exactly(TControl *Src) {
+    return typeid(*Src) == typeid(T) ? static_cast<T *>(Src) : nullptr;
+}
 
 TControl *MakeCopy(TControl *Src, QWidget *AParent, int ATop, int ALeft) {
     if (auto *s = Exactly<TComboBox>(Src)) return CloneComboBox(s, AParent, ATop, ALeft);

@@ -24,7 +24,8 @@ inline constexpr int SrcPlace = -1;
 TControl *CloneControl(TControl *Src, QObject *AOwner, QWidget *AParent, int ATop, int ALeft);
 
 // The copy as the template's own class.
-template <class T> T *CloneAs(T *Src, QObject *AOwner, QWidget *AParent, int ATop = SrcPlace, int ALeft = SrcPlace) {
+template <class T>
+T *CloneAs(T *Src, QObject *AOwner, QWidget *AParent, int ATop = SrcPlace, int ALeft = SrcPlace) {
     return dynamic_cast<T *>(CloneControl(Src, AOwner, AParent, ATop, ALeft));
 }
 

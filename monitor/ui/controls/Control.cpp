@@ -43,7 +43,9 @@ public:
         std::stable_sort(kinds[alLeft].begin(), kinds[alLeft].end(), by([](QWidget *w) { return w->x(); }));
         std::stable_sort(kinds[alRight].begin(), kinds[alRight].end(),
                          by([](QWidget *w) { return -(w->x() + w->width()); }));
-        auto place = [](QWidget *w, int x, int y, int wd, int ht) { w->setGeometry(x, y, qMax(0, wd), qMax(0, ht)); };
+        auto place = [](QWidget *w, int x, int y, int wd, int ht) {
+            w->setGeometry(x, y, qMax(0, wd), qMax(0, ht));
+        };
         for (QWidget *w : kinds[alTop]) {
             const int h = w->height();
             place(w, r.left(), r.top(), r.width(), h);
@@ -184,7 +186,8 @@ void TControl::SetAlign(TAlign V) {
 void TControl::SetConstraints(const TSizeConstraints &V) {
     FConstraints = V;
     Self->setMinimumSize(qMax(0, V.MinWidth), qMax(0, V.MinHeight));
-    Self->setMaximumSize(V.MaxWidth > 0 ? V.MaxWidth : QWIDGETSIZE_MAX, V.MaxHeight > 0 ? V.MaxHeight : QWIDGETSIZE_MAX);
+    Self->setMaximumSize(V.MaxWidth > 0 ? V.MaxWidth : QWIDGETSIZE_MAX,
+                         V.MaxHeight > 0 ? V.MaxHeight : QWIDGETSIZE_MAX);
 }
 
 void TControl::KeyDown(int &Key, Qt::KeyboardModifiers Shift) {
@@ -258,8 +261,8 @@ bool TControl::KeyPressed(QKeyEvent *E, std::unique_ptr<QKeyEvent> &Replacement)
     KeyPress(ch);
     if (ch.isNull()) return false;
     if (ch != given || ch != text.front())
-        Replacement = std::make_unique<QKeyEvent>(E->type(), E->key(), E->modifiers(), QString(ch), E->isAutoRepeat(),
-                                                  quint16(E->count()));
+        Replacement = std::make_unique<QKeyEvent>(E->type(), E->key(), E->modifiers(), QString(ch),
+                                                  E->isAutoRepeat(), quint16(E->count()));
     return true;
 }
 

@@ -16,7 +16,9 @@ TPageControl::~TPageControl() {
         if (TTabSheet *p = Pages(i)) p->FPageControl = nullptr;
 }
 
-TTabSheet *TPageControl::Pages(int I) const { return I >= 0 && I < count() ? qobject_cast<TTabSheet *>(widget(I)) : nullptr; }
+TTabSheet *TPageControl::Pages(int I) const {
+    return I >= 0 && I < count() ? qobject_cast<TTabSheet *>(widget(I)) : nullptr;
+}
 
 TTabSheet *TPageControl::ActivePage() const { return qobject_cast<TTabSheet *>(currentWidget()); }
 
@@ -50,7 +52,9 @@ TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->ByCode([&] { FPageControl->removeTab(FPageControl->indexOf(this)); });
 }
 
-int TTabSheet::IndexIn() const { return FPageControl ? FPageControl->indexOf(const_cast<TTabSheet *>(this)) : -1; }
+int TTabSheet::IndexIn() const {
+    return FPageControl ? FPageControl->indexOf(const_cast<TTabSheet *>(this)) : -1;
+}
 
 int TTabSheet::PageIndex() const { return IndexIn(); }
 

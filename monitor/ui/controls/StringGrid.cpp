@@ -137,8 +137,10 @@ void TStringGrid::SetBorderStyle(TBorderStyle V) {
 
 void TStringGrid::SetScrollBars(TScrollStyle V) {
     FScrollBars = V;
-    setVerticalScrollBarPolicy(V == ssVertical || V == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(V == ssHorizontal || V == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(V == ssVertical || V == ssBoth ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(V == ssHorizontal || V == ssBoth ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
     Changed();
 }
 
@@ -361,7 +363,8 @@ void TStringGrid::paintEvent(QPaintEvent *) {
             if (fixed) state |= gdFixed;
             if (selected) state |= gdSelected;
             if (current && focused) state |= gdFocused;
-            const bool highlight = selected && (rowSelect || (FOptions & goDrawFocusSelected) || !(current && focused));
+            const bool highlight =
+                selected && (rowSelect || (FOptions & goDrawFocusSelected) || !(current && focused));
             p.save();
             p.setClipRect(rect);
             p.setBrush(fixed ? FFixedColor : highlight ? pal.color(QPalette::Highlight) : body);
@@ -394,9 +397,11 @@ void TStringGrid::paintEvent(QPaintEvent *) {
             // The lines right of and below the cell.
             const bool fixedV = c < FFixedCols || r < FFixedRows;
             if (lv > 0 && (FOptions & (fixedV ? goFixedVertLine : goVertLine)))
-                p.fillRect(QRect(rect.right() + 1, y, lv, rect.height() + lh), pal.color(fixedV ? QPalette::Dark : QPalette::Midlight));
+                p.fillRect(QRect(rect.right() + 1, y, lv, rect.height() + lh),
+                           pal.color(fixedV ? QPalette::Dark : QPalette::Midlight));
             if (lh > 0 && (FOptions & (fixedV ? goFixedHorzLine : goHorzLine)))
-                p.fillRect(QRect(x, rect.bottom() + 1, rect.width() + lv, lh), pal.color(fixedV ? QPalette::Dark : QPalette::Midlight));
+                p.fillRect(QRect(x, rect.bottom() + 1, rect.width() + lv, lh),
+                           pal.color(fixedV ? QPalette::Dark : QPalette::Midlight));
         }
     }
 }

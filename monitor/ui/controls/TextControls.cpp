@@ -39,7 +39,9 @@ void TLabel::SetAutoSize(bool V) {
 
 void TLabel::SetAlignment(TAlignment V) {
     FAlignment = V;
-    const Qt::Alignment h = V == taRightJustify ? Qt::AlignRight : V == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment h = V == taRightJustify ? Qt::AlignRight
+                            : V == taCenter     ? Qt::AlignHCenter
+                                                : Qt::AlignLeft;
     setAlignment(h | Qt::AlignTop);
 }
 

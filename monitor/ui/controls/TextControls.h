@@ -108,8 +108,12 @@ public:
     bool AllowGrayed() const { return isTristate(); }
     void SetAllowGrayed(bool V) { setTristate(V); }
     // taRightJustify (the usual): the box left of its caption; taLeftJustify: right of it.
-    TAlignment Alignment() const { return layoutDirection() == Qt::RightToLeft ? taLeftJustify : taRightJustify; }
-    void SetAlignment(TAlignment V) { setLayoutDirection(V == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight); }
+    TAlignment Alignment() const {
+        return layoutDirection() == Qt::RightToLeft ? taLeftJustify : taRightJustify;
+    }
+    void SetAlignment(TAlignment V) {
+        setLayoutDirection(V == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    }
 
 protected:
     bool ClicksFromMouse() const override { return false; }

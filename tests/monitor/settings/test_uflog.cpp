@@ -169,12 +169,13 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << "@" << c.l << "," << c.t);
-        ASSERT_TRUE(PutFile(Flog.IniFileName, QStringLiteral("[Size]\r\nWidth=%1\r\nHeight=%2\r\nLeft=%3\r\nTop=%4\r\n")
-                                                  .arg(c.w)
-                                                  .arg(c.h)
-                                                  .arg(c.l)
-                                                  .arg(c.t)
-                                                  .toLatin1()));
+        ASSERT_TRUE(PutFile(Flog.IniFileName,
+                            QStringLiteral("[Size]\r\nWidth=%1\r\nHeight=%2\r\nLeft=%3\r\nTop=%4\r\n")
+                                .arg(c.w)
+                                .arg(c.h)
+                                .arg(c.l)
+                                .arg(c.t)
+                                .toLatin1()));
         V = TSettingsValues();
         EXPECT_TRUE(Load(c.screen));
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
