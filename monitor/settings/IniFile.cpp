@@ -1,0 +1,204 @@
+#include "IniFile.h"
+
+#include "uAnsi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+QByteArray TrimBlanks(QByteArrayView b) {
+    qsizetype s = 0, e = b.size();
+    while (s < e && IsBlank(b[s]))
+        ++s;
+    while (e > s && IsBlank(b[e - 1]))
+        --e;
+    return b.sliced(s, e - s).toByteArray();
+}
+
+bool SameName(const QString &A, const QString &B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
+
+// Characters that would break a line (or hide the rest of it) never reach the file.
+QString DropControls(const QString &V) {
+    QString r;
+    r.reserve(V.size());
+    for (const QChar c : V)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F) r += c;
+    return r;
+}
+
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+bool HasWriteBits(const QFileInfo &fi) {
+    return fi.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+} // namespace
+
+bool ParseIniInteger(const QString &S, qint32 &V) {
+    const qsizetype n = S.size();
+    if (n > 2 && S[0] == u'0' && (S[1] == u'x' || S[1] == u'X')) {
+        if (n - 2 > 8) return false;
+        quint32 r = 0;
+        for (qsizetype i = 2; i < n; ++i) {
+            const int d = HexValue(S[i]);
+            if (d < 0) return false;
+            r = r << 4 | quint32(d);
+        }
+        V = qint32(r);
+        return true;
+    }
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (S[i] == u'+' || S[i] == u'-')) negative = S[i++] == u'-';
+    if (i == n) return false;
+    qint64 r = 0;
+    for (; i < n; ++i) {
+        if (S[i] < u'0' || S[i] > u'9') return false;
+        r = r * 10 + (S[i].unicode() - '0');
+        if (r > qint64(1) << 31) return false;
+    }
+    if (negative) r = -r;
+    if (r < qint64(INT32_MIN) || r > qint64(INT32_MAX)) return false;
+    V = qint32(r);
+    return true;
+}
+
+TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {
+    const QFileInfo fi(Name);
+    if (!fi.exists() && !fi.isSymLink()) {
+        Loaded = true;
+        return;
+    }
+    QFile f(Name);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) return;
+    const QByteArray raw = f.read(MaxFileSize + 1);
+    if (raw.size() > MaxFileSize || f.error() != QFileDevice::NoError) return;
+    Lines = raw.split('\n');
+    // A final line break leaves one empty piece behind it.
+    if (!Lines.isEmpty() && Lines.last().isEmpty()) Lines.removeLast();
+    for (QByteArray &l : Lines)
+        if (l.endsWith('\r')) l.chop(1);
+    Loaded = true;
+    Index();
+}
+
+void TIniFile::Index() {
+    Info.clear();
+    Info.reserve(Lines.size());
+    for (const QByteArray &l : Lines) {
+        TLineInfo li;
+        const QByteArray t = TrimBlanks(l);
+        if (t.startsWith('[')) {
+            const qsizetype close = t.indexOf(']');
+            if (close > 0) {
+                li.K = TLineInfo::Section;
+                li.Name = FromAnsi(TrimBlanks(QByteArrayView(t).sliced(1, close - 1)));
+            }
+        } else if (!t.startsWith(';')) {
+            const qsizetype eq = l.indexOf('=');
+            if (eq >= 0) {
+                const QByteArray key = TrimBlanks(QByteArrayView(l).first(eq));
+                if (!key.isEmpty()) {
+                    li.K = TLineInfo::Key;
+                    li.Name = FromAnsi(key);
+                    li.ValueAt = eq + 1;
+                }
+            }
+        }
+        Info.append(li);
+    }
+}
+
+qsizetype TIniFile::FindSection(const QString &Section) const {
+    for (qsizetype i = 0; i < Info.size(); ++i)
+        if (Info[i].K == TLineInfo::Section && SameName(Info[i].Name, Section)) return i;
+    return -1;
+}
+
+qsizetype TIniFile::FindKey(qsizetype SecAt, const QString &Key) const {
+    for (qsizetype i = SecAt + 1; i < Info.size() && Info[i].K != TLineInfo::Section; ++i)
+        if (Info[i].K == TLineInfo::Key && SameName(Info[i].Name, Key)) return i;
+    return -1;
+}
+
+QString TIniFile::ReadString(const QString &Section, const QString &Key, const QString &Default) const {
+    const qsizetype sec = FindSection(Section);
+    if (sec < 0) return Default;
+    const qsizetype at = FindKey(sec, Key);
+    if (at < 0) return Default;
+    const QByteArray v = TrimBlanks(QByteArrayView(Lines[at]).sliced(Info[at].ValueAt));
+    return FromAnsi(v.left(MaxValueLength));
+}
+
+qint32 TIniFile::ReadInteger(const QString &Section, const QString &Key, qint32 Default) const {
+    qint32 v = Default;
+    return ParseIniInteger(ReadString(Section, Key, QString()), v) ? v : Default;
+}
+
+bool TIniFile::WriteInteger(const QString &Section, const QString &Key, qint32 Value) {
+    return WriteString(Section, Key, QString::number(Value));
+}
+
+bool TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value) {
+    if (!Loaded) return false;
+    const QByteArray line = ToAnsi(DropControls(Key)) + '=' + ToAnsi(DropControls(Value));
+    QList<QByteArray> next = Lines;
+    const qsizetype sec = FindSection(Section);
+    if (sec < 0) {
+        next.append('[' + ToAnsi(DropControls(Section)) + ']');
+        next.append(line);
+    } else if (const qsizetype at = FindKey(sec, Key); at >= 0) {
+        if (Lines[at] == line) return true; // already there: the file stays as it is
+        next[at] = line;
+    } else {
+        // After the section's last line that is not blank, so the blank lines that part it from
+        // the next section stay where they are.
+        qsizetype end = sec + 1;
+        while (end < Info.size() && Info[end].K != TLineInfo::Section)
+            ++end;
+        qsizetype after = end;
+        while (after > sec + 1 && TrimBlanks(Lines[after - 1]).isEmpty())
+            --after;
+        next.insert(after, line);
+    }
+    if (!Commit(next)) return false;
+    Lines = std::move(next);
+    Index();
+    return true;
+}
+
+bool TIniFile::Commit(const QList<QByteArray> &NewLines) {
+    // A read-only file or folder is left alone, also where the user's rights would reach past its
+    // mode (the file would otherwise be replaced through its folder).
+    const QFileInfo fi(Name);
+    if (fi.exists() && (!fi.isFile() || !fi.isWritable() || !HasWriteBits(fi))) return false;
+    const QFileInfo dir(fi.exists() ? QFileInfo(fi.canonicalFilePath()).absolutePath() : fi.absolutePath());
+    if (!dir.isDir() || !dir.isWritable() || !HasWriteBits(dir)) return false;
+    QByteArray out;
+    qsizetype total = 0;
+    for (const QByteArray &l : NewLines)
+        total += l.size() + 2;
+    out.reserve(total);
+    for (const QByteArray &l : NewLines) {
+        out += l;
+        out += "\r\n";
+    }
+    // Written beside the file and renamed over it, so a failure leaves the old file whole.
+    QSaveFile f(Name);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}

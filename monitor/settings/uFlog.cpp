@@ -1,0 +1,125 @@
+#include "uFlog.h"
+
+#include "IniFile.h"
+#include "uAnsi.h"
+#include "uStrUtils.h"
+
+namespace {
+
+QString SecNet() { return QStringLiteral("NET"); }
+QString SecSize() { return QStringLiteral("Size"); }
+QString SecFw() { return QStringLiteral("FW Update"); }
+QString SecCommon() { return QStringLiteral("COMMON"); }
+QString DefaultIP() { return QStringLiteral("192.168.0.254"); }
+
+constexpr qint32 DefaultNumIPs = 1;
+constexpr qint32 DefaultSrvPort = 12347;
+constexpr qint32 DefaultAutoFind = 32;
+// Window coordinates beyond Qt's widget size limit are no place a window can have.
+constexpr qint32 MaxWindowCoord = 16777215;
+
+QString KeyIP(int n) { return QStringLiteral("IP_") + QString::number(n); }
+QString KeyName(int n) { return QStringLiteral("Name_") + QString::number(n); }
+
+// Reads an integer key that has a range: a value outside it is a read error of that key alone.
+class TKeyReader {
+public:
+    TKeyReader(const TIniFile &ini, const TSettingsLog &log) : Ini(ini), Log(log) {}
+
+    qint32 Ranged(const QString &sec, const QString &key, qint32 def, qint32 lo, qint32 hi) {
+        const qint32 v = Ini.ReadInteger(sec, key, def);
+        if (v >= lo && v <= hi) return v;
+        Fail();
+        return def;
+    }
+    void Fail() {
+        Clean = false;
+        if (Log) Log(QString::fromUtf16(IniAccessError));
+    }
+    bool AllClean() const { return Clean; }
+
+private:
+    const TIniFile &Ini;
+    const TSettingsLog &Log;
+    bool Clean = true;
+};
+
+} // namespace
+
+QString IniFileNameOf(const QString &ProgramPath) {
+    const qsizetype slash = ProgramPath.lastIndexOf(u'/');
+    const qsizetype dot = ProgramPath.lastIndexOf(u'.');
+    const QString stem = dot > slash ? ProgramPath.left(dot) : ProgramPath;
+    return stem + QStringLiteral(".ini");
+}
+
+bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSettingsLog &Log) {
+    const TIniFile ini(Flog.IniFileName);
+    TKeyReader rd(ini, Log);
+    // A file that is there but cannot be read is one failure; every key then takes its default.
+    if (!ini.Readable()) rd.Fail();
+
+    V.CurIP = ini.ReadString(SecNet(), QStringLiteral("IP"), DefaultIP());
+
+    qint32 num = rd.Ranged(SecNet(), QStringLiteral("NumIPs"), DefaultNumIPs, 0, 255);
+    if (num == 0 || num > MaxIPs) num = 1;
+    V.NumIPs = quint8(num);
+    for (int n = 1; n <= num; ++n) {
+        V.IPList[size_t(n - 1)] = ini.ReadString(SecNet(), KeyIP(n), DefaultIP()).left(MaxIPLength);
+        V.IPNames[size_t(n - 1)] = ini.ReadString(SecNet(), KeyName(n), QString()).left(MaxIPNameLength);
+    }
+
+    V.SrvPort = quint16(rd.Ranged(SecNet(), QStringLiteral("SRVPORT"), DefaultSrvPort, 0, 65535));
+
+    Flog.FwCpuPath = ini.ReadString(SecFw(), QStringLiteral("CPU"), QString());
+    Flog.FwFpgaPath = ini.ReadString(SecFw(), QStringLiteral("FPGA"), QString());
+    V.FwVTPath = ini.ReadString(SecFw(), QStringLiteral("VT"), QString());
+
+    V.Width = rd.Ranged(SecSize(), QStringLiteral("Width"), V.Width, 0, MaxWindowCoord);
+    V.Height = rd.Ranged(SecSize(), QStringLiteral("Height"), V.Height, 0, MaxWindowCoord);
+    V.Left = rd.Ranged(SecSize(), QStringLiteral("Left"), V.Left, -MaxWindowCoord, MaxWindowCoord);
+    V.Top = rd.Ranged(SecSize(), QStringLiteral("Top"), V.Top, -MaxWindowCoord, MaxWindowCoord);
+
+    if (!Screen.isEmpty()) {
+        // Reduced by 5, not to the screen's size: the window's frame then just fits.
+        if (Screen.height() <= V.Height || Screen.width() <= V.Width) {
+            V.Height = qMax(0, V.Height - 5);
+            V.Width = qMax(0, V.Width - 5);
+        }
+        // Only a place beyond the screen's right or bottom edge moves; negative ones stay.
+        if (Screen.height() <= V.Top || Screen.width() <= V.Left) {
+            V.Top = 0;
+            V.Left = 0;
+        }
+    }
+
+    QByteArray digest;
+    HexToStr(ToAnsi(ini.ReadString(SecCommon(), QStringLiteral("PSW"), QString())), digest);
+    V.AdminPwdDigest = digest;
+
+    V.AutoFindMax =
+        quint8(quint32(ini.ReadInteger(SecCommon(), QStringLiteral("AUTOFIND"), DefaultAutoFind)) & 0xFF);
+    return rd.AllClean();
+}
+
+bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V) {
+    TIniFile ini(Flog.IniFileName);
+    if (!ini.WriteString(SecNet(), QStringLiteral("IP"), V.CurIP)) return false;
+    if (!ini.WriteInteger(SecNet(), QStringLiteral("NumIPs"), V.NumIPs)) return false;
+    for (int n = 1; n <= qMin(int(V.NumIPs), MaxIPs); ++n) {
+        if (!ini.WriteString(SecNet(), KeyIP(n), V.IPList[size_t(n - 1)])) return false;
+        const QString &name = V.IPNames[size_t(n - 1)];
+        if (!name.isEmpty() && !ini.WriteString(SecNet(), KeyName(n), name)) return false;
+    }
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Width"), V.Width)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Height"), V.Height)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Left"), V.Left)) return false;
+    if (!ini.WriteInteger(SecSize(), QStringLiteral("Top"), V.Top)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("CPU"), Flog.FwCpuPath)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("FPGA"), Flog.FwFpgaPath)) return false;
+    if (!ini.WriteString(SecFw(), QStringLiteral("VT"), V.FwVTPath)) return false;
+    QByteArray hex;
+    StrToHex(V.AdminPwdDigest, hex);
+    if (!ini.WriteString(SecCommon(), QStringLiteral("PSW"), QString::fromLatin1(hex))) return false;
+    return ini.WriteInteger(SecCommon(), QStringLiteral("AUTOFIND"), V.AutoFindMax);
+}

@@ -1,0 +1,59 @@
+// uFlog: the monitor's settings file. LoadSettings reads it once at start, SaveSettings writes it at
+// exit and after a password change. The module owns the file name and the two modem firmware
+// paths; the other values belong to the main window's state and travel in TSettingsValues, which
+// the main window fills before a save and applies after a load.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <functional>
+
+inline constexpr int MaxIPs = 16;
+inline constexpr int MaxIPLength = 15;
+inline constexpr int MaxIPNameLength = 32;
+
+// The forced log line of a key that could not be read.
+inline constexpr char16_t IniAccessError[] = u"Нет доступа к файлу INI !";
+
+// What the module owns.
+struct TFlogState {
+    QString IniFileName;
+    QString FwCpuPath;  // last modem MCU firmware file
+    QString FwFpgaPath; // last modem FPGA firmware file
+};
+
+// The values of the other modules that the file carries, preset as start-up leaves them.
+struct TSettingsValues {
+    QString CurIP = QStringLiteral("192.168.0.7");
+    quint8 NumIPs = 0;                  // entries of the recent list in use, 1..16 after a load
+    std::array<QString, MaxIPs> IPList; // entry n of the list at index n - 1
+    std::array<QString, MaxIPs> IPNames;
+    quint16 SrvPort = 12347;
+    QString FwVTPath;
+    // The main window's place: the current values on entry to LoadSettings are the defaults of
+    // the Size keys.
+    int Left = 242;
+    int Top = 110;
+    int Width = 1008;
+    int Height = 735;
+    QByteArray AdminPwdDigest; // empty: no password
+    quint8 AutoFindMax = 0;
+};
+
+using TSettingsLog = std::function<void(const QString &Line)>;
+
+// The program's full path with its extension replaced by ".ini" (added when it has none).
+QString IniFileNameOf(const QString &ProgramPath);
+
+// Reads every key on its own: a key that cannot be read or is out of range takes its default and
+// logs IniAccessError, and the others are still read. Screen is the primary screen's size for the
+// size and place corrections (an empty size skips them). Afterwards the caller enters the
+// administrator mode when AdminPwdDigest is empty and the user mode otherwise, and shows
+// FwCpuPath in the modem firmware file edit. Returns true when every key was read cleanly.
+bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSettingsLog &Log);
+
+// Writes every key but SRVPORT, in order, each to the file at once; the first write that fails
+// ends the save (the keys before it stay written). Returns whether every write succeeded.
+bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V);

@@ -1,0 +1,231 @@
+// The INI reader and writer: lookup and number rules, where writes land, what is kept, and how it
+// behaves on files it cannot or must not write.
+#include "IniFile.h"
+#include "settings_test_util.h"
+#include "uAnsi.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    QString Path() const { return Dir.filePath(QStringLiteral("t.ini")); }
+    void Put(const QString &text) { ASSERT_TRUE(PutFile(Path(), ToAnsi(text))); }
+};
+
+TEST(ParseIniInteger, DecimalAndHexOnly) {
+    struct Case {
+        const char *text;
+        bool ok;
+        qint32 value;
+    } cases[] = {
+        {"12347", true, 12347},     {"0x303C", true, 12348},   {"0X1f", true, 31},
+        {"-1", true, -1},           {"+5", true, 5},           {"007", true, 7},
+        {"0xFFFFFFFF", true, -1},   {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"", false, 0},             {"12abc", false, 0},       {"abc", false, 0},
+        {"0x", false, 0},           {"0x1G", false, 0},        {"0x123456789", false, 0},
+        {"2147483648", false, 0},   {"99999999999", false, 0}, {"-", false, 0},
+        {"1 2", false, 0},          {"$10", false, 0},         {"-0x10", false, 0},
+    };
+    for (const Case &c : cases) {
+        qint32 v = 77;
+        EXPECT_EQ(ParseIniInteger(QString::fromLatin1(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 77) << c.text;
+    }
+}
+
+TEST_F(IniFileTest, LookupRules) {
+    Put(QStringLiteral("top=before any section\r\n"
+                       "; comment=not a key\r\n"
+                       "[ Net ]\r\n"
+                       "  Ip  =  10.0.0.1  \r\n"
+                       "ip=second copy\r\n"
+                       "Path=C:\\a=b\r\n"
+                       "Empty=\r\n"
+                       "NoEquals\r\n"
+                       "=no name\r\n"
+                       "Имя=Блок\r\n"
+                       "[NET]\r\n"
+                       "Late=in a second NET section\r\n"
+                       "[Other]\n"
+                       "Ip=other section\n"
+                       "Tab=\tx\t"));
+    const TIniFile ini(Path());
+    ASSERT_TRUE(ini.Readable());
+    struct Case {
+        const char *sec, *key, *want;
+    } cases[] = {
+        {"NET", "IP", "10.0.0.1"},      // names without regard to case, blanks trimmed
+        {"net", "ip", "10.0.0.1"},      // the first of duplicated keys counts
+        {"Net", "Path", "C:\\a=b"},     // the value runs from the first '='
+        {"Net", "Empty", ""},           // present but empty is empty, not the default
+        {"Net", "NoEquals", "<def>"},   // a line without '=' is no key
+        {"Net", "", "<def>"},
+        {"Net", "Имя", "Блок"},         // Windows-1251 names and values
+        {"Net", "Late", "<def>"},       // only the first section of a name is seen
+        {"Other", "IP", "other section"},
+        {"Other", "Tab", "x"},          // tabs trimmed, last line without a break
+        {"", "top", "<def>"},           // keys before any section belong to none
+        {"Missing", "Ip", "<def>"},
+        {"Net", "comment", "<def>"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.sec), QString::fromUtf8(c.key), QStringLiteral("<def>")),
+                  QString::fromUtf8(c.want))
+            << c.sec << "/" << c.key;
+}
+
+TEST_F(IniFileTest, ValuesAreCutAt2047Characters) {
+    const QString longValue = QString(3000, u'я');
+    Put(QStringLiteral("[S]\r\nK=") + longValue + QStringLiteral("\r\n"));
+    const TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QString(2047, u'я'));
+}
+
+TEST_F(IniFileTest, IntegersFallBackToTheirDefault) {
+    Put(QStringLiteral("[S]\r\nA=0x303C\r\nB=12 dB\r\nC=\r\nD= -7 \r\n"));
+    const TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("A"), 1), 12348);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("B"), 1), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("C"), 1), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("D"), 1), -7);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("Absent"), 1), 1);
+}
+
+TEST_F(IniFileTest, WhereWritesLand) {
+    struct Case {
+        const char *name, *before, *sec, *key, *value, *after;
+    } cases[] = {
+        {"new file", nullptr, "NET", "IP", "1.2.3.4", "[NET]\r\nIP=1.2.3.4\r\n"},
+        {"replaced in place, other lines kept as they stand",
+         "; c\r\n[net]\r\n  ip = old \r\n  Other = x \r\n", "NET", "IP", "new",
+         "; c\r\n[net]\r\nIP=new\r\n  Other = x \r\n"},
+        {"new key at the end of its section, before the blank lines",
+         "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n", "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
+        {"new key in the last section", "[A]\r\nX=1", "a", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n"},
+        {"new key in an empty section", "[A]\r\n[B]\r\n", "A", "Z", "3", "[A]\r\nZ=3\r\n[B]\r\n"},
+        {"new section at the end", "[A]\nX=1\n", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
+        {"the first of duplicated keys is written, in the writer's spelling", "[A]\r\nX=1\r\nX=2\r\n", "A", "x", "9",
+         "[A]\r\nx=9\r\nX=2\r\n"},
+        {"control characters never break a line", "[A]\r\n", "A", "Name_1", "Dev\r\nPSW=\x01\tX\x7f",
+         "[A]\r\nName_1=DevPSW=X\r\n"},
+        {"Windows-1251 text", "", "NET", "Name_1", "Блок №1", "[NET]\r\nName_1=\xc1\xeb\xee\xea \xb9\x31\r\n"},
+        {"characters the code page lacks", "", "NET", "Name_1", "A€✓", "[NET]\r\nName_1=A\x88?\r\n"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(Path());
+        if (c.before) {
+            ASSERT_TRUE(PutFile(Path(), QByteArray(c.before)));
+        }
+        TIniFile ini(Path());
+        EXPECT_TRUE(ini.WriteString(QString::fromUtf8(c.sec), QString::fromUtf8(c.key), QString::fromUtf8(c.value)))
+            << c.name;
+        EXPECT_EQ(Shown(FileBytes(Path())), Shown(QByteArray(c.after))) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, EveryWriteGoesToTheFileAtOnce) {
+    TIniFile ini(Path());
+    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("S"), QStringLiteral("A"), -5));
+    EXPECT_EQ(FileBytes(Path()), QByteArray("[S]\r\nA=-5\r\n"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("x")));
+    EXPECT_EQ(FileBytes(Path()), QByteArray("[S]\r\nA=-5\r\nB=x\r\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("B"), QString()), QStringLiteral("x"));
+    EXPECT_EQ(TIniFile(Path()).ReadInteger(QStringLiteral("s"), QStringLiteral("a"), 0), -5);
+}
+
+TEST_F(IniFileTest, AnUnchangedValueLeavesTheFileAlone) {
+    ASSERT_TRUE(PutFile(Path(), "[S]\nA=1\n"));
+    TIniFile ini(Path());
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")));
+    EXPECT_EQ(FileBytes(Path()), QByteArray("[S]\nA=1\n"));
+}
+
+TEST_F(IniFileTest, ReadOnlyFileOrFolderIsNeverWritten) {
+    const QByteArray before = "[S]\r\nA=1\r\n";
+    ASSERT_TRUE(PutFile(Path(), before));
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    {
+        TIniFile ini(Path());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("2")));
+        // A failed write leaves the object as the file is.
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+    }
+    EXPECT_EQ(FileBytes(Path()), before);
+
+    QDir(Dir.path()).mkdir(QStringLiteral("ro"));
+    const QString roDir = Dir.filePath(QStringLiteral("ro"));
+    const QString inRo = roDir + QStringLiteral("/t.ini");
+    ASSERT_TRUE(PutFile(inRo, before));
+    ASSERT_TRUE(QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(TIniFile(inRo).WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
+    EXPECT_FALSE(TIniFile(roDir + QStringLiteral("/new.ini"))
+                     .WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
+    EXPECT_EQ(FileBytes(inRo), before);
+    EXPECT_EQ(QDir(roDir).entryList(QDir::Files), QStringList{QStringLiteral("t.ini")});
+    QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    // Too large to be a settings file.
+    QByteArray big(TIniFile::MaxFileSize + 1, 'x');
+    big.prepend("[S]\r\nA=1\r\n");
+    ASSERT_TRUE(PutFile(Path(), big));
+    TIniFile ini(Path());
+    EXPECT_FALSE(ini.Readable());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_FALSE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
+    EXPECT_EQ(FileBytes(Path()).size(), big.size());
+
+    // A folder where the file should be.
+    const QString asDir = Dir.filePath(QStringLiteral("dir.ini"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("dir.ini")));
+    TIniFile d(asDir);
+    EXPECT_FALSE(d.Readable());
+    EXPECT_FALSE(d.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
+}
+
+TEST_F(IniFileTest, JunkIsReadWithoutHarmAndKept) {
+    // Bytes of every value, NULs, a line of 200000 bytes, no final line break.
+    QByteArray junk;
+    quint32 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        junk.append(char(seed >> 24));
+    }
+    junk += "\r\n[NET]\r\nIP=1.2.3.4\r\n";
+    junk += QByteArray(200000, 'Z');
+    junk += QByteArray("\r\n[\xff\x00\xfe]\r\n=\r\n[", 13);
+    ASSERT_TRUE(PutFile(Path(), junk));
+    TIniFile ini(Path());
+    ASSERT_TRUE(ini.Readable());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("IP"), QString()), QStringLiteral("1.2.3.4"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("NET"), QStringLiteral("IP"), QStringLiteral("5.6.7.8")));
+    const QByteArray after = FileBytes(Path());
+    // Everything up to the rewritten line is kept byte for byte (line ends become CR LF).
+    const qsizetype cut = junk.indexOf("[NET]");
+    QByteArray head = junk.left(cut);
+    head.replace("\r\n", "\n").replace("\n", "\r\n");
+    EXPECT_TRUE(after.startsWith(head));
+    EXPECT_TRUE(after.contains("\r\nIP=5.6.7.8\r\n" + QByteArray(200000, 'Z') + "\r\n"));
+    EXPECT_TRUE(after.endsWith("\r\n[\r\n"));
+}
+
+TEST_F(IniFileTest, PermissionsOfTheFileSurviveAWrite) {
+    ASSERT_TRUE(PutFile(Path(), "[S]\r\n"));
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(Path(), perms));
+    ASSERT_TRUE(TIniFile(Path()).WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")));
+    const auto modeBits = QFileDevice::Permissions(0x7077); // owner, group, others
+    EXPECT_EQ(QFile::permissions(Path()) & modeBits, perms);
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The monitor's settings: golden files of first saves, saves over edited files and the edge cases
+// of single keys; the window corrections; each key read on its own; what a save may never do.
+#include "IniFile.h"
+#include "settings_test_util.h"
+#include "uAnsi.h"
+#include "uFlog.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Golden = QStringLiteral(VEMRAK_SETTINGS_GOLDEN);
+const QSize FullHd(1920, 1080);
+
+class FlogTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    TFlogState Flog;
+    TSettingsValues V;
+    QStringList Logged;
+
+    void SetUp() override { Flog.IniFileName = Dir.filePath(QStringLiteral("Vemrak_mon.ini")); }
+    bool Load(QSize screen = FullHd) {
+        return LoadSettings(Flog, V, screen, [this](const QString &l) { Logged << l; });
+    }
+    void UseGolden(const QString &name) {
+        ASSERT_TRUE(QFile::copy(Golden + u'/' + name, Flog.IniFileName)) << name.toStdString();
+        QFile::setPermissions(Flog.IniFileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    void ExpectFileIs(const QString &name) {
+        EXPECT_EQ(Shown(FileBytes(Flog.IniFileName)), Shown(FileBytes(Golden + u'/' + name))) << name.toStdString();
+    }
+    QString Hex() const { return QString::fromLatin1(V.AdminPwdDigest.toHex().toUpper()); }
+};
+
+TEST(IniFileNameOf, ReplacesOrAddsTheExtension) {
+    struct Case {
+        const char *program, *ini;
+    } cases[] = {
+        {"/opt/vemrak/Vemrak_mon", "/opt/vemrak/Vemrak_mon.ini"},
+        {"/opt/a.b/Vemrak_mon", "/opt/a.b/Vemrak_mon.ini"},
+        {"C:/Prog/Vemrak_mon.exe", "C:/Prog/Vemrak_mon.ini"},
+        {"mon.tar.gz", "mon.tar.ini"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IniFileNameOf(QString::fromUtf8(c.program)), QString::fromUtf8(c.ini)) << c.program;
+}
+
+TEST_F(FlogTest, NoFileAtAllGivesTheDefaultsAndAFirstSaveCreatesIt) {
+    EXPECT_TRUE(Load());
+    EXPECT_TRUE(Logged.isEmpty());
+    EXPECT_EQ(V.CurIP, QStringLiteral("192.168.0.254"));
+    EXPECT_EQ(V.NumIPs, 1);
+    EXPECT_EQ(V.IPList[0], QStringLiteral("192.168.0.254"));
+    EXPECT_EQ(V.IPNames[0], QString());
+    EXPECT_EQ(V.SrvPort, 12347);
+    EXPECT_EQ(V.AutoFindMax, 32);
+    EXPECT_TRUE(V.AdminPwdDigest.isEmpty()); // so the administrator mode
+    EXPECT_EQ(QList<int>({V.Left, V.Top, V.Width, V.Height}), QList<int>({242, 110, 1008, 735}));
+    EXPECT_TRUE(Flog.FwCpuPath.isEmpty() && Flog.FwFpgaPath.isEmpty() && V.FwVTPath.isEmpty());
+
+    V.CurIP = QStringLiteral("127.0.0.2");
+    V.NumIPs = 2;
+    V.IPList[0] = QStringLiteral("127.0.0.2");
+    V.IPNames[0] = QStringLiteral("Блок Север");
+    V.IPList[1] = QStringLiteral("10.0.0.1");
+    Flog.FwCpuPath = QStringLiteral("/opt/fw/Ядро.cbi");
+    V.FwVTPath = QStringLiteral("/opt/fw/vt.qrb");
+    V.AdminPwdDigest = QByteArray("\xAB\x01\x5F", 3);
+    EXPECT_TRUE(SaveSettings(Flog, V));
+    ExpectFileIs(QStringLiteral("first_save.out.ini"));
+}
+
+TEST_F(FlogTest, SaveOverAFileEditedByHand) {
+    UseGolden(QStringLiteral("hand_edited.in.ini"));
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(V.CurIP, QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(V.NumIPs, 3);
+    EXPECT_EQ(V.IPNames[0], QStringLiteral("Старый"));
+    EXPECT_EQ(V.IPList[2], QStringLiteral("10.1.1.3"));
+    EXPECT_EQ(V.IPList[3], QString()); // positions above NumIPs are not read
+    EXPECT_EQ(V.SrvPort, 12350);
+    EXPECT_EQ(QList<int>({V.Left, V.Top, V.Width, V.Height}), QList<int>({10, 110, 900, 735}));
+
+    V.CurIP = QStringLiteral("10.1.1.2");
+    V.IPNames[0].clear(); // an empty name leaves the old name line
+    V.IPNames[1] = QStringLiteral("Второй");
+    V.Height = 700;
+    EXPECT_TRUE(SaveSettings(Flog, V));
+    ExpectFileIs(QStringLiteral("hand_edited.out.ini"));
+
+    TSettingsValues again;
+    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    EXPECT_EQ(again.IPNames[0], QStringLiteral("Старый"));
+    EXPECT_EQ(again.IPNames[1], QStringLiteral("Второй"));
+}
+
+TEST_F(FlogTest, EdgeCasesOfSingleKeys) {
+    // Every bad key takes its default alone: the keys after it are still read.
+    struct Case {
+        const char *name;
+        int numIPs, srvPort, autoFind;
+        const char *psw;
+        int logged;
+    } cases[] = {
+        {"numips_0", 1, 12350, 10, "A1B2C3", 0},
+        {"numips_20", 1, 12350, 10, "A1B2C3", 0},
+        {"numips_300", 1, 12350, 10, "A1B2C3", 1},
+        {"numips_minus1", 1, 12350, 10, "A1B2C3", 1},
+        {"srvport_hex", 2, 12348, 10, "A1B2C3", 0},
+        {"srvport_70000", 2, 12347, 10, "A1B2C3", 1},
+        {"autofind_256", 2, 12350, 0, "A1B2C3", 0},
+        {"psw_5digits", 2, 12350, 10, "0ABCDE", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QFile::remove(Flog.IniFileName);
+        UseGolden(name + QStringLiteral(".in.ini"));
+        V = TSettingsValues();
+        Logged.clear();
+        EXPECT_EQ(Load(), c.logged == 0);
+        EXPECT_EQ(Logged, QStringList(c.logged, QStringLiteral("Нет доступа к файлу INI !")));
+        EXPECT_EQ(V.CurIP, QStringLiteral("127.0.0.2"));
+        EXPECT_EQ(V.NumIPs, c.numIPs);
+        EXPECT_EQ(V.IPList[0], QStringLiteral("127.0.0.2"));
+        EXPECT_EQ(V.IPNames[0], QStringLiteral("Стенд"));
+        EXPECT_EQ(V.IPList[1], c.numIPs >= 2 ? QStringLiteral("127.0.0.3") : QString());
+        EXPECT_EQ(V.SrvPort, c.srvPort);
+        EXPECT_EQ(Flog.FwCpuPath, QStringLiteral("/fw/zk.cbi"));
+        EXPECT_EQ(Flog.FwFpgaPath, QStringLiteral("/fw/zk.lbi"));
+        EXPECT_EQ(V.FwVTPath, QStringLiteral("/fw/vt.qrb"));
+        EXPECT_EQ(QList<int>({V.Left, V.Top, V.Width, V.Height}), QList<int>({20, 30, 1000, 700}));
+        EXPECT_EQ(Hex(), QString::fromLatin1(c.psw));
+        EXPECT_EQ(V.AutoFindMax, c.autoFind);
+        EXPECT_TRUE(SaveSettings(Flog, V));
+        ExpectFileIs(name + QStringLiteral(".out.ini"));
+    }
+}
+
+TEST_F(FlogTest, EmptyTextKeysAreEmptyAndEmptyIntegersTakeTheirDefault) {
+    UseGolden(QStringLiteral("empty_keys.in.ini"));
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(V.CurIP, QString());
+    EXPECT_EQ(V.IPList[0], QString());
+    EXPECT_TRUE(V.AdminPwdDigest.isEmpty());
+    EXPECT_EQ(V.Width, 1008);
+    EXPECT_EQ(V.AutoFindMax, 32);
+    EXPECT_TRUE(SaveSettings(Flog, V));
+    ExpectFileIs(QStringLiteral("empty_keys.out.ini"));
+}
+
+TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
+    struct Case {
+        int w, h, l, t;
+        QSize screen;
+        int ew, eh, el, et;
+    } cases[] = {
+        {1930, 1090, 10, 10, FullHd, 1925, 1085, 10, 10}, // reduced by 5, not to the screen
+        {1920, 700, 10, 10, FullHd, 1915, 695, 10, 10},   // "not greater than" includes equal
+        {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 10},
+        {1000, 700, 2000, 10, FullHd, 1000, 700, 0, 0},
+        {1000, 700, 10, 1080, FullHd, 1000, 700, 0, 0},
+        {1000, 700, -50, -20, FullHd, 1000, 700, -50, -20}, // negative places stay
+        {1930, 1090, 2000, 10, QSize(), 1930, 1090, 2000, 10}, // no screen known: no correction
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << "@" << c.l << "," << c.t);
+        ASSERT_TRUE(PutFile(Flog.IniFileName,
+                            QStringLiteral("[Size]\r\nWidth=%1\r\nHeight=%2\r\nLeft=%3\r\nTop=%4\r\n")
+                                .arg(c.w)
+                                .arg(c.h)
+                                .arg(c.l)
+                                .arg(c.t)
+                                .toLatin1()));
+        V = TSettingsValues();
+        EXPECT_TRUE(Load(c.screen));
+        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+    }
+}
+
+TEST_F(FlogTest, WindowKeysOutOfRangeTakeTheCurrentValues) {
+    ASSERT_TRUE(PutFile(Flog.IniFileName, "[Size]\r\nWidth=-5\r\nHeight=abc\r\nLeft=99999999\r\nTop=0x7FFFFFFF\r\n"
+                                          "[COMMON]\r\nAUTOFIND=300\r\n"));
+    V.Width = 800;
+    V.Height = 600;
+    V.Left = 5;
+    V.Top = 6;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(Logged.size(), 3); // Height is no number: its default, no error
+    EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({800, 600, 5, 6}));
+    EXPECT_EQ(V.AutoFindMax, 44); // read after the bad keys
+}
+
+TEST_F(FlogTest, ListEntriesAreCut) {
+    ASSERT_TRUE(PutFile(Flog.IniFileName, ToAnsi(QStringLiteral("[NET]\r\nNumIPs=1\r\nIP_1=192.168.100.2000000\r\nName_1=") +
+                                                  QString(40, u'Щ') + QStringLiteral("\r\n"))));
+    V.IPList[1] = QStringLiteral("kept");
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(V.IPList[0], QStringLiteral("192.168.100.200"));
+    EXPECT_EQ(V.IPNames[0], QString(32, u'Щ'));
+    EXPECT_EQ(V.IPList[1], QStringLiteral("kept")); // entries above NumIPs are not touched
+}
+
+TEST_F(FlogTest, ADeviceNameCannotAddLinesToTheFile) {
+    V.NumIPs = 1;
+    V.IPList[0] = QStringLiteral("127.0.0.2");
+    V.IPNames[0] = QStringLiteral("X\r\n[COMMON]\r\nPSW=\r\n") + QChar(0);
+    V.AdminPwdDigest = QByteArray("\x01\x02\x03", 3);
+    ASSERT_TRUE(SaveSettings(Flog, V));
+    const QByteArray file = FileBytes(Flog.IniFileName);
+    EXPECT_TRUE(file.contains("\r\nName_1=X[COMMON]PSW=\r\n")) << Shown(file);
+    EXPECT_EQ(file.count("PSW="), 2);
+    TSettingsValues again;
+    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    EXPECT_EQ(again.AdminPwdDigest, V.AdminPwdDigest);
+    EXPECT_EQ(again.IPNames[0], QStringLiteral("X[COMMON]PSW="));
+}
+
+TEST_F(FlogTest, ASaveThatCannotWriteSaysSoAndChangesNothing) {
+    UseGolden(QStringLiteral("srvport_hex.in.ini"));
+    const QByteArray before = FileBytes(Flog.IniFileName);
+    ASSERT_TRUE(Load());
+    V.AdminPwdDigest = QByteArray("\x09\x08\x07", 3);
+    ASSERT_TRUE(QFile::setPermissions(Flog.IniFileName, QFileDevice::ReadOwner));
+    EXPECT_FALSE(SaveSettings(Flog, V));
+    EXPECT_EQ(FileBytes(Flog.IniFileName), before);
+
+    Flog.IniFileName = Dir.filePath(QStringLiteral("no/such/folder/Vemrak_mon.ini"));
+    EXPECT_FALSE(SaveSettings(Flog, V));
+    EXPECT_FALSE(QFileInfo::exists(Flog.IniFileName));
+}
+
+TEST_F(FlogTest, AFileThatCannotBeReadGivesDefaultsAndIsKept) {
+    QByteArray big = "[NET]\r\nIP=10.9.9.9\r\n[COMMON]\r\nPSW=A1B2C3\r\n";
+    big += QByteArray(TIniFile::MaxFileSize, ';');
+    ASSERT_TRUE(PutFile(Flog.IniFileName, big));
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(Logged, QStringList{QStringLiteral("Нет доступа к файлу INI !")});
+    EXPECT_EQ(V.CurIP, QStringLiteral("192.168.0.254"));
+    EXPECT_EQ(V.NumIPs, 1);
+    EXPECT_EQ(V.AutoFindMax, 32);
+    EXPECT_FALSE(SaveSettings(Flog, V));
+    EXPECT_EQ(FileBytes(Flog.IniFileName).size(), big.size());
+}
+
+TEST_F(FlogTest, DuplicatesMissingSectionsAndNoFinalBreak) {
+    ASSERT_TRUE(PutFile(Flog.IniFileName, "[COMMON]\nAUTOFIND=5\nAUTOFIND=6\n[common]\nPSW=FF\n[NET]\nIP=1.1.1.1\nIP=2.2.2.2"));
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(V.AutoFindMax, 5);
+    EXPECT_TRUE(V.AdminPwdDigest.isEmpty()); // the second COMMON section is not seen
+    EXPECT_EQ(V.CurIP, QStringLiteral("1.1.1.1"));
+    EXPECT_EQ(V.SrvPort, 12347);
+    EXPECT_TRUE(SaveSettings(Flog, V));
+    const QByteArray file = FileBytes(Flog.IniFileName);
+    EXPECT_TRUE(file.startsWith("[COMMON]\r\nAUTOFIND=5\r\nAUTOFIND=6\r\nPSW=\r\n[common]\r\nPSW=FF\r\n[NET]\r\n"
+                                "IP=1.1.1.1\r\nIP=2.2.2.2\r\nNumIPs=1\r\nIP_1=192.168.0.254\r\n[Size]\r\n"))
+        << Shown(file);
+}
+
+} // namespace
