@@ -18,9 +18,7 @@ void TMonitorCore::SendPacket(const QByteArray &Data) {
 }
 
 void TMonitorCore::SendPacketCS(const QByteArray &Data) {
-    QByteArray d = Data;
-    d.append(char(CalcCS(Data)));
-    SendPacket(d);
+    SendPacket(WithCS(Data));
 }
 
 void TMonitorCore::SendToBoard(const TStructDev &Dev, int Slot, const QByteArray &Payload) {

@@ -12,6 +12,12 @@ quint8 CalcCS(const QByteArray &Data) {
     return quint8(255 - (s & 0xFF));
 }
 
+QByteArray WithCS(QByteArray Data) {
+    const quint8 cs = CalcCS(Data);
+    Data.append(char(cs));
+    return Data;
+}
+
 QByteArray DevRequest(const TRoute &IdRoute, const QByteArray &Payload) {
     TRoute r = IdRoute;
     r.append('\0');

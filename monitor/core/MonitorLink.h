@@ -8,6 +8,8 @@
 #include <QString>
 
 quint8 CalcCS(const QByteArray &Data);
+// The datagram with its checksum byte appended.
+QByteArray WithCS(QByteArray Data);
 
 // The device-level, board and discovery requests: $00, the packed route, the payload.
 QByteArray DevRequest(const TRoute &IdRoute, const QByteArray &Payload = {});

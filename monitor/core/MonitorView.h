@@ -97,3 +97,21 @@ public:
     // The automatic read: run the read handler with ButRD as the sender.
     virtual void AutoRead() = 0;
 };
+
+// A view that shows nothing: for programs and tests that drive the core without windows; override
+// only what is watched.
+class TNullMonitorView : public IMonitorView {
+public:
+    void SetRWStatus(const QString &, quint32) override {}
+    void AddLogLine(const QString &) override {}
+    void SetStatusPanel(int, const QString &) override {}
+    void SetLabAns(const QString &) override {}
+    void SetIPButtonCaption(const QString &) override {}
+    void DevAdded(quint16) override {}
+    void DevRenamed(quint16) override {}
+    void ShowBoardPanel(const TBoardPanelView &) override {}
+    void SetAutoReadBox(bool) override {}
+    void ShowDevAttrs(const TDevAttrsView &) override {}
+    void ShowDevNet(const TDevNetView &) override {}
+    void AutoRead() override {}
+};

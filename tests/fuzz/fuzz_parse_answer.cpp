@@ -7,29 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-class TNullView : public IMonitorView {
-public:
-    void SetRWStatus(const QString &, quint32) override {}
-    void AddLogLine(const QString &) override {}
-    void SetStatusPanel(int, const QString &) override {}
-    void SetLabAns(const QString &) override {}
-    void SetIPButtonCaption(const QString &) override {}
-    void DevAdded(quint16) override {}
-    void DevRenamed(quint16) override {}
-    void ShowBoardPanel(const TBoardPanelView &) override {}
-    void SetAutoReadBox(bool) override {}
-    void ShowDevAttrs(const TDevAttrsView &) override {}
-    void ShowDevNet(const TDevNetView &) override {}
-    void AutoRead() override {}
-};
-
-QByteArray WithCS(QByteArray D) {
-    D.append(char(CalcCS(D)));
-    return D;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
     return 0;
@@ -37,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     if (Size == 0) return 0;
-    TNullView view;
+    TNullMonitorView view;
     TScriptedDialogs dlg;
     const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     TMonitorCore core(view, dlg, clock);

@@ -53,13 +53,6 @@ inline QByteArray Bytes(const char *Hex) {
     return QByteArray::fromHex(Hex);
 }
 
-// The datagram with its checksum appended.
-inline QByteArray WithCS(const QByteArray &D) {
-    QByteArray r = D;
-    r.append(char(CalcCS(D)));
-    return r;
-}
-
 class CoreTest : public ::testing::Test {
 protected:
     TRecView View;

@@ -7,29 +7,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class TNullView : public IMonitorView {
-public:
-    void SetRWStatus(const QString &, quint32) override {}
-    void AddLogLine(const QString &) override {}
-    void SetStatusPanel(int, const QString &) override {}
-    void SetLabAns(const QString &) override {}
-    void SetIPButtonCaption(const QString &) override {}
-    void DevAdded(quint16) override {}
-    void DevRenamed(quint16) override {}
-    void ShowBoardPanel(const TBoardPanelView &) override {}
-    void SetAutoReadBox(bool) override {}
-    void ShowDevAttrs(const TDevAttrsView &) override {}
-    void ShowDevNet(const TDevNetView &) override {}
-    void AutoRead() override {}
-};
-
-QByteArray WithCS(QByteArray D) {
-    D.append(char(CalcCS(D)));
-    return D;
-}
-
 struct TBench {
-    TNullView View;
+    TNullMonitorView View;
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
     TMonitorCore Core{View, Dlg, Clock};

@@ -9,24 +9,13 @@
 #include <cstdio>
 
 namespace {
-class TCountView : public IMonitorView {
+class TCountView : public TNullMonitorView {
 public:
     int Added = 0;
     int Probes = 0;
-    void SetRWStatus(const QString &, quint32) override {}
     void AddLogLine(const QString &L) override { Probes += L.contains(QStringLiteral(" >> ")); }
-    void SetStatusPanel(int, const QString &) override {}
-    void SetLabAns(const QString &) override {}
-    void SetIPButtonCaption(const QString &) override {}
     void DevAdded(quint16) override { ++Added; }
-    void DevRenamed(quint16) override {}
-    void ShowBoardPanel(const TBoardPanelView &) override {}
-    void SetAutoReadBox(bool) override {}
-    void ShowDevAttrs(const TDevAttrsView &) override {}
-    void ShowDevNet(const TDevNetView &) override {}
-    void AutoRead() override {}
-};
-} // namespace
+};} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
