@@ -157,6 +157,15 @@ void TTreeView::Collapsed(TTreeNode *Node) {
     if (!allow) Node->setExpanded(true);
 }
 
+void TTreeView::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::RightButton) {
+        MousePressed(e);
+        e->accept();
+        return;
+    }
+    TControlT<QTreeWidget>::mousePressEvent(e);
+}
+
 void TTreeView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const {
     // Dotted lines join every node to its parent; there are no expand buttons.
     const int ind = indentation();

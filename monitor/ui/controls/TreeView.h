@@ -52,6 +52,8 @@ public:
     std::function<void(QObject *Sender, TTreeNode *Node, TTreeDrawItem &Item)> OnCustomDrawItem;
 
 protected:
+    // A right press selects nothing by itself (the context handler decides).
+    void mousePressEvent(QMouseEvent *e) override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:
