@@ -235,9 +235,9 @@ QPixmap AboutPicture() {
     }
     p.setPen(QPen(QColor(30, 80, 170), 1.6));
     QPainterPath wave;
-    wave.moveTo(26, 12);
-    for (int i = 0; i < 6; ++i)
-        wave.cubicTo(30 + 12 * i, 2, 34 + 12 * i, 22, 38 + 12 * i, 12);
+    wave.moveTo(22, 12);
+    for (int i = 0; i < 7; ++i)
+        wave.cubicTo(26 + 12 * i, 2, 30 + 12 * i, 22, 34 + 12 * i, 12);
     p.drawPath(wave);
     return px;
 }

@@ -351,3 +351,29 @@ TEST_F(Debug, StatusBarBoardPanelCountsTheSelectedBoard) {
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:0 Ответов:0"));
 }
 } // namespace
+
+namespace {
+TEST_F(Debug, UdpServerStopsAndStartsAgain) {
+    Start();
+    F->SetDebugMode(true);
+    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
+    EXPECT_TRUE(F->ButStartStop->Down());
+    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Остановлен"));
+    EXPECT_FALSE(F->Core.UdpActive());
+    EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP сервер остановлен"));
+    // Requests are only logged while it is stopped.
+    F->Core.AutoFindStep();
+    EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FF0"));
+    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
+    EXPECT_FALSE(F->ButStartStop->Down());
+    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Активен"));
+    EXPECT_TRUE(F->Core.UdpActive());
+    EXPECT_EQ(F->ButIP->Caption(), F->St.CurIP);
+}
+
+TEST(Hints, StayTenSecondsOnTheirOwnColour) {
+    ApplyHintSettings(*qApp);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xDD, 0xEE, 0xFF));
+    EXPECT_EQ(HintHidePause, 10000);
+}
+} // namespace
