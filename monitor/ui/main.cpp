@@ -57,8 +57,9 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
 }
 
 TFmain::~TFmain() {
-    // The windows go before the core whose timers and socket they would otherwise outlive.
     Core.StopTimers();
+    // The controls go while the core they report to is still there.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
 void TFmain::closeEvent(QCloseEvent *e) {

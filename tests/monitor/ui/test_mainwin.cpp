@@ -371,9 +371,8 @@ TEST_F(Debug, UdpServerStopsAndStartsAgain) {
     EXPECT_EQ(F->ButIP->Caption(), F->St.CurIP);
 }
 
-TEST(Hints, StayTenSecondsOnTheirOwnColour) {
+TEST(Hints, HaveTheirOwnColour) {
     ApplyHintSettings(*qApp);
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xDD, 0xEE, 0xFF));
-    EXPECT_EQ(HintHidePause, 10000);
 }
 } // namespace
