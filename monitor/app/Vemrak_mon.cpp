@@ -39,7 +39,9 @@ int main(int argc, char **argv) {
     places.ProgramPath = QCoreApplication::applicationFilePath();
     places.AppDir = QDir::currentPath();
     if (const QScreen *s = QGuiApplication::primaryScreen()) places.Screen = s->size();
-    places.OpenDocument = [](const QString &Path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Path)); };
+    places.OpenDocument = [](const QString &Path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+    };
     TAppWindows windows(places, dialogs, clock);
     dialogs.SetOwner(windows.Fmain.get());
     ApplyHintSettings(app);

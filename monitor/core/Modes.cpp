@@ -38,7 +38,8 @@ void ToggleMode(TMonitorState &St, IDialogs &Dlg, const TEnterMode &Enter) {
     QString msg;
     if (St.AdminMode == 0) {
         QString pwd;
-        if (!AskPassword(Dlg, QStringLiteral("Изменение режима"), QStringLiteral("Введите пароль"), pwd)) return;
+        if (!AskPassword(Dlg, QStringLiteral("Изменение режима"), QStringLiteral("Введите пароль"), pwd))
+            return;
         if (PwdDigest(pwd) != St.AdminPwdDigest) {
             Dlg.MessageDlg(QStringLiteral("Пароль введён неверно "), TMsgKind::Warning, mbOK);
             return;
@@ -48,7 +49,8 @@ void ToggleMode(TMonitorState &St, IDialogs &Dlg, const TEnterMode &Enter) {
     } else {
         Enter(false);
         msg = QStringLiteral("пользователя.");
-        if (St.AdminPwdDigest.isEmpty()) msg += u'\r' + QStringLiteral("Внимание: пароль администратора не задан.");
+        if (St.AdminPwdDigest.isEmpty())
+            msg += u'\r' + QStringLiteral("Внимание: пароль администратора не задан.");
     }
     Dlg.MessageDlg(QStringLiteral("Активирован режим ") + msg, TMsgKind::Information, mbOK);
 }

@@ -124,7 +124,8 @@ TTabSheet *TFmain::ZKSheet(TZKPage Page) const {
 void TFmain::LayoutRWButtons() {
     ButRD->BringToFront();
     ButWR->SetLeft(ButRD->Left() + ButRD->Width() + 6);
-    const int right = (ButWR->Visible() ? ButWR->Left() + ButWR->Width() : ButRD->Left() + ButRD->Width()) + 10;
+    const int right =
+        (ButWR->Visible() ? ButWR->Left() + ButWR->Width() : ButRD->Left() + ButRD->Width()) + 10;
     LabRWstat->SetLeft(right);
     ChAutoRD->SetLeft(right);
     EditAutoRefr->SetLeft(ChAutoRD->Left() + ChAutoRD->Width() + 4);

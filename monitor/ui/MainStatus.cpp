@@ -12,7 +12,8 @@ void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModif
 void TFmain::SetDebugMode(bool On) {
     St.DebugMode = On;
     if (On) Core.AddLog(QStringLiteral("Debug on"));
-    for (TControl *c : std::initializer_list<TControl *>{PanelTest, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
+    for (TControl *c :
+         std::initializer_list<TControl *>{PanelTest, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
         c->SetVisible(On);
     TabZKdump->SetTabVisible(On);
     // The address button gives the start/stop button room while it shows.
@@ -31,11 +32,13 @@ void TFmain::ButSendClick(QObject *) {
 
 void TFmain::ButTestaddClick(QObject *) {
     DevTree->AddChild(nullptr, QStringLiteral("123.") + QString::number(DevTree->Count()));
-    TTreeNode *top = DevTree->AddChildFirst(nullptr, QStringLiteral("123.") + QString::number(DevTree->Count()));
+    TTreeNode *top =
+        DevTree->AddChildFirst(nullptr, QStringLiteral("123.") + QString::number(DevTree->Count()));
     DevTree->SetImageIndex(top, 35);
     TTreeNode *last = DevTree->AddChild(top, QStringLiteral("test ") + QString::number(DevTree->Count()));
     DevTree->SetImageIndex(last, 7);
-    TTreeNode *first = DevTree->AddChildFirst(top, QStringLiteral("test ") + QString::number(DevTree->Count()));
+    TTreeNode *first =
+        DevTree->AddChildFirst(top, QStringLiteral("test ") + QString::number(DevTree->Count()));
     DevTree->SetImageIndex(first, 7);
 }
 

@@ -143,7 +143,8 @@ void TFmain::MenuDelDevClick(QObject *) {
     if (St.CurDev == 0) return;
     St.PendDev = 0;
     const TDevListN behind = DevicesBehind(Core.Devs, St.CurDev);
-    if (Dlg.MessageDlg(DeleteQuestion(Core.Devs, St.CurDev, behind), TMsgKind::Warning, mbOK | mbCancel) != mbOK)
+    if (Dlg.MessageDlg(DeleteQuestion(Core.Devs, St.CurDev, behind), TMsgKind::Warning, mbOK | mbCancel) !=
+        mbOK)
         return;
     for (quint16 i = 0; i < behind.Count; ++i)
         Core.Devs.FreeDev(behind.List[i]);

@@ -39,11 +39,13 @@ void TFmain::DevRenamed(quint16 Dev) {
 void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
     TFont f = ButWR->Font();
     if (Panel.Opened) {
-        SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"), &f);
+        SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
+                     &f);
     } else {
         f.Color = BgrColor(0xFF0000);
         f.SetSize(12);
-        SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16, QStringLiteral("Открыть плату "), &f);
+        SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
+                     QStringLiteral("Открыть плату "), &f);
         TABS_VT->SetActivePage(TabVT_Info);
         TabsZK->SetActivePage(ZKSheet(St.ZKPage));
     }

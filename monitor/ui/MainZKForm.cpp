@@ -25,7 +25,8 @@ TLabel *Lab(QWidget *Parent, const char *Name, int L, int Top, const QString &Ca
     return l;
 }
 
-TSpeedButton *Button(QWidget *Parent, const char *Name, int L, int Top, int W, int H, const QString &Caption) {
+TSpeedButton *Button(QWidget *Parent, const char *Name, int L, int Top, int W, int H,
+                     const QString &Caption) {
     auto *b = Make<TSpeedButton>(Parent, Name, L, Top, W, H);
     b->SetCaption(Caption);
     return b;
@@ -80,7 +81,8 @@ void TFmain::CreateZKPanel() {
         return p;
     };
     TabZKdump = page("TabZKdump", QStringLiteral("Дамп"), QStringLiteral("Дамп"));
-    TabZKcfgCH = page("TabZKcfgCH", QStringLiteral("Конфигурирование"), QStringLiteral("Каналы ВЧ: конфигурация"));
+    TabZKcfgCH =
+        page("TabZKcfgCH", QStringLiteral("Конфигурирование"), QStringLiteral("Каналы ВЧ: конфигурация"));
     TabZKStateCH = page("TabZKStateCH", QStringLiteral("Работа каналов"), QStringLiteral("Работа каналов"));
     TabZK_Log = page("TabZK_Log", QStringLiteral("Журнал"), QStringLiteral("Журнал событий"));
     TabZK_FW = page("TabZK_FW", QStringLiteral("Обновление ПО"), QStringLiteral("Обновление ПО"));
@@ -113,7 +115,8 @@ void TFmain::CreateZKCfgPage() {
     cbZK_aggr = Make<TComboBox>(PanelSetsComm, "cbZK_aggr", 330, 44, 250, 22);
     cbZK_aggr->SetStyle(csDropDownList);
     cbZK_aggr->SetItems({QStringLiteral("нет"), QStringLiteral("ВЧ-канал 1 и 2 в TDM 1"),
-                         QStringLiteral("ВЧ-канал 1 и 3 в TDM 1"), QStringLiteral("ВЧ-канал 1, 2 и 3 в TDM 1")});
+                         QStringLiteral("ВЧ-канал 1 и 3 в TDM 1"),
+                         QStringLiteral("ВЧ-канал 1, 2 и 3 в TDM 1")});
     cbZK_aggr->SetItemIndex(1);
     shRW_HFcfg = Make<TShape>(PanelSetsComm, "shRW_HFcfg", 650, 20, 16, 16);
     shRW_HFcfg->SetShape(stRoundSquare);
@@ -144,8 +147,8 @@ void TFmain::CreateZKCfgPage() {
     EditFRX1 = Whole(PanSetsCh1, "EditFRX1", 4, 1 + SG1RowPitch, 80, 0, 1023);
     cbMode1 = Make<TComboBox>(PanSetsCh1, "cbMode1", 4, 1 + 2 * SG1RowPitch, 120, 22);
     cbMode1->SetStyle(csDropDownList);
-    cbMode1->SetItems({QStringLiteral("Аналоговый"), QStringLiteral("Транзит"), QStringLiteral("Цифр.ведущий"),
-                       QStringLiteral("Цифр.ведомый")});
+    cbMode1->SetItems({QStringLiteral("Аналоговый"), QStringLiteral("Транзит"),
+                       QStringLiteral("Цифр.ведущий"), QStringLiteral("Цифр.ведомый")});
     PanDigMode1 = Make<TPanel>(PanSetsCh1, "PanDigMode1", 0, 3 * SG1RowPitch, 130, 4 * SG1RowPitch);
     PanDigMode1->SetBevelOuter(bvNone);
     PanDigMode1->SetVisible(false);
@@ -202,7 +205,8 @@ void TFmain::CreateZKLogPage() {
     cbNumLogRD = Make<TComboBox>(TabZK_Log, "cbNumLogRD", 80, 38, 60, 22);
     cbNumLogRD->SetStyle(csDropDownList);
     cbNumLogRD->SetItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
-                          QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("64"), QStringLiteral("128")});
+                          QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("64"),
+                          QStringLiteral("128")});
     cbNumLogRD->SetItemIndex(5);
     cbNumLogRD->SetVisible(false);
     ButZKLogCLR = Button(TabZK_Log, "ButZKLogCLR", 146, 36, 80, 26, QStringLiteral("Очистить"));
@@ -273,7 +277,8 @@ void TFmain::CloneChannelControls() {
     chShowCHst = {nullptr, chShowCHst1, chShowCHst2, chShowCHst3};
     ButCRCs = {nullptr, ButCRC1, ButCRC2, ButCRC3};
     for (int k = 1; k <= 12; ++k)
-        LabStateCap[std::size_t(k)] = CloneAs(LabStateCh1, this, TabZKStateCH, LabStateCh1->Top() + 18 * (k - 1));
+        LabStateCap[std::size_t(k)] =
+            CloneAs(LabStateCh1, this, TabZKStateCH, LabStateCh1->Top() + 18 * (k - 1));
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         const int x = PanSetsCh1->Left() + int(ch - 1) * (PanSetsCh1->Width() - 1);
         const int y = StateColumnLeft(int(ch));
@@ -292,7 +297,8 @@ void TFmain::CloneChannelControls() {
         chMonEoc[ch] = CloneAs(chMonEoc1, this, PanDigMode[ch]);
         chShowCHst[ch]->SetLeft(y);
         for (std::size_t k = 1; k <= 12; ++k)
-            LabState[ch][k] = CloneAs(LabStateCh1, this, TabZKStateCH, LabStateCh1->Top() + 18 * int(k - 1), y);
+            LabState[ch][k] =
+                CloneAs(LabStateCh1, this, TabZKStateCH, LabStateCh1->Top() + 18 * int(k - 1), y);
         for (std::size_t j = 1; j <= 2; ++j) {
             TShape *s = CloneAs(ShStCh1, this, TabZKStateCH);
             s->SendToBack();
@@ -316,10 +322,11 @@ void TFmain::SetFractionalHints() {
                    QStringLiteral("..") + FloatToStrFix(1, e->MaxValue()) + QStringLiteral(" шаг ") +
                    FloatToStrFix(1, e->Increment()) + u'\r' + legend);
     // The first "c" is the Latin letter, the second "с" the Cyrillic one.
-    const QString rate = QStringLiteral("Допустимые значения:\r") +
-                         QStringLiteral("0,0..25,4 c шагом 0,1 (ZK71 версии 1..8)") + u'\r' +
-                         QStringLiteral("0,0..12,7 c шагом 0,1 и 12,8..38,2 с шагом 0,2 (ZK71 версии выше 9)") +
-                         u'\r' + u'\r' + legend;
+    const QString rate =
+        QStringLiteral("Допустимые значения:\r") +
+        QStringLiteral("0,0..25,4 c шагом 0,1 (ZK71 версии 1..8)") + u'\r' +
+        QStringLiteral("0,0..12,7 c шагом 0,1 и 12,8..38,2 с шагом 0,2 (ZK71 версии выше 9)") + u'\r' +
+        u'\r' + legend;
     for (std::size_t ch = 1; ch <= 3; ++ch)
         edRXrate[ch]->SetHint(rate);
 }

@@ -34,8 +34,10 @@ TMsgButton TQtDialogs::MessageDlg(const QString &Text, TMsgKind Kind, TMsgButton
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     box.setTextFormat(Qt::PlainText);
     box.setText(t);
-    const std::pair<TMsgButton, QMessageBox::StandardButton> map[] = {
-        {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}};
+    const std::pair<TMsgButton, QMessageBox::StandardButton> map[] = {{mbOK, QMessageBox::Ok},
+                                                                      {mbCancel, QMessageBox::Cancel},
+                                                                      {mbYes, QMessageBox::Yes},
+                                                                      {mbNo, QMessageBox::No}};
     QMessageBox::StandardButtons sb;
     for (const auto &[m, q] : map)
         if (Buttons & m) sb |= q;

@@ -343,8 +343,8 @@ void TFmain::CreateVTPanel() {
     LabAnalog = Lab(PanVT_An, "LabAnalog", 8, 24, QString());
     ButVTloop = Make<TSpeedButton>(TabVT_Info, "ButVTloop", 600, 300, 90, 28);
     ButVTloop->SetCaption(QStringLiteral("VTшлейф"));
-    ButVTloop->SetHint(
-        QStringLiteral("0-норм. 1-шлейф канал1<->2, канал 3-3, 2-синус  (только если канал не активен ActCh)"));
+    ButVTloop->SetHint(QStringLiteral(
+        "0-норм. 1-шлейф канал1<->2, канал 3-3, 2-синус  (только если канал не активен ActCh)"));
     ButVTloop->SetVisible(false);
 }
 

@@ -13,7 +13,8 @@ class TFAbout : public QDialog {
     Q_OBJECT
 public:
     // HelpPath: the help file; OpenDocument opens it with the desktop's viewer.
-    TFAbout(QWidget *Parent, IDialogs &Dlg, QString HelpPath, std::function<bool(const QString &)> OpenDocument);
+    TFAbout(QWidget *Parent, IDialogs &Dlg, QString HelpPath,
+            std::function<bool(const QString &)> OpenDocument);
 
     void FormCreate();
     void ButHelpClick(QObject *Sender);

@@ -2,7 +2,8 @@
 
 #include <QPalette>
 
-TFLog::TFLog(QWidget *Parent, std::function<void()> onCreate) : QWidget(Parent, Qt::Window), OnCreate(std::move(onCreate)) {
+TFLog::TFLog(QWidget *Parent, std::function<void()> onCreate)
+    : QWidget(Parent, Qt::Window), OnCreate(std::move(onCreate)) {
     setObjectName(QStringLiteral("FLog"));
     setWindowTitle(QStringLiteral("Запрос"));
     setGeometry(651, 79, 347, 102);

@@ -201,13 +201,25 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
         QStringList Datagrams; // payloads as they go out, in order
     } cases[] = {
         {"termination board, nothing to send", 2, TBoardKind::VT, {}, TDispatcher::NothingSent, {}},
-        {"termination board", 1, TBoardKind::VT, {QByteArray("\x01", 1), QByteArray("\x02", 1)},
-         TDispatcher::Sent, {QStringLiteral("01")}},
+        {"termination board",
+         1,
+         TBoardKind::VT,
+         {QByteArray("\x01", 1), QByteArray("\x02", 1)},
+         TDispatcher::Sent,
+         {QStringLiteral("01")}},
         {"modem, all empty", 4, TBoardKind::ZK, {}, TDispatcher::Sent, {}},
-        {"modem, two of six", 4, TBoardKind::ZK, {QByteArray("\x15", 1), {}, QByteArray("\x16\x01", 2)},
-         TDispatcher::Sent, {QStringLiteral("15"), QStringLiteral("1601")}},
+        {"modem, two of six",
+         4,
+         TBoardKind::ZK,
+         {QByteArray("\x15", 1), {}, QByteArray("\x16\x01", 2)},
+         TDispatcher::Sent,
+         {QStringLiteral("15"), QStringLiteral("1601")}},
         {"amplifier", 8, TBoardKind::AP, {QByteArray("\x01", 1)}, TDispatcher::Sent, {QStringLiteral("01")}},
-        {"power supply", 10, TBoardKind::Power, {QByteArray("\x01", 1)}, TDispatcher::Sent,
+        {"power supply",
+         10,
+         TBoardKind::Power,
+         {QByteArray("\x01", 1)},
+         TDispatcher::Sent,
          {QStringLiteral("01")}},
     };
     for (const Case &c : cases) {
@@ -237,7 +249,9 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
         ASSERT_EQ(sent.size(), c.Datagrams.size());
         for (int i = 0; i < sent.size(); ++i) {
             // 00, the route 3 and the bus address, the payload, the checksum.
-            const QString head = QStringLiteral(" >> 00") + QStringLiteral("%1").arg(BoardAddr(c.Slot) << 4 | 3, 2, 16, QLatin1Char('0')).toUpper();
+            const QString head =
+                QStringLiteral(" >> 00") +
+                QStringLiteral("%1").arg(BoardAddr(c.Slot) << 4 | 3, 2, 16, QLatin1Char('0')).toUpper();
             EXPECT_TRUE(sent[i].startsWith(head + c.Datagrams[i])) << sent[i].toStdString();
         }
         EXPECT_EQ(Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Requests, before + quint32(sent.size()));
@@ -276,11 +290,11 @@ TEST_F(DispatchTest, PageRules) {
         bool Write;
         bool ReadsZK;
     } cases[] = {
-        {0, TZKPage::TabZKdump, true, false},      {1, TZKPage::TabZKcfgCH, false, true},
-        {3, TZKPage::TabZKcfgCH, false, true},     {4, TZKPage::TabZKcfgCH, true, true},
-        {4, TZKPage::TabZKdump, false, false},     {4, TZKPage::TabZKStateCH, false, true},
-        {4, TZKPage::TabZK_Log, false, true},      {4, TZKPage::TabZK_FW, false, true},
-        {6, TZKPage::TabZK_FW, true, true},        {10, TZKPage::TabZKdump, true, false},
+        {0, TZKPage::TabZKdump, true, false},  {1, TZKPage::TabZKcfgCH, false, true},
+        {3, TZKPage::TabZKcfgCH, false, true}, {4, TZKPage::TabZKcfgCH, true, true},
+        {4, TZKPage::TabZKdump, false, false}, {4, TZKPage::TabZKStateCH, false, true},
+        {4, TZKPage::TabZK_Log, false, true},  {4, TZKPage::TabZK_FW, false, true},
+        {6, TZKPage::TabZK_FW, true, true},    {10, TZKPage::TabZKdump, true, false},
     };
     for (const Case &c : cases) {
         Core.St.CurBrd = c.Brd;
@@ -301,7 +315,7 @@ TEST_F(DispatchTest, AutoReadPeriodFromItsEdit) {
         bool Visible;
         quint8 After;
     } cases[] = {
-        {0, "5", 5, true, 5}, {7, "", 1, true, 7},  {7, "", 1, false, 7}, {7, "61", 61, true, 7},
+        {0, "5", 5, true, 5}, {7, "", 1, true, 7},   {7, "", 1, false, 7},    {7, "61", 61, true, 7},
         {7, "0", 0, true, 7}, {7, "9", 9, false, 0}, {0, "60", 60, true, 60},
     };
     for (const Case &c : cases) {
@@ -385,7 +399,9 @@ TEST_F(AddressTest, AnAnswerQueuedFromTheOldAddressCannotBecomeTheNewRoot) {
     auto &st = Core.St;
     st.CurIP = QStringLiteral("127.0.0.2");
     // The old root's identification waits in the queue when the address changes.
-    Core.UDPsrvUDPRead(WithCS(Bytes("80030001" "41")), QHostAddress(QStringLiteral("127.0.0.2")), DevPort);
+    Core.UDPsrvUDPRead(WithCS(Bytes("80030001"
+                                    "41")),
+                       QHostAddress(QStringLiteral("127.0.0.2")), DevPort);
     ASSERT_EQ(st.RxCount, 1);
     st.IPList[1] = QStringLiteral("127.0.0.3");
     st.CurDev = 1;
@@ -471,10 +487,10 @@ TEST_F(ModesTest, LeavingTheAdministratorModeAsksNothing) {
 
 TEST_F(ModesTest, EnteringTheAdministratorModeNeedsTheRightPassword) {
     struct Case {
-        const char *Stored;    // nullptr: no password
-        QStringList Inputs;    // empty: the prompt is cancelled
+        const char *Stored; // nullptr: no password
+        QStringList Inputs; // empty: the prompt is cancelled
         bool Admin;
-        const char *Message;   // nullptr: none
+        const char *Message; // nullptr: none
     } cases[] = {
         {nullptr, {QString()}, true, "Активирован режим администратора."},
         {nullptr, {QStringLiteral("x")}, false, "Пароль введён неверно "},
@@ -504,7 +520,7 @@ TEST_F(ModesTest, ChangingThePassword) {
     struct Case {
         const char *What;
         QStringList Inputs;
-        bool Saves;       // what the save reports
+        bool Saves;        // what the save reports
         const char *After; // the password in use afterwards
         const char *Message;
         int SaveCalls;
@@ -514,8 +530,12 @@ TEST_F(ModesTest, ChangingThePassword) {
         {"wrong old", {QStringLiteral("bad")}, true, "old", "Старый пароль введён неверно ", 0},
         {"cancelled new", {QStringLiteral("old")}, true, "old", nullptr, 0},
         {"cancelled old", {}, true, "old", nullptr, 0},
-        {"not saved", {QStringLiteral("old"), QStringLiteral("new")}, false, "old",
-         "Пароль не изменен: не удалось записать файл настроек", 2},
+        {"not saved",
+         {QStringLiteral("old"), QStringLiteral("new")},
+         false,
+         "old",
+         "Пароль не изменен: не удалось записать файл настроек",
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
@@ -552,7 +572,8 @@ TEST(MainDebug, TestPanelChecksum) {
         EXPECT_EQ(TestChecksumText(QString::fromLatin1(c.Route), QString::fromLatin1(c.Data)),
                   QString::fromLatin1(c.CS))
             << c.Route << c.Data;
-    EXPECT_EQ(TestDatagram(QStringLiteral("000F"), QString(), QStringLiteral("AB")), QByteArray::fromHex("000FAB"));
+    EXPECT_EQ(TestDatagram(QStringLiteral("000F"), QString(), QStringLiteral("AB")),
+              QByteArray::fromHex("000FAB"));
 }
 
 } // namespace

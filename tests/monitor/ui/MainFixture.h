@@ -47,8 +47,9 @@ protected:
     }
     // The address in work is also the list's only entry, unless Extra brings a list of its own.
     static QString Ini(const QString &IP, const QString &Extra = {}) {
-        const QString list = Extra.contains(QStringLiteral("NumIPs=")) ? QString()
-                                                                         : QStringLiteral("NumIPs=1\nIP_1=") + IP + u'\n';
+        const QString list = Extra.contains(QStringLiteral("NumIPs="))
+                                 ? QString()
+                                 : QStringLiteral("NumIPs=1\nIP_1=") + IP + u'\n';
         return QStringLiteral("[NET]\nIP=") + IP + QStringLiteral("\nSRVPORT=0\n") + list + Extra;
     }
     void Start(const QString &IniText = Ini(QStringLiteral("127.0.0.9"))) {

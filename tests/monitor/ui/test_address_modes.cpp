@@ -162,7 +162,9 @@ TEST_F(Address, OpenDialogWarnsOfAMissingFile) {
 
 class ModesUi : public MainTest {
 protected:
-    void ClickUSR(Qt::KeyboardModifiers M = {}) { QTest::mouseClick(F->ButUSR, Qt::LeftButton, M, QPoint(5, 5)); }
+    void ClickUSR(Qt::KeyboardModifiers M = {}) {
+        QTest::mouseClick(F->ButUSR, Qt::LeftButton, M, QPoint(5, 5));
+    }
     bool AdminControlsEnabled() const {
         bool all = true, none = true;
         for (const TControl *c : F->AdminControls()) {
@@ -235,7 +237,8 @@ TEST_F(ModesUi, APasswordThatCannotBeSavedIsNotTaken) {
     Dlg.Inputs = {QString(), QStringLiteral("new")};
     ClickUSR(Qt::ShiftModifier);
     EXPECT_TRUE(F->St.AdminPwdDigest.isEmpty());
-    EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Пароль не изменен: не удалось записать файл настроек"));
+    EXPECT_EQ(Dlg.Messages.back().Text,
+              QStringLiteral("Пароль не изменен: не удалось записать файл настроек"));
     EXPECT_EQ(Dlg.Messages.back().Kind, TMsgKind::Warning);
 }
 

@@ -29,9 +29,8 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         TControl *Panel;
         bool Write;
     } cases[] = {
-        {0, F->PanParBlock, true}, {1, F->PanelVT, false}, {3, F->PanelVT, false},
-        {4, F->PanelZK, false},    {6, F->PanelAP, true},  {8, F->PanelAP, true},
-        {10, nullptr, true},
+        {0, F->PanParBlock, true}, {1, F->PanelVT, false}, {3, F->PanelVT, false}, {4, F->PanelZK, false},
+        {6, F->PanelAP, true},     {8, F->PanelAP, true},  {10, nullptr, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Slot);
@@ -44,7 +43,8 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         if (c.Slot > 0) {
             EXPECT_EQ(F->St.CurBrdPtr, c.Slot);
         }
-        for (TControl *p : std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
+        for (TControl *p :
+             std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->ButWR->Visible(), c.Write);
         // No board builder is plugged in: nothing is sent and the prompt stays.
@@ -220,14 +220,38 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
     EXPECT_TRUE(F->EditIP->Text().isEmpty());
     struct Case {
         const char *Answer;
-        bool Snmp;     // the group is shown
-        bool Enabled;  // chSNMPen
+        bool Snmp;    // the group is shown
+        bool Enabled; // chSNMPen
         const char *Comm;
     } cases[] = {
-        {"8003" "11" "12AB" "0100" "0A000005" "FFFFFF00" "0A000001", false, false, ""},
-        {"8003" "11" "12AB" "0100" "0A000005" "FFFFFF00" "0A000001" "0A000009" "7075626C6963", true, true,
-         "public"},
-        {"8003" "11" "12AB" "0100" "0A000005" "FFFFFF00" "0A000001" "00000000" "0000", true, false, ""},
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001",
+         false, false, ""},
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001"
+         "0A000009"
+         "7075626C6963",
+         true, true, "public"},
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001"
+         "00000000"
+         "0000",
+         true, false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Answer);
@@ -272,7 +296,8 @@ TEST_F(DevPage, NetworkWriteWithSnmpOff) {
     QTest::mouseClick(F->ButWR, Qt::LeftButton);
     EXPECT_EQ(F->EditSnmpIP->Text(), QStringLiteral("0.0.0.0"));
     // MAC tail, VLAN FF 0F, address, mask, gateway, four zero bytes, the community.
-    EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 00031112ABFF0F0A000005FFFFFF000A00000100000000****")))
+    EXPECT_TRUE(
+        Sent().back().startsWith(QStringLiteral(" >> 00031112ABFF0F0A000005FFFFFF000A00000100000000****")))
         << Sent().back().toStdString();
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
 }

@@ -40,7 +40,8 @@ TEST_F(Tree, ChainHangsUnderTheChannelsOfItsMasters) {
     ASSERT_EQ(F->DevTree->topLevelItemCount(), 1);
     TTreeNode *a = DevNode(1);
     EXPECT_EQ(TTreeView::Text(a), QStringLiteral("A"));
-    EXPECT_EQ(Texts(a), QStringList({QStringLiteral("Канал 1"), QStringLiteral("Канал 2"), QStringLiteral("Канал 3")}));
+    EXPECT_EQ(Texts(a),
+              QStringList({QStringLiteral("Канал 1"), QStringLiteral("Канал 2"), QStringLiteral("Канал 3")}));
     EXPECT_EQ(DevNode(2)->parent(), ChNode(1, 2));
     EXPECT_EQ(DevNode(3)->parent(), ChNode(2, 2));
     EXPECT_EQ(DevNode(4)->parent(), ChNode(3, 1));
@@ -215,7 +216,10 @@ TEST_F(Tree, DeletingADeviceAsksAndFreesEverythingBehindIt) {
         {4, QStringLiteral("Удалить устройство D?\r"), mbOK, {4}},
         {2, QStringLiteral("Удалить устройство B?\rК этому устройству подключены:\rC\rD"), mbOK, {2, 3, 4}},
         {2, QStringLiteral("Удалить устройство B?\rК этому устройству подключены:\rC\rD"), mbCancel, {}},
-        {1, QStringLiteral("Удалить устройство A?\rК этому устройству подключены:\rB\rC\rD"), mbOK, {1, 2, 3, 4}},
+        {1,
+         QStringLiteral("Удалить устройство A?\rК этому устройству подключены:\rB\rC\rD"),
+         mbOK,
+         {1, 2, 3, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Dev);

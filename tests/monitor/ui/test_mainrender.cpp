@@ -16,7 +16,9 @@ TEST_F(MainRender, ChainWithADeviceOpenInDebugMode) {
     Start();
     TwoLevels();
     Picture("main_chain.png");
-    OpenDevice(1, "8003" "0101" "41");
+    OpenDevice(1, "8003"
+                  "0101"
+                  "41");
     Picture("main_open.png");
     F->SetDebugMode(true);
     Picture("main_debug.png");
@@ -25,7 +27,9 @@ TEST_F(MainRender, ChainWithADeviceOpenInDebugMode) {
 TEST_F(MainRender, ModemPagesAndTheAboutBox) {
     Start();
     TwoLevels();
-    OpenDevice(1, "8003" "0101" "41");
+    OpenDevice(1, "8003"
+                  "0101"
+                  "41");
     F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
     F->BrdButtons[4]->SetDown(true);
     F->ButBrdClick(F->BrdButtons[4]);

@@ -46,8 +46,9 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
 }
 
 TEST_F(Startup, SettingsGiveTheWindowItsPlaceAndTheFirmwarePath) {
-    Start(Ini(QStringLiteral("127.0.0.9"), QStringLiteral("[Size]\nWidth=900\nHeight=700\nLeft=30\nTop=40\n"
-                                                          "[FW Update]\nCPU=/opt/fw/zk.cbi\nVT=/opt/fw/vt.qrb\n")));
+    Start(Ini(QStringLiteral("127.0.0.9"),
+              QStringLiteral("[Size]\nWidth=900\nHeight=700\nLeft=30\nTop=40\n"
+                             "[FW Update]\nCPU=/opt/fw/zk.cbi\nVT=/opt/fw/vt.qrb\n")));
     EXPECT_EQ(F->size(), QSize(900, 700));
     EXPECT_EQ(F->pos(), QPoint(30, 40));
     EXPECT_EQ(F->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
@@ -114,8 +115,8 @@ TEST_F(Startup, ChannelGridAndItsClones) {
             EXPECT_EQ(c->Parent(), F->PanDigMode[ch]);
     }
     // The templates stay hidden.
-    for (const TControl *c : std::initializer_list<const TControl *>{F->ChTXen1, F->PanSetsCh1, F->LabStateCh1,
-                                                                     F->ShStCh1})
+    for (const TControl *c :
+         std::initializer_list<const TControl *>{F->ChTXen1, F->PanSetsCh1, F->LabStateCh1, F->ShStCh1})
         EXPECT_FALSE(c->Visible());
 }
 
@@ -152,8 +153,9 @@ TEST_F(Startup, ChannelStateTableLiesWhereItsRowsAndColumnsBelong) {
 TEST_F(Startup, HintsOfTheFractionalEdits) {
     ScopedLocale comma(ScopedLocale::Comma());
     Start();
-    const QString legend = QStringLiteral("•Красный - выход за пределы;\r•Тёмно-красный - не удалось распознать "
-                                          "число;\r•Желтый - число не в сетке.");
+    const QString legend =
+        QStringLiteral("•Красный - выход за пределы;\r•Тёмно-красный - не удалось распознать "
+                       "число;\r•Желтый - число не в сетке.");
     EXPECT_EQ(F->EditTXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,2..0,0 шаг 0,4\r") + legend);
     EXPECT_EQ(F->EditRXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,4..0,0 шаг 0,2\r") + legend);
     EXPECT_EQ(F->EditARUlvl->Hint(), QStringLiteral("Допустимые значения:\r-51,0..0,0 шаг 0,2\r") + legend);
@@ -198,8 +200,8 @@ TEST_F(Startup, ClosingStopsTheLinkAndWritesTheSettings) {
     EXPECT_FALSE(F->Core.UdpActive());
     EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP сервер остановлен"));
     const QByteArray ini = IniBytes();
-    for (const char *line : {"IP=127.0.0.9\r\n", "NumIPs=1\r\n", "Width=950\r\n", "Height=720\r\n", "Left=50\r\n",
-                             "Top=60\r\n", "AUTOFIND=7\r\n"})
+    for (const char *line : {"IP=127.0.0.9\r\n", "NumIPs=1\r\n", "Width=950\r\n", "Height=720\r\n",
+                             "Left=50\r\n", "Top=60\r\n", "AUTOFIND=7\r\n"})
         EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
 }
 

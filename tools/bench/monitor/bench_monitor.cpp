@@ -79,8 +79,8 @@ int main(int argc, char **argv) {
     // Idle memory with 14 devices registered.
     const QString chainAddr = QStringLiteral("127.0.9.21");
     QProcess sim;
-    sim.start(QString::fromLocal8Bit(argv[1]), {QStringLiteral("--addr"), chainAddr, QStringLiteral("--preset"),
-                                                 QStringLiteral("14")});
+    sim.start(QString::fromLocal8Bit(argv[1]),
+              {QStringLiteral("--addr"), chainAddr, QStringLiteral("--preset"), QStringLiteral("14")});
     if (!sim.waitForStarted(5000)) {
         std::fprintf(stderr, "bench_monitor: the simulator did not start\n");
         return 1;
@@ -107,8 +107,9 @@ int main(int argc, char **argv) {
         t.restart();
         Wait(t, 5000, [] { return false; });
         std::printf("chain of 14 devices:     %d registered after %.1f s\n", used, found);
-        std::printf("memory at idle:          resident %ld kB (%ld kB before the windows were built), peak %ld kB\n",
-                    StatusKb("VmRSS:"), before, StatusKb("VmHWM:"));
+        std::printf(
+            "memory at idle:          resident %ld kB (%ld kB before the windows were built), peak %ld kB\n",
+            StatusKb("VmRSS:"), before, StatusKb("VmHWM:"));
     }
     sim.kill();
     sim.waitForFinished(2000);
