@@ -1,0 +1,50 @@
+// The program block of the monitor: the application with its error handler, the title, the
+// seven windows in their order, the hint settings and the message loop. The settings file lies
+// beside the program; the working directory is the one the program was started in.
+#include "AppWindows.h"
+#include "CoreErrors.h"
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+#include <exception>
+
+namespace {
+// Shows the program's own run-time errors in a message box and carries on.
+class TMonitorApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *Receiver, QEvent *Event) override {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (const std::exception &e) {
+            QMessageBox::critical(activeWindow(), applicationName(), QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char **argv) {
+    TMonitorApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vemrak Monitor"));
+    TQtDialogs dialogs;
+    const TClock clock;
+    TMonitorPlaces places;
+    places.ProgramPath = QCoreApplication::applicationFilePath();
+    places.AppDir = QDir::currentPath();
+    if (const QScreen *s = QGuiApplication::primaryScreen()) places.Screen = s->size();
+    places.OpenDocument = [](const QString &Path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+    };
+    TAppWindows windows(places, dialogs, clock);
+    dialogs.SetOwner(windows.Fmain.get());
+    ApplyHintSettings(app);
+    windows.Fmain->show();
+    return app.exec();
+}

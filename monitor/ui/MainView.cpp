@@ -1,0 +1,114 @@
+// What the core reports, shown in the main window's controls.
+#include "main.h"
+
+#include "uClonesNew.h"
+#include "uColor.h"
+
+void TFmain::SetRWStatus(const QString &Text, quint32 Color) {
+    LabRWstat->SetCaption(Text);
+    TFont f = LabRWstat->Font();
+    f.Color = BgrColor(Color);
+    LabRWstat->SetFont(f);
+}
+
+void TFmain::AddLogLine(const QString &Line) {
+    Memolog->AddLine(Line);
+}
+
+void TFmain::SetStatusPanel(int Panel, const QString &Text) {
+    StatusPan->SetPanelText(Panel, Text);
+}
+
+void TFmain::SetLabAns(const QString &Text) {
+    LabAns->SetCaption(Text);
+}
+
+void TFmain::SetIPButtonCaption(const QString &Text) {
+    ButIP->SetCaption(Text);
+}
+
+void TFmain::DevAdded(quint16 Dev) {
+    BuildDevTree(Dev);
+}
+
+void TFmain::DevRenamed(quint16 Dev) {
+    TStructDev &d = Core.Devs.Dev(Dev);
+    if (d.ShowInTree != 0 && d.DevNode) TTreeView::SetText(static_cast<TTreeNode *>(d.DevNode), d.Name);
+}
+
+void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
+    TFont f = ButWR->Font();
+    if (Panel.Opened) {
+        SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
+                     &f);
+    } else {
+        f.Color = BgrColor(0xFF0000);
+        f.SetSize(12);
+        SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
+                     QStringLiteral("Открыть плату "), &f);
+        TABS_VT->SetActivePage(TabVT_Info);
+        TabsZK->SetActivePage(ZKSheet(St.ZKPage));
+    }
+    LayoutRWButtons();
+    if (!TDevModel::ValidIndex(Panel.Dev)) return;
+    TStructDev &dev = Core.Devs.Dev(Panel.Dev);
+    const auto show = [&](const std::function<void(TStructDev &, quint8)> &fill) {
+        if (fill) fill(dev, Panel.Slot);
+    };
+    if (Panel.Slot >= 1 && Panel.Slot <= 3)
+        show(ShowVT);
+    else if (Panel.Slot == 4)
+        show(ShowZK);
+    else if (Panel.Slot == 6 || Panel.Slot == 8)
+        show(ShowAP);
+}
+
+void TFmain::SetAutoReadBox(bool Visible) {
+    if (!Visible) ChAutoRD->SetChecked(false);
+    ChAutoRD->SetVisible(Visible);
+}
+
+void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
+    EditName->SetText(A.Name);
+    cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < cbID->count() ? A.IdIndex : -1);
+    for (std::size_t c = 1; c <= 3; ++c) {
+        if (ChTXen[c]) ChTXen[c]->SetChecked(false);
+        for (std::size_t k = 1; k <= 12; ++k)
+            if (LabState[c][k]) LabState[c][k]->SetCaption(QStringLiteral("---"));
+        for (std::size_t j = 1; j <= 2; ++j)
+            if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
+    }
+    LabRateVT->SetCaption(QStringLiteral("--"));
+    if (!A.Opened) return;
+    PanDevPar->SetVisible(true);
+    PanButsRW->SetVisible(true);
+    PanelDEV->SetCaption(A.DevPathText);
+    for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
+        e->SetText(QString());
+    TABS_VT->SetActivePage(TabVT_Info);
+    St.VTPage = TVTPage::TabVT_Info;
+    if (OnDevOpened) OnDevOpened();
+    for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
+        c->SetVisible(false);
+    for (std::size_t c = 1; c <= 3; ++c)
+        if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
+}
+
+void TFmain::ShowDevNet(const TDevNetView &N) {
+    EditMAC->SetText(N.MAC);
+    EditVLAN->SetText(N.VLAN);
+    EditIP->SetText(N.IP);
+    EditMask->SetText(N.Mask);
+    EditGW->SetText(N.GW);
+    if (!N.HasSnmp) return;
+    PanMaskGW->SetVisible(true);
+    PanSNMP->SetVisible(true);
+    chSNMPen->SetChecked(N.SnmpEnabled);
+    chSNMPenClick(chSNMPen);
+    EditSnmpIP->SetText(N.SnmpIP);
+    EditSnmpComm->SetText(N.SnmpComm);
+}
+
+void TFmain::AutoRead() {
+    ButRDClick(ButRD);
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Figures of the monitor, inside the loopback-only network namespace on Qt's offscreen platform:
+# the memory at idle with a simulated chain of 14 devices registered (about half a minute), then the
+# time from start to the windows shown and to the first discovery probe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+build=build-bench
+cmake -S . -B "$build" -G Ninja -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target bench_monitor devsim
+export QT_QPA_PLATFORM=offscreen
+scripts/netns.sh "$build/tools/bench/monitor/bench_monitor" "$build/tools/devsim/devsim" "${1:-5}"

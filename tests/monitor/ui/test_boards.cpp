@@ -1,0 +1,338 @@
+// Board selection, the page changes and the dispatcher on the window, the automatic read, the
+// channel grid's drawing, the board restart, and the device page with its network settings.
+#include "MainFixture.h"
+#include "uColor.h"
+
+#include <QPainter>
+
+namespace {
+class Boards : public MainTest {
+protected:
+    void StartOpen() {
+        Start();
+        TwoLevels();
+        OpenDevice(1, "8003"
+                      "0101"
+                      "41");
+    }
+    void Select(int Slot) {
+        F->BrdButtons[std::size_t(Slot)]->SetDown(true);
+        F->ButBrdClick(F->BrdButtons[std::size_t(Slot)]);
+    }
+    QColor StatusColor() const { return F->LabRWstat->Font().Color; }
+};
+
+TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
+    StartOpen();
+    struct Case {
+        int Slot;
+        TControl *Panel;
+        bool Write;
+    } cases[] = {
+        {0, F->PanParBlock, true}, {1, F->PanelVT, false}, {3, F->PanelVT, false}, {4, F->PanelZK, false},
+        {6, F->PanelAP, true},     {8, F->PanelAP, true},  {10, nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Slot);
+        if (c.Slot == 0)
+            QTest::mouseClick(F->ButBlock, Qt::LeftButton);
+        else
+            QTest::mouseClick(F->BrdButtons[std::size_t(c.Slot)], Qt::LeftButton);
+        EXPECT_EQ(F->St.CurBrd, c.Slot);
+        EXPECT_EQ(F->St.CurDevPtr, 1);
+        if (c.Slot > 0) {
+            EXPECT_EQ(F->St.CurBrdPtr, c.Slot);
+        }
+        for (TControl *p :
+             std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
+            EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
+        EXPECT_EQ(F->ButWR->Visible(), c.Write);
+        // No board builder is plugged in: nothing is sent and the prompt stays.
+        EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
+        EXPECT_EQ(StatusColor(), BgrColor(0x000080));
+    }
+}
+
+TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
+    StartOpen();
+    Select(4);
+    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Открыть плату "));
+    EXPECT_EQ(F->ButRD->Width(), 190);
+    EXPECT_EQ(F->ButRD->Height(), F->PanButsRW->Height() - 16);
+    EXPECT_EQ(F->ButRD->Font().Color, BgrColor(0xFF0000));
+    EXPECT_EQ(F->ButRD->Font().Size(), 12);
+    EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
+    EXPECT_EQ(F->St.ZKPage, TZKPage::TabZK_FW);
+    // The write button moves beside it instead of lying under it.
+    EXPECT_GE(F->ButWR->Left(), F->ButRD->Left() + F->ButRD->Width());
+    // Once the board has answered its versions, the button reads again like the write button.
+    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    Select(4);
+    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
+    EXPECT_EQ(F->ButRD->size(), F->ButWR->size());
+    EXPECT_EQ(F->ButRD->Font().Color, F->ButWR->Font().Color);
+    // The device level counts as opened.
+    QTest::mouseClick(F->ButBlock, Qt::LeftButton);
+    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
+}
+
+TEST_F(Boards, BoardBuildersPlugIn) {
+    StartOpen();
+    QList<TZKPage> pages;
+    F->Dispatcher.SetBuilder(TBoardKind::ZK, [&](const TBoardRequest &R) {
+        pages.append(R.ZKPage);
+        F->St.PendCmd = 1;
+        return TBoardPayloads{QByteArray("\x01", 1)};
+    });
+    const int before = int(Sent().size());
+    Select(4); // the modem board reads at once: its versions while it is not opened
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0], TZKPage::TabZK_FW);
+    EXPECT_EQ(int(Sent().size()), before + 1);
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+    EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
+    // The answer completes it.
+    Answer("8043"
+           "0101");
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(StatusColor(), BgrColor(0x008000));
+    // The dump page reads nothing; the other pages read at once.
+    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    F->SetDebugMode(true);
+    F->TabsZK->setCurrentWidget(F->TabZKdump);
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_FALSE(F->ButWR->Visible());
+    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1], TZKPage::TabZKcfgCH);
+    EXPECT_TRUE(F->ButWR->Visible());
+}
+
+TEST_F(Boards, ACancelledWriteLeavesThePendingRequest) {
+    StartOpen();
+    F->St.PendDir = 1;
+    const int before = int(Sent().size());
+    Dlg.MessageAnswers = {mbCancel};
+    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    ASSERT_FALSE(Dlg.Messages.isEmpty());
+    EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Подтвердите запись"));
+    EXPECT_EQ(F->St.PendDir, 1);
+    EXPECT_EQ(int(Sent().size()), before);
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
+}
+
+TEST_F(Boards, TheClockButtonsReachTheDispatcherAsWrites) {
+    StartOpen();
+    Select(4);
+    for (TSpeedButton *b : {F->ButTimeSyncZK, F->ButTimeSpeedZK}) {
+        Dlg.Messages.clear();
+        Dlg.MessageAnswers = {mbCancel};
+        b->click();
+        ASSERT_EQ(Dlg.Messages.size(), 1) << b->Name().toStdString();
+        EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Подтвердите запись"));
+    }
+    EXPECT_EQ(F->SenderIdOf(F->ButTimeRefrZK), TSenderId::ButTimeRefrZK);
+    EXPECT_EQ(F->SenderIdOf(F->MenuDFset2), TSenderId::MenuDFset2);
+    EXPECT_EQ(F->SenderIdOf(F->ButVTClear), TSenderId::ButVTClear);
+    EXPECT_EQ(F->SenderIdOf(F->ButExplor), TSenderId::Other);
+}
+
+TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
+    StartOpen();
+    int reads = 0;
+    F->Dispatcher.SetBuilder(TBoardKind::ZK, [&](const TBoardRequest &) {
+        ++reads;
+        return TBoardPayloads{};
+    });
+    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    Select(4);
+    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
+    ASSERT_TRUE(F->ChAutoRD->Visible());
+    EXPECT_FALSE(F->EditAutoRefr->Visible());
+    QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
+    EXPECT_TRUE(F->EditAutoRefr->Visible());
+    EXPECT_EQ(F->St.AutoReadSec, 5);
+    // Every 5 seconds of the common timer, counted from the program's start.
+    reads = 0;
+    for (int tick = 0; tick < 100; ++tick)
+        F->Core.TimerCommonTimer();
+    EXPECT_EQ(reads, 2);
+    // Another page ends it: the box is unchecked and hidden, and the period falls to 0.
+    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    EXPECT_FALSE(F->ChAutoRD->Visible());
+    EXPECT_FALSE(F->ChAutoRD->Checked());
+    EXPECT_FALSE(F->EditAutoRefr->Visible());
+    EXPECT_EQ(F->St.AutoReadSec, 0);
+}
+
+TEST_F(Boards, ChannelGridCellsArePaintedAlike) {
+    Start();
+    QImage img(200, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(F->SG1->font());
+    const QRect cell(0, 0, 200, 24);
+    F->SG1DrawCell(F->SG1, 0, 0, cell, gdFixed, p);
+    p.end();
+    const QColor face = F->palette().color(QPalette::Button);
+    EXPECT_EQ(img.pixelColor(1, 1), face);
+    EXPECT_EQ(img.pixelColor(199, 23), face);
+    EXPECT_EQ(img.pixelColor(100, 30), QColor(Qt::white));
+    // Dark text starting 4 pixels in.
+    bool text = false;
+    for (int x = 4; x < 40; ++x)
+        for (int y = 4; y < 22; ++y)
+            text |= img.pixelColor(x, y).lightness() < 100;
+    EXPECT_TRUE(text);
+    for (int y = 0; y < 24; ++y)
+        EXPECT_EQ(img.pixelColor(2, y), face);
+    bool cancel = true;
+    F->SG1SelectCell(F->SG1, 1, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(F->SG1->Enabled());
+}
+
+TEST_F(Boards, BoardRestartOnTheWindow) {
+    StartOpen();
+    Select(4);
+    const int before = int(Sent().size());
+    Dlg.MessageAnswers = {mbCancel, mbOK};
+    F->SendRestart(F->Core.Devs.Dev(1), 4, false);
+    EXPECT_EQ(int(Sent().size()), before);
+    F->SendRestart(F->Core.Devs.Dev(1), 4, false);
+    ASSERT_EQ(int(Sent().size()), before + 1);
+    EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 004304")));
+    EXPECT_EQ(F->Core.Devs.Dev(1).Brds[4].Requests, 1u);
+}
+
+// ---- the device page
+
+class DevPage : public Boards {
+protected:
+    void EthPage() { F->TabsBlock->setCurrentWidget(F->TabETH); }
+};
+
+TEST_F(DevPage, NetworkReadAndItsAnswer) {
+    StartOpen();
+    EthPage();
+    // The page change reads it: 00 03 11 EB.
+    EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000311EB"));
+    EXPECT_TRUE(F->EditIP->Text().isEmpty());
+    struct Case {
+        const char *Answer;
+        bool Snmp;    // the group is shown
+        bool Enabled; // chSNMPen
+        const char *Comm;
+    } cases[] = {
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001",
+         false, false, ""},
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001"
+         "0A000009"
+         "7075626C6963",
+         true, true, "public"},
+        {"8003"
+         "11"
+         "12AB"
+         "0100"
+         "0A000005"
+         "FFFFFF00"
+         "0A000001"
+         "00000000"
+         "0000",
+         true, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        F->St.PendCmd = 0x11;
+        F->St.PendDev = 1;
+        Answer(c.Answer);
+        EXPECT_EQ(F->EditMAC->Text(), QStringLiteral("12AB"));
+        EXPECT_EQ(F->EditVLAN->Text(), QStringLiteral("1"));
+        EXPECT_EQ(F->EditIP->Text(), QStringLiteral("10.0.0.5"));
+        EXPECT_EQ(F->EditMask->Text(), QStringLiteral("255.255.255.0"));
+        EXPECT_EQ(F->EditGW->Text(), QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(F->PanSNMP->Visible(), c.Snmp);
+        EXPECT_EQ(F->PanMaskGW->Visible(), c.Snmp);
+        EXPECT_EQ(F->chSNMPen->Checked(), c.Enabled);
+        EXPECT_EQ(F->PanSnmp2->Visible(), c.Enabled);
+        if (c.Snmp) {
+            EXPECT_EQ(F->EditSnmpComm->Text(), QString::fromLatin1(c.Comm));
+        }
+        EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    }
+    // The community is not shown in the clear while it is not being typed.
+    EXPECT_EQ(F->EditSnmpComm->echoMode(), QLineEdit::PasswordEchoOnEdit);
+}
+
+TEST_F(DevPage, NetworkWriteWithSnmpOff) {
+    StartOpen();
+    EthPage();
+    F->St.PendCmd = 0x11;
+    F->St.PendDev = 1;
+    Answer("8003"
+           "11"
+           "12AB"
+           "0100"
+           "0A000005"
+           "FFFFFF00"
+           "0A000001"
+           "0A000009"
+           "7075626C6963");
+    QTest::mouseClick(F->chSNMPen, Qt::LeftButton);
+    EXPECT_FALSE(F->PanSnmp2->Visible());
+    F->EditVLAN->SetText(QStringLiteral("4095"));
+    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    EXPECT_EQ(F->EditSnmpIP->Text(), QStringLiteral("0.0.0.0"));
+    // MAC tail, VLAN FF 0F, address, mask, gateway, four zero bytes, the community.
+    EXPECT_TRUE(
+        Sent().back().startsWith(QStringLiteral(" >> 00031112ABFF0F0A000005FFFFFF000A00000100000000****")))
+        << Sent().back().toStdString();
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+}
+
+TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
+    StartOpen();
+    EthPage();
+    F->EditMAC->SetText(QStringLiteral("1"));
+    F->EditVLAN->SetText(QStringLiteral("4096"));
+    F->EditIP->SetText(QStringLiteral("300.1.1.1"));
+    const int before = int(Sent().size());
+    Dlg.MessageAnswers = {mbOK, mbOK};
+    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    ASSERT_EQ(Dlg.Messages.size(), 2);
+    EXPECT_EQ(Dlg.Messages[1].Text, QStringLiteral("Ошибка в параметрах:\rМАС-адрес\rVLAN ID\rIP адрес\r"));
+    EXPECT_EQ(Dlg.Messages[1].Kind, TMsgKind::Warning);
+    EXPECT_EQ(int(Sent().size()), before);
+}
+
+TEST_F(DevPage, AttributeWriteRenamesTheDevice) {
+    StartOpen();
+    F->cbID->SetItemIndex(2);
+    F->EditName->SetText(QStringLiteral("AB"));
+    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    // The ID (item 2: ID 3, the device's own) and the name as typed.
+    EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 0003034142"))) << Sent().back().toStdString();
+    Answer("8003"
+           "0101"
+           "4142");
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
+    EXPECT_EQ(TTreeView::Text(DevNode(1)), QStringLiteral("AB"));
+    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("AB"));
+    // A read empties the name until the answer fills it.
+    F->TabsBlock->setCurrentWidget(F->TabETH);
+    F->TabsBlock->setCurrentWidget(F->TabAttr);
+    EXPECT_TRUE(F->EditName->Text().isEmpty());
+}
+} // namespace

@@ -1,0 +1,156 @@
+// Figures of the monitor with its seven windows on the offscreen platform:
+//  - start: from the start of the program block to the windows built and shown, and to the first
+//    discovery probe leaving for the device address (the common timer's first second);
+//  - idle memory: the resident set once a chain of 14 devices is registered (the simulator runs
+//    as its own process) and after some seconds of idling.
+//   bench_monitor DEVSIM-PROGRAM [runs]
+#include "AppWindows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+// The settings file of a run: the loopback device address, an ephemeral local port.
+bool WriteIni(const QString &Path, const QString &IP) {
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray t = "[NET]\r\nIP=" + IP.toLatin1() + "\r\nNumIPs=1\r\nIP_1=" + IP.toLatin1() +
+                         "\r\nSRVPORT=0\r\n[COMMON]\r\nAUTOFIND=255\r\n";
+    return f.write(t) == t.size();
+}
+
+TMonitorPlaces Places(const QTemporaryDir &Dir) {
+    TMonitorPlaces p;
+    p.ProgramPath = Dir.filePath(QStringLiteral("Vemrak_mon"));
+    p.AppDir = Dir.path();
+    p.Screen = QSize(1920, 1080);
+    p.LocalAddress = QHostAddress(QHostAddress::LocalHost);
+    return p;
+}
+
+long StatusKb(const char *Key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(Key)) return l.mid(int(qstrlen(Key))).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+double Median(std::vector<double> V) {
+    std::sort(V.begin(), V.end());
+    return V.empty() ? 0 : V[V.size() / 2];
+}
+
+// Runs the event loop until Done or Until ms of T, looking every millisecond (no busy loop).
+void Wait(QElapsedTimer &T, qint64 Until, const std::function<bool()> &Done) {
+    if (Done()) return;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (Done() || T.elapsed() >= Until) loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_monitor DEVSIM-PROGRAM [runs]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? qBound(2, atoi(argv[2]), 50) : 5;
+    TScriptedDialogs dlg;
+    const TClock clock;
+
+    // Idle memory with 14 devices registered.
+    const QString chainAddr = QStringLiteral("127.0.9.21");
+    QProcess sim;
+    sim.start(QString::fromLocal8Bit(argv[1]),
+              {QStringLiteral("--addr"), chainAddr, QStringLiteral("--preset"), QStringLiteral("14")});
+    if (!sim.waitForStarted(5000)) {
+        std::fprintf(stderr, "bench_monitor: the simulator did not start\n");
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    Wait(t, 1000, [] { return false; });
+    const long before = StatusKb("VmRSS:");
+    QTemporaryDir dir;
+    if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), chainAddr)) return 1;
+    int used = 0;
+    {
+        TAppWindows w(Places(dir), dlg, clock);
+        w.Fmain->show();
+        const auto count = [&] {
+            used = 0;
+            for (int d = 1; d <= MaxDevs; ++d)
+                used += w.Fmain->Core.Devs.Dev(d).Used;
+            return used >= 14;
+        };
+        t.restart();
+        Wait(t, 90000, count);
+        const double found = double(t.elapsed()) / 1000.0;
+        t.restart();
+        Wait(t, 5000, [] { return false; });
+        std::printf("chain of 14 devices:     %d registered after %.1f s\n", used, found);
+        std::printf(
+            "memory at idle:          resident %ld kB (%ld kB before the windows were built), peak %ld kB\n",
+            StatusKb("VmRSS:"), before, StatusKb("VmHWM:"));
+    }
+    sim.kill();
+    sim.waitForFinished(2000);
+    if (used < 14) return 1;
+
+    // Start to first probe, with a socket of our own as the device that hears it.
+    const QHostAddress probeAddr(QStringLiteral("127.0.9.20"));
+    QUdpSocket device;
+    if (!device.bind(probeAddr, 12348)) {
+        std::fprintf(stderr, "bench_monitor: cannot bind %s:12348\n", qPrintable(probeAddr.toString()));
+        return 1;
+    }
+    std::vector<double> shown, probe;
+    for (int r = 0; r < runs; ++r) {
+        QTemporaryDir dir;
+        if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), probeAddr.toString())) return 1;
+        while (device.hasPendingDatagrams())
+            device.receiveDatagram();
+        QElapsedTimer t;
+        t.start();
+        TAppWindows w(Places(dir), dlg, clock);
+        w.Fmain->show();
+        QCoreApplication::processEvents();
+        shown.push_back(double(t.nsecsElapsed()) / 1e6);
+        Wait(t, 5000, [&] { return device.hasPendingDatagrams(); });
+        if (!device.hasPendingDatagrams()) {
+            std::fprintf(stderr, "bench_monitor: no probe within 5 s\n");
+            return 1;
+        }
+        probe.push_back(double(t.nsecsElapsed()) / 1e6);
+        const QByteArray d = device.receiveDatagram().data();
+        if (d != QByteArray::fromHex("000FF0")) {
+            std::fprintf(stderr, "bench_monitor: the first datagram is not the root probe\n");
+            return 1;
+        }
+    }
+    std::printf("start to windows shown:  first %.1f ms, then median %.1f ms (%d runs)\n", shown.front(),
+                Median(std::vector<double>(shown.begin() + 1, shown.end())), runs);
+    std::printf("start to first probe:    first %.1f ms, then median %.1f ms (the first probe waits for the "
+                "common timer's first second)\n",
+                probe.front(), Median(std::vector<double>(probe.begin() + 1, probe.end())));
+
+    return 0;
+}
