@@ -2,36 +2,17 @@
 // and of the channel state table, and the clones that the start makes of them.
 #include "main.h"
 
+#include "controls/FormBuild.h"
+
 #include "uClonesNew.h"
 #include "uColor.h"
 #include "uStrUtils.h"
 
 #include <QFontDatabase>
 
+using namespace FormBuild;
+
 namespace {
-template <class T> T *Make(QWidget *Parent, const char *Name, int L, int Top, int W, int H) {
-    auto *c = new T(Parent);
-    c->SetName(QString::fromLatin1(Name));
-    c->SetBounds(L, Top, W, H);
-    return c;
-}
-
-TLabel *Lab(QWidget *Parent, const char *Name, int L, int Top, const QString &Caption) {
-    auto *l = new TLabel(Parent);
-    l->SetName(QString::fromLatin1(Name));
-    l->SetCaption(Caption);
-    l->SetLeft(L);
-    l->SetTop(Top);
-    return l;
-}
-
-TSpeedButton *Button(QWidget *Parent, const char *Name, int L, int Top, int W, int H,
-                     const QString &Caption) {
-    auto *b = Make<TSpeedButton>(Parent, Name, L, Top, W, H);
-    b->SetCaption(Caption);
-    return b;
-}
-
 TFloatSpinEdit *Fractional(QWidget *Parent, const char *Name, int L, int Top, int W, double Min, double Max,
                            double Step) {
     auto *e = new TFloatSpinEdit(Parent);

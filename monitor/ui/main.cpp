@@ -2,33 +2,21 @@
 // place, texts and handlers. The board panels' controls are in MainZKForm.cpp.
 #include "main.h"
 
+#include "controls/FormBuild.h"
+
 #include "icons/Icons.h"
 #include "uColor.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 
-namespace {
-template <class T> T *Make(QWidget *Parent, const char *Name, int L, int Top, int W, int H) {
-    auto *c = new T(Parent);
-    c->SetName(QString::fromLatin1(Name));
-    c->SetBounds(L, Top, W, H);
-    return c;
-}
+using namespace FormBuild;
 
+namespace {
 TPanel *Pane(QWidget *Parent, const char *Name, int L, int Top, int W, int H, TBevelCut Outer = bvNone) {
     auto *p = Make<TPanel>(Parent, Name, L, Top, W, H);
     p->SetBevelOuter(Outer);
     return p;
-}
-
-TLabel *Lab(QWidget *Parent, const char *Name, int L, int Top, const QString &Caption) {
-    auto *l = new TLabel(Parent);
-    l->SetName(QString::fromLatin1(Name));
-    l->SetCaption(Caption);
-    l->SetLeft(L);
-    l->SetTop(Top);
-    return l;
 }
 
 TFont Regular(const QWidget *Of) {
