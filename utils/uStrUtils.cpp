@@ -68,6 +68,30 @@ void HexToStr(const QByteArray &S, QByteArray &R) {
     R = out;
 }
 
+int SignificantDigits(double V, int Significant, std::string &Digits) {
+    Significant = qBound(1, Significant, 17);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", Significant - 1, std::fabs(V));
+    // "d.ddde+XX" (no point when only one digit is asked for).
+    Digits.assign(1, buf[0]);
+    const char *p = buf + 1;
+    if (*p == '.') {
+        Digits.append(p + 1, size_t(Significant - 1));
+        p += Significant;
+    }
+    return std::atoi(p + 1);
+}
+
+QString ScientificText(bool Negative, std::string Digits, int Exp10) {
+    while (Digits.size() > 1 && Digits.back() == '0')
+        Digits.pop_back();
+    QString r = Negative ? QStringLiteral("-") : QString();
+    r += QChar(QLatin1Char(Digits[0]));
+    if (Digits.size() > 1)
+        r += DecimalSeparator() + QString::fromLatin1(Digits.data() + 1, qsizetype(Digits.size() - 1));
+    return r + u'E' + QString::number(Exp10);
+}
+
 namespace {
 // Adds one unit in the last place of a string of decimal digits; returns false on a carry out.
 bool IncrementDigits(std::string &d) {
@@ -90,27 +114,14 @@ QString FloatToStrFix(int Digits, double V) {
     const QChar sep = DecimalSeparator();
 
     // Seven significant digits, as the shortest decimal the value rounds to.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(V));
     std::string mant;
-    mant.push_back(buf[0]);
-    mant.append(buf + 2, 6);
-    const int exp10 = std::atoi(buf + 9);
+    const int exp10 = SignificantDigits(V, 7, mant);
     const bool negative = std::signbit(V);
     const bool isZero = mant == "0000000";
 
     const int intDigits = isZero ? 1 : exp10 + 1;
-    if (intDigits > 7) {
-        // Too large for fixed point: mantissa without trailing zeros and a power of ten.
-        std::string m = mant;
-        while (m.size() > 1 && m.back() == '0')
-            m.pop_back();
-        QString r = negative ? QStringLiteral("-") : QString();
-        r += QChar(QLatin1Char(m[0]));
-        if (m.size() > 1) r += sep + QString::fromLatin1(m.data() + 1, qsizetype(m.size() - 1));
-        r += QStringLiteral("E") + QString::number(exp10);
-        return r;
-    }
+    // Too large for fixed point: mantissa and a power of ten.
+    if (intDigits > 7) return ScientificText(negative, mant, exp10);
 
     std::string intPart, frac;
     if (isZero) {

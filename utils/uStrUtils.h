@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <QStringList>
 
 QString PadStr(const QString &S, int Len, const QString &Pad, bool AtLeft);
@@ -30,6 +31,12 @@ bool TryStrToFloatPt(const QString &S, double &V);
 
 // The locale's decimal separator (the default QLocale).
 QChar DecimalSeparator();
+
+// The decimal digits of |V| rounded to Significant digits, and the power of ten of the first one
+// (all zeros and 0 for a zero V). Shared by the number texts.
+int SignificantDigits(double V, int Significant, std::string &Digits);
+// Scientific notation of such digits without trailing zeros, e.g. "1,5E20" or "-2E-7".
+QString ScientificText(bool Negative, std::string Digits, int Exp10);
 
 // Cuts the first Sep-separated field off S into Token. The separators after the field go with it,
 // so a run of them counts as one; a separator at the very start gives an empty first field.

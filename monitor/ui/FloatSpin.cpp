@@ -52,12 +52,9 @@ QString FloatToGeneralStr(double V) {
     if (std::isnan(V)) return QStringLiteral("NAN");
     if (std::isinf(V)) return V > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (V == 0) return QStringLiteral("0");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(V));
     std::string digits;
-    digits.push_back(buf[0]);
-    digits.append(buf + 2, 14);
-    const int exp10 = std::atoi(buf + 17);
+    const int exp10 = SignificantDigits(V, 15, digits);
+    if (exp10 < -5 || exp10 >= 15) return ScientificText(V < 0, digits, exp10);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     const QChar sep = DecimalSeparator();
@@ -65,11 +62,6 @@ QString FloatToGeneralStr(double V) {
     const auto part = [&](size_t from, size_t n) {
         return QString::fromLatin1(digits.data() + from, qsizetype(n));
     };
-    if (exp10 < -5 || exp10 >= 15) {
-        r += QChar(QLatin1Char(digits[0]));
-        if (digits.size() > 1) r += sep + part(1, digits.size() - 1);
-        return r + u'E' + QString::number(exp10);
-    }
     if (exp10 < 0) return r + u'0' + sep + QString(-exp10 - 1, u'0') + part(0, digits.size());
     const size_t intDigits = size_t(exp10) + 1;
     if (digits.size() <= intDigits)
