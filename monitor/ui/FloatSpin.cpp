@@ -10,7 +10,6 @@
 #include <QStyleOptionSpinBox>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
