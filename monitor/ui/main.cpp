@@ -294,9 +294,8 @@ void TFmain::CreateDevPage() {
     EditSnmpIP = Make<TEdit>(PanSnmp2, "EditSnmpIP", 150, 2, 120, 22);
     Lab(PanSnmp2, "LabSnmpComm", 12, 34, QStringLiteral("Community"));
     EditSnmpComm = Make<TEdit>(PanSnmp2, "EditSnmpComm", 150, 30, 120, 22);
+    // The operator reads and edits the community here; only the log masks it.
     EditSnmpComm->SetMaxLength(8);
-    // The community is the device's password: shown only while it is typed.
-    EditSnmpComm->setEchoMode(QLineEdit::PasswordEchoOnEdit);
 }
 
 void TFmain::CreateVTPanel() {

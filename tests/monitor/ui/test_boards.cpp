@@ -272,8 +272,8 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
         }
         EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     }
-    // The community is not shown in the clear while it is not being typed.
-    EXPECT_EQ(F->EditSnmpComm->echoMode(), QLineEdit::PasswordEchoOnEdit);
+    // The edit shows the community as it is; only the log lines mask it.
+    EXPECT_EQ(F->EditSnmpComm->echoMode(), QLineEdit::Normal);
 }
 
 TEST_F(DevPage, NetworkWriteWithSnmpOff) {
