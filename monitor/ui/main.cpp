@@ -273,7 +273,6 @@ void TFmain::CreateDevPage() {
 
     LabMAC = Lab(TabETH, "LabMAC", 12, 18, QStringLiteral("MAC     02E5B403"));
     EditMAC = Make<TEdit>(TabETH, "EditMAC", 150, 14, 60, 22);
-    EditMAC->SetMaxLength(4);
     Lab(TabETH, "LabVLAN", 12, 46, QStringLiteral("VLAN ID"));
     EditVLAN = Make<TEdit>(TabETH, "EditVLAN", 150, 42, 60, 22);
     Lab(TabETH, "LabIP", 12, 74, QStringLiteral("IP адрес"));

@@ -305,7 +305,7 @@ TEST_F(DevPage, NetworkWriteWithSnmpOff) {
 TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
     StartOpen();
     EthPage();
-    F->EditMAC->SetText(QStringLiteral("1"));
+    F->EditMAC->SetText(QStringLiteral("12345"));
     F->EditVLAN->SetText(QStringLiteral("4096"));
     F->EditIP->SetText(QStringLiteral("300.1.1.1"));
     const int before = int(Sent().size());
