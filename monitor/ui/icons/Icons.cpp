@@ -191,31 +191,29 @@ QPixmap HelpGlyph() {
     return px;
 }
 
-QPixmap ReadGlyph() {
+namespace {
+// A thick arrow over a base line: down (into the monitor) for a read, up for a write.
+QPixmap ArrowGlyph(const QColor &Color, bool Up) {
     QPixmap px = Blank(16, 16);
     QPainter p(&px);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 130, 60));
-    p.drawPolygon(QPolygonF({QPointF(8, 13), QPointF(3, 7), QPointF(6, 7), QPointF(6, 2), QPointF(10, 2),
-                             QPointF(10, 7), QPointF(13, 7)}));
+    p.setBrush(Color);
+    QPolygonF arrow({QPointF(8, 13), QPointF(3, 7), QPointF(6, 7), QPointF(6, 2), QPointF(10, 2),
+                     QPointF(10, 7), QPointF(13, 7)});
+    if (Up)
+        for (QPointF &pt : arrow)
+            pt.setY(15 - pt.y());
+    p.drawPolygon(arrow);
     p.setBrush(QColor(80, 80, 80));
     p.drawRect(QRectF(2, 14, 12, 1.5));
     return px;
 }
+} // namespace
 
-QPixmap WriteGlyph() {
-    QPixmap px = Blank(16, 16);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 80, 0));
-    p.drawPolygon(QPolygonF({QPointF(8, 2), QPointF(13, 8), QPointF(10, 8), QPointF(10, 13), QPointF(6, 13),
-                             QPointF(6, 8), QPointF(3, 8)}));
-    p.setBrush(QColor(80, 80, 80));
-    p.drawRect(QRectF(2, 14, 12, 1.5));
-    return px;
-}
+QPixmap ReadGlyph() { return ArrowGlyph(QColor(0, 130, 60), false); }
+
+QPixmap WriteGlyph() { return ArrowGlyph(QColor(200, 80, 0), true); }
 
 QPixmap AboutPicture() {
     QPixmap px(129, 65);
