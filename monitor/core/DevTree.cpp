@@ -48,37 +48,6 @@ TTreeHang HangOf(const TDevModel &Devs, int Dev) {
     return h;
 }
 
-TNodeMatch MatchNode(const TDevModel &Devs, TTreeNodeRef Node) {
-    TNodeMatch r;
-    if (!Node) return r;
-    for (int d = 1; d <= MaxDevs; ++d) {
-        const TStructDev &dev = Devs.Dev(d);
-        if (dev.Used != 0 && dev.ShowInTree != 0 && dev.DevNode == Node) {
-            r.Dev = d;
-            break;
-        }
-    }
-    for (int d = 1; d <= MaxDevs; ++d) {
-        const TStructDev &dev = Devs.Dev(d);
-        if (dev.Used == 0 || dev.ShowInTree == 0) continue;
-        for (quint8 p = 1; p <= 3; ++p) {
-            if (dev.Chans[p].ChNode == Node) {
-                r.Dev = d;
-                r.Ch = p;
-            }
-        }
-    }
-    return r;
-}
-
-void ForgetNodes(TDevModel &Devs) {
-    for (TStructDev &d : Devs.DevTable) {
-        d.DevNode = nullptr;
-        for (TDevChan &c : d.Chans)
-            c.ChNode = nullptr;
-    }
-}
-
 QString DevicePanelText(const TDevModel &, int Dev, const QString &NodeText) {
     if (Dev <= 0) return QStringLiteral("Устройство: -");
     return QStringLiteral("Устройство: ") + QString::number(Dev) + u' ' + NodeText;

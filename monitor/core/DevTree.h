@@ -1,6 +1,6 @@
-// The device tree's model side: which devices the tree shows, where each node hangs, which device
-// or channel a node stands for, and the texts of the tree's menu and its deletion question. The
-// window only creates, moves and selects the nodes.
+// The device tree's model side: which devices the tree shows, where each node hangs, and the texts
+// of the tree's menu and its deletion question. The window keeps its nodes and their devices
+// itself; it only creates, moves and selects the nodes.
 #pragma once
 
 #include "Devs.h"
@@ -19,17 +19,6 @@ struct TTreeHang {
     bool First = false;
 };
 TTreeHang HangOf(const TDevModel &Devs, int Dev);
-
-// The device (and channel, 0 for the device itself) whose node Node is; Dev 0 when none. Only used
-// and shown devices are compared.
-struct TNodeMatch {
-    int Dev = 0;
-    quint8 Ch = 0;
-};
-TNodeMatch MatchNode(const TDevModel &Devs, TTreeNodeRef Node);
-
-// Clears every record's node references (the tree was emptied).
-void ForgetNodes(TDevModel &Devs);
 
 // Status bar panel 0 for the selected device, and the test route of its device level.
 QString DevicePanelText(const TDevModel &Devs, int Dev, const QString &NodeText);

@@ -25,7 +25,6 @@ QString BoardLongName(int Slot) {
 
 void InitDev(TStructDev &Dev) {
     Dev.Used = 0;
-    Dev.DevNode = nullptr;
     for (TDevChan &c : Dev.Chans) {
         c.ChShown = 1;
     }
@@ -44,7 +43,7 @@ void InitDev(TStructDev &Dev) {
         b.InfoStr.Fill(QString());
         b.Info.Fill(0);
     }
-    Dev.Brds[4].Info[1] = ClockNotRead;
+    Dev.Brds[SlotZK].Info[1] = ClockNotRead;
     Dev.ZKCfgRead = Dev.ZKAggrPresent = Dev.ZKAggrMode = 0;
     for (TZKChCfg &c : Dev.ZKCh) {
         c.CfgRead = 0;

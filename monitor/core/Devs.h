@@ -1,9 +1,10 @@
 // Devs: the monitor's model of the device network: the device table with its board and module
 // records, the board slot table, routes and the small lookups that the link, the tree and the
-// board panels share. Plain data; every other module reads and writes the fields directly.
+// board panels share. Plain data, owned by the monitor core.
 #pragma once
 
 #include "CoreErrors.h"
+#include "Protocol.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,9 +18,6 @@ inline constexpr int MaxRouteLen = 64;
 inline constexpr int MaxDevs = 128;
 inline constexpr int NumSlots = 10;
 inline constexpr int MaxDevName = 32;
-
-// The tree's own reference to a node; the core only stores and clears it (nullptr = none).
-using TTreeNodeRef = void *;
 
 // One modem HF channel's settings as read.
 struct TZKChCfg {
@@ -58,14 +56,12 @@ struct TBRDS {
 };
 
 struct TDevChan {
-    TTreeNodeRef ChNode = nullptr;
     quint8 ChShown = 1;
 };
 
 // One device.
 struct TStructDev {
     quint8 Used = 0;
-    TTreeNodeRef DevNode = nullptr;
     QString Name;
     quint8 ID = 0;
     quint8 BType = 0;
@@ -100,16 +96,16 @@ struct TBoardSlot {
     QStringView LongName;
 };
 inline constexpr std::array<TBoardSlot, NumSlots> BoardSlots = {{
-    {5, u"VT53 (к.1)", u"Плата окончания 1"},
-    {6, u"VT53 (к.2)", u"Плата окончания 2"},
-    {7, u"VT53 (к.3)", u"Плата окончания 3"},
-    {4, u"ZK71      ", u"Плата модема"},
-    {8, u"XOFE      ", u"Плата фильтра ПРМ"},
-    {10, u"GL-46 (1) ", u"Плата 1го усилителя ПРД"},
-    {11, u"XOFA  (1) ", u"Плата 1го фильтра ПРД"},
-    {12, u"GL-46 (2) ", u"Плата 2го усилителя ПРД"},
-    {13, u"XOFA  (2) ", u"Плата 2го фильтра ПРД"},
-    {14, u"QJ64      ", u"Плата Питания"},
+    {AddrVT1, u"VT53 (к.1)", u"Плата окончания 1"},
+    {AddrVT2, u"VT53 (к.2)", u"Плата окончания 2"},
+    {AddrVT3, u"VT53 (к.3)", u"Плата окончания 3"},
+    {AddrZK, u"ZK71      ", u"Плата модема"},
+    {AddrRxFilter, u"XOFE      ", u"Плата фильтра ПРМ"},
+    {AddrAP1, u"GL-46 (1) ", u"Плата 1го усилителя ПРД"},
+    {AddrTxFilter1, u"XOFA  (1) ", u"Плата 1го фильтра ПРД"},
+    {AddrAP2, u"GL-46 (2) ", u"Плата 2го усилителя ПРД"},
+    {AddrTxFilter2, u"XOFA  (2) ", u"Плата 2го фильтра ПРД"},
+    {AddrPower, u"QJ64      ", u"Плата Питания"},
 }};
 
 // Bus address and names of slot 1..10 (a range error otherwise).

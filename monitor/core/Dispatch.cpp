@@ -14,38 +14,21 @@ bool IsReadSender(TSenderId Sender) {
     }
 }
 
-TBoardKind BoardKindOf(int Slot) {
-    switch (Slot) {
-    case 1:
-    case 2:
-    case 3:
-        return TBoardKind::VT;
-    case 4:
-        return TBoardKind::ZK;
-    case 6:
-    case 8:
-        return TBoardKind::AP;
-    case 10:
-        return TBoardKind::Power;
-    default:
-        return TBoardKind::None;
-    }
-}
-
 void TDispatcher::SetBuilder(TBoardKind Kind, TBoardBuilder Builder) {
     Builders[std::size_t(Kind)] = std::move(Builder);
 }
 
-TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &Values, bool &DevValuesUsed) {
+TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &Values, bool &DevValuesUsed,
+                                             const TBoardValues &Board) {
     DevValuesUsed = false;
     TMonitorState &St = Core.St;
     if (St.CurDev == 0 || !TDevModel::ValidIndex(St.CurDev)) return NoDevice;
     if (IsReadSender(Sender)) {
-        St.PendDir = 1;
+        St.PendDir = DirRead;
     } else {
         if (Dlg.MessageDlg(QStringLiteral("Подтвердите запись"), TMsgKind::Warning, mbOK | mbCancel) != mbOK)
             return Refused;
-        St.PendDir = 2;
+        St.PendDir = DirWrite;
     }
 
     if (St.CurBrd == 0) {
@@ -64,12 +47,12 @@ TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &V
         // A board kind whose builder is not there has nothing to send.
         if (kind == TBoardKind::None || !build) return NothingSent;
         TStructDev &dev = Core.Devs.Dev(St.CurDev);
-        const TBoardPayloads out =
-            build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), St.ZKPage, St.VTPage, Sender});
+        const TBoardPayloads out = build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), St.ZKPage,
+                                          St.VTPage, Sender, TPendDir(St.PendDir), St.PendCmd, Board});
         // Only the modem's builder may come back empty and still report the command as sent.
         if (kind != TBoardKind::ZK && out[0].isEmpty()) return NothingSent;
         const std::size_t used = kind == TBoardKind::ZK ? out.size() : 1;
-        TStructDev *cur = Core.CurDevRec();
+        const TStructDev *cur = Core.CurDevRec();
         for (std::size_t i = 0; i < used; ++i)
             if (!out[i].isEmpty()) Core.SendToBoard(cur ? *cur : dev, St.CurBrd, out[i]);
     }
@@ -81,12 +64,14 @@ void TDispatcher::SendRestart(const TStructDev &, quint8, bool NoAsk) {
     if (!NoAsk && Dlg.MessageDlg(QStringLiteral("Отправить команду перезапуска?"), TMsgKind::Confirmation,
                                  mbOK | mbCancel) != mbOK)
         return;
-    if (TStructDev *cur = Core.CurDevRec()) Core.SendToBoard(*cur, Core.St.CurBrd, QByteArray(1, '\x04'));
+    if (const TStructDev *cur = Core.CurDevRec())
+        Core.SendToBoard(*cur, Core.St.CurBrd, QByteArray(1, char(CmdRestart)));
 }
 
 bool WriteButtonShown(const TMonitorState &St) {
-    if (St.CurBrd >= 1 && St.CurBrd <= 3) return false;
-    if (St.CurBrd == 4)
+    const TBoardKind kind = BoardKindOf(St.CurBrd);
+    if (kind == TBoardKind::VT) return false;
+    if (kind == TBoardKind::ZK)
         return St.ZKPage != TZKPage::TabZKdump && St.ZKPage != TZKPage::TabZKStateCH &&
                St.ZKPage != TZKPage::TabZK_Log && St.ZKPage != TZKPage::TabZK_FW;
     return true;

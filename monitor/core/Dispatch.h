@@ -37,11 +37,11 @@ enum class TSenderId {
 // ButRD, ButZKLog, ButZKLogRD and ButTimeRefrZK read; every other sender writes.
 bool IsReadSender(TSenderId Sender);
 
-// The board kinds that have a request builder.
-enum class TBoardKind { None, VT, ZK, AP, Power };
-TBoardKind BoardKindOf(int Slot);
+// The values a board panel shows for writing, collected by the window when a command starts.
+// Each board kind adds the record of its panel.
+struct TBoardValues {};
 
-// What a board builder is given. It runs with PendDir set (1 read, 2 write) and PendDev the
+// What a board builder is given. It runs with the direction set (Dir, as PendDir) and PendDev the
 // selected device; it sets PendCmd to the code whose answer completes the request and returns the
 // payloads (command code first, no route), an empty one meaning nothing to send.
 struct TBoardRequest {
@@ -52,6 +52,9 @@ struct TBoardRequest {
     TZKPage ZKPage;
     TVTPage VTPage;
     TSenderId Sender;
+    TPendDir Dir;
+    quint8 &PendCmd;
+    const TBoardValues &Values;
 };
 using TBoardPayloads = std::array<QByteArray, 6>;
 using TBoardBuilder = std::function<TBoardPayloads(const TBoardRequest &)>;
@@ -69,9 +72,11 @@ public:
         NothingSent, // the builder had nothing to send
         Sent,        // the status label says the command went out
     };
-    // ButRDClick. Values are the device page's controls; the device-level builder changes the
+    // ButRDClick. Values are the device page's fields; the device-level builder changes the
     // ones the page must show afterwards, and DevValuesUsed tells the window to write them back.
-    TResult ButRDClick(TSenderId Sender, TDevPageValues &Values, bool &DevValuesUsed);
+    // Board are the selected board panel's values.
+    TResult ButRDClick(TSenderId Sender, TDevPageValues &Values, bool &DevValuesUsed,
+                       const TBoardValues &Board = {});
 
     // The board restart: $04 to the selected board of the selected device, after the
     // confirmation unless NoAsk. Dev and Slot are those of the callers, which always pass the
@@ -92,6 +97,5 @@ bool WriteButtonShown(const TMonitorState &St);
 enum class TPageSource { ButBlock, TabsBlock, TabsZK, TABS_VT };
 bool ReadsOnPageChange(const TMonitorState &St, TPageSource Sender);
 
-// The automatic read period from its edit: the value when it is within 1..60, then 0 while the
-// edit is hidden; an empty text changes nothing.
+// The automatic read period from its edit (TMonitorCore::SetAutoReadPeriod).
 void ApplyAutoReadPeriod(TMonitorState &St, const QString &Text, int Value, bool EditVisible);

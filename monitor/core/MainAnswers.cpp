@@ -55,7 +55,7 @@ void TMonitorCore::ParseAnswer(const QByteArray &Data) {
                Hex(a.Payload, inPayload));
         GetInfDEV(id, r, a.Payload);
     } else if (a.Kind == TAnswerScan::Board) {
-        if (St.CurBrd >= 1 && St.PendDir != 0) GetInfBRD(a.Addr, a.Route.chopped(1), a.Payload);
+        if (St.CurBrd >= 1 && St.PendDir != DirNone) GetInfBRD(a.Addr, a.Route.chopped(1), a.Payload);
     }
 }
 
@@ -69,7 +69,7 @@ void TMonitorCore::GetInfDEV(quint8 ID, const TRoute &Route, const QByteArray &P
     AddLog(QStringLiteral("  GetInfDEV: DEVN=") + QString::number(n));
     const quint8 c = quint8(Payload[0]);
     AddLog(QStringLiteral("  GetInfDEV Route:  ") + RouteToText(Route) + QStringLiteral(" CMD=0x") + Hex2(c));
-    if (c < 4)
+    if (c < CmdRestart)
         RegisterDev(ID, Route, n, Payload);
     else
         GetDevCmdAns(n, c, Payload, int(Payload.size()));
@@ -91,14 +91,12 @@ void TMonitorCore::GetInfBRD(quint8 Addr, const TRoute &Route, const QByteArray 
     TStructDev &dev = Devs.Dev(n);
     IncDWord(dev.Brds[slot].Answers);
 
-    const bool stateCmd = cmd == 0x15 || cmd == 0x16 || cmd == 0x17;
-    // The modem's channel-state request ($15) is completed by any of its three answers.
-    const bool completes = cmd == St.PendCmd || (slot == 4 && St.PendCmd == 0x15 && stateCmd);
+    const bool stateCmd = cmd >= CmdZKState1 && cmd <= CmdZKState3;
+    // The modem's channel-state request is completed by any of its three answers.
+    const bool completes =
+        cmd == St.PendCmd || (BoardKindOf(slot) == TBoardKind::ZK && St.PendCmd == CmdZKState1 && stateCmd);
     if (St.CurBrd == slot && completes) {
-        SetRWStatus(St.TimeTag + QStringLiteral(" Команда ") +
-                        (St.PendDir == 1 ? QStringLiteral("чтения") : QStringLiteral("записи")) +
-                        QStringLiteral(" исполнена"),
-                    clStatusDone);
+        SetRWStatus(DoneText(), clStatusDone);
     }
 
     bool ok = true;

@@ -34,6 +34,12 @@ void TMonitorCore::SetRWStatus(const QString &Text, quint32 Color) {
     View.SetRWStatus(Text, Color);
 }
 
+QString TMonitorCore::DoneText() const {
+    return St.TimeTag + QStringLiteral(" Команда ") +
+           (St.PendDir == DirRead ? QStringLiteral("чтения") : QStringLiteral("записи")) +
+           QStringLiteral(" исполнена");
+}
+
 void TMonitorCore::AddLog(const QString &Text, bool Force) {
     const QString line = St.TimeTag + u' ' + Text;
     if (St.DebugMode || Force) View.AddLogLine(line);
@@ -72,12 +78,16 @@ void TMonitorCore::UpdateStatusBar() {
     }
 }
 
-TStructDev *TMonitorCore::CurDevRec() {
+const TStructDev *TMonitorCore::CurDevRec() const {
     return TDevModel::ValidIndex(St.CurDevPtr) ? &Devs.Dev(St.CurDevPtr) : nullptr;
 }
 
-TBRDS *TMonitorCore::CurBrdRec() {
-    TStructDev *d = CurDevRec();
+TStructDev *TMonitorCore::CurDevRecW() {
+    return TDevModel::ValidIndex(St.CurDevPtr) ? &Devs.Dev(St.CurDevPtr) : nullptr;
+}
+
+const TBRDS *TMonitorCore::CurBrdRec() const {
+    const TStructDev *d = CurDevRec();
     if (!d || St.CurBrdPtr < 1 || St.CurBrdPtr > NumSlots) return nullptr;
     return &d->Brds[St.CurBrdPtr];
 }
@@ -103,8 +113,9 @@ void TMonitorCore::ShowBoardPanel(int DevN, int Slot) {
 }
 
 bool TMonitorCore::AutoReadAllowed() const {
-    if (St.CurBrd == 4) return St.ZKPage == TZKPage::TabZKStateCH;
-    if (St.CurBrd >= 1 && St.CurBrd <= 3) {
+    const TBoardKind kind = BoardKindOf(St.CurBrd);
+    if (kind == TBoardKind::ZK) return St.ZKPage == TZKPage::TabZKStateCH;
+    if (kind == TBoardKind::VT) {
         if (!TDevModel::ValidIndex(St.CurDevPtr)) return false;
         const TBRDS &b = Devs.Dev(St.CurDevPtr).Brds[St.CurBrd];
         return b.VerMajor != 0 || b.VerMinor != 0;

@@ -2,6 +2,11 @@
 // the send routines, answer parsing and dispatch, registration, the device-level commands,
 // discovery with the common timer, and the status line and diagnostic log. It reports to the
 // windows through IMonitorView and asks the operator through IDialogs.
+//
+// The core owns the monitor's state and the device table. The windows read them through State()
+// and Model() and change them only through the intent routines below (select a device or a board,
+// open a device, probe a channel, change the address, ...), so the bookkeeping of each action
+// lives in one place.
 #pragma once
 
 #include "Devs.h"
@@ -9,7 +14,9 @@
 #include "MonitorLink.h"
 #include "MonitorState.h"
 #include "MonitorView.h"
+#include "Protocol.h"
 #include "uClock.h"
+#include "uFlog.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -30,8 +37,60 @@ public:
     TMonitorCore(IMonitorView &View, IDialogs &Dialogs, const TClock &Clock, QObject *Parent = nullptr);
     ~TMonitorCore() override;
 
-    TMonitorState St;
-    TDevModel Devs;
+    const TMonitorState &State() const { return St; }
+    const TDevModel &Model() const { return Devs; }
+    const TStructDev &Dev(int K) const { return Devs.Dev(K); }
+
+    // ---- start-up and settings
+    // The start's zeroing: working directory, administrator mode without a password, discovery,
+    // automatic read, clock correction, receive queue, tick count and debug mode.
+    void InitState(const QString &AppDir);
+    // The values of the settings file that belong to the core, and back for a save.
+    void ApplySettings(const TSettingsValues &V);
+    void FillSettings(TSettingsValues &V) const;
+    // Where the socket binds (the IPv4 any address unless a test picks one).
+    void SetLocalAddress(const QHostAddress &Address) { LocalAddress = Address; }
+
+    // Every device record free.
+    void ResetDevices() { Devs.InitAll(); }
+
+    // ---- intents of the windows
+    // The tree selected device Dev (0 none) or its channel Ch (0 the device itself).
+    void SelectNode(int Dev, quint8 Ch);
+    // The open request to the selected device (pending code 1, a read); returns the caption the
+    // device panel shows. Nothing without a selected device.
+    QString OpenDevice();
+    // The probe into the selected channel of the selected device; returns the panel's caption.
+    QString ProbeChannel();
+    // The board button Slot (0 the device level) is down: the selection and its records.
+    void SelectBoard(quint8 Slot);
+    void SetDevPage(TDevPage Page) { St.DevPage = Page; }
+    void SetZKPage(TZKPage Page) { St.ZKPage = Page; }
+    void SetVTPage(TVTPage Page) { St.VTPage = Page; }
+    // The device the request in flight went to is forgotten (its answer completes nothing).
+    void ForgetPendingDevice() { St.PendDev = 0; }
+    // Shows or hides channel P of device Dev in the tree.
+    void ToggleChannelShown(int Dev, quint8 P);
+    // ShowInTree of every record from the channels' shown flags.
+    void MarkShownDevs();
+    // Frees the device and every device behind it; nothing is selected afterwards.
+    void DeleteDevice(int Dev);
+    // The debug mode's tree display test.
+    void FillTestDevices();
+    void SetDebugMode(bool On);
+    void SetAdminMode(bool Admin) { St.AdminMode = Admin ? 1 : 0; }
+    // The automatic read period from its edit: the value when it is within 1..60, then 0 while the
+    // edit is hidden; an empty text changes nothing.
+    void SetAutoReadPeriod(const QString &Text, int Value, bool EditVisible);
+    // Address item K of the menu (0 a new address asked for); false when nothing changed.
+    bool ChooseAddress(int K);
+    // Every record free, nothing selected or pending, discovery from the start, and the answers
+    // queued from the old address dropped so that none can register as the new root.
+    void ForgetNetwork();
+    // The mode button: the mode switch with its password check, and the password change (Save
+    // writes the settings file and reports whether it was written).
+    void ToggleMode(const std::function<void(bool Admin)> &Enter);
+    void ChangePassword(const std::function<bool()> &Save);
 
     // The timers TimerCommon (100 ms) and TimerRecv (150 ms); tests call the handlers instead.
     void StartTimers();
@@ -60,7 +119,6 @@ public:
     void UDPsrvUDPRead(const QByteArray &Data, const QHostAddress &PeerIP, quint16 PeerPort);
     void TimerRecvTimer();
     void ProcessRx(const QByteArray &Data);
-    QHostAddress LocalAddress = QHostAddress(QHostAddress::AnyIPv4);
 
     // Answers.
     void ParseAnswer(const QByteArray &Data);
@@ -84,12 +142,23 @@ public:
     bool AutoReadAllowed() const;
     void UpdateAutoReadBox();
     // The record and board that the last board selection made current (nullptr when none).
-    TStructDev *CurDevRec();
-    TBRDS *CurBrdRec();
+    const TStructDev *CurDevRec() const;
+    const TBRDS *CurBrdRec() const;
 
 private:
+    friend class TDispatcher;
+    // Tests stage states that only a long exchange would reach otherwise.
+    friend struct TCoreAccess;
+
+    TStructDev *CurDevRecW();
+    TMonitorState St;
+    TDevModel Devs;
+    QHostAddress LocalAddress = QHostAddress(QHostAddress::AnyIPv4);
+
     void OnReadyRead();
     void LogErr(int N);
+    // The status text of a completed request.
+    QString DoneText() const;
 
     IMonitorView &View;
     IDialogs &Dlg;

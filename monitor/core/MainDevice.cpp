@@ -107,7 +107,7 @@ void TMonitorCore::RegisterDev(quint8 ID, const TRoute &Route, quint8 DevN, cons
         const quint8 hop = quint8(m.back());
         const TRoute r = m.chopped(1);
         AddLog(QStringLiteral("   routeBRD:") + RouteToText(f) + QStringLiteral("  root:") + RouteToText(r));
-        if (hop < 1 || hop > 3) {
+        if (hop < 1 || hop > MaxChannel) {
             LogErr(4);
             return;
         }
@@ -127,7 +127,7 @@ void TMonitorCore::RegisterDev(quint8 ID, const TRoute &Route, quint8 DevN, cons
         TStructDev &d = Devs.Dev(k);
         d.RootPort = hop;
         d.UpConn = upPort;
-        if (upPort >= 1 && upPort <= 3) d.Chans[upPort].ChShown = 0;
+        if (upPort >= 1 && upPort <= MaxChannel) d.Chans[upPort].ChShown = 0;
         d.FwdRoute = f.left(MaxRouteLen);
         d.IdRoute = Route.left(MaxRouteLen);
         d.ID = ID;
@@ -145,16 +145,19 @@ void TMonitorCore::RegisterDev(quint8 ID, const TRoute &Route, quint8 DevN, cons
 }
 
 void TMonitorCore::ShowDevAttrs(quint8 DevN) {
-    SetRWStatus(St.TimeTag + (St.PendDir == 1 ? QStringLiteral(" Атрибуты прочитаны")
-                                              : QStringLiteral(" Атрибуты записаны")),
+    SetRWStatus(St.TimeTag + (St.PendDir == DirRead ? QStringLiteral(" Атрибуты прочитаны")
+                                                    : QStringLiteral(" Атрибуты записаны")),
                 clStatusDone);
     const TStructDev &d = Devs.Dev(DevN);
     TDevAttrsView v;
     v.Dev = DevN;
     v.Name = d.Name;
     v.IdIndex = int(d.ID) - 1;
-    v.Opened = St.PendCmd == 1;
-    if (v.Opened) v.DevPathText = Devs.DevPath(St.CurDev);
+    v.Opened = St.PendCmd == CmdOpen;
+    if (v.Opened) {
+        v.DevPathText = Devs.DevPath(St.CurDev);
+        St.VTPage = TVTPage::TabVT_Info;
+    }
     View.ShowDevAttrs(v);
     St.PendDev = 0;
     St.PendCmd = 0;
@@ -168,8 +171,8 @@ QByteArray TMonitorCore::BuildDevCmd(TDevPage Page, TDevPageValues &Values, QStr
     SecretSpan = {};
 
     if (Page == TDevPage::TabAttr) {
-        St.PendCmd = 2;
-        if (St.PendDir == 1) {
+        St.PendCmd = CmdDevAttr;
+        if (St.PendDir == DirRead) {
             Values.Name.clear();
             return out;
         }
@@ -180,9 +183,9 @@ QByteArray TMonitorCore::BuildDevCmd(TDevPage Page, TDevPageValues &Values, QStr
         return out;
     }
 
-    St.PendCmd = 0x11;
-    out.append('\x11');
-    if (St.PendDir == 1) {
+    St.PendCmd = CmdNetwork;
+    out.append(char(CmdNetwork));
+    if (St.PendDir == DirRead) {
         Values.IP.clear();
         return out;
     }
@@ -232,12 +235,9 @@ void TMonitorCore::GetDevCmdAns(quint8 DevN, quint8 Cmd, const QByteArray &Paylo
         LogErr(err);
         return;
     }
-    SetRWStatus(St.TimeTag + QStringLiteral(" Команда ") +
-                    (St.PendDir == 1 ? QStringLiteral("чтения") : QStringLiteral("записи")) +
-                    QStringLiteral(" исполнена"),
-                clStatusDone);
+    SetRWStatus(DoneText(), clStatusDone);
     St.PendCmd = 0;
-    if (Cmd != 0x11) return;
+    if (Cmd != CmdNetwork) return;
 
     const int len = qMin<int>(Len, int(Payload.size()));
     if (len < 17) {

@@ -24,7 +24,7 @@ void TMonitorCore::SendPacketCS(const QByteArray &Data) {
 void TMonitorCore::SendToBoard(const TStructDev &Dev, int Slot, const QByteArray &Payload) {
     if (Slot == 0) return;
     SendPacketCS(BoardRequest(Dev.FwdRoute, BoardAddr(Slot), Payload));
-    if (TStructDev *cur = CurDevRec()) IncDWord(cur->Brds[std::size_t(Slot)].Requests);
+    if (TStructDev *cur = CurDevRecW()) IncDWord(cur->Brds[std::size_t(Slot)].Requests);
 }
 
 bool TMonitorCore::UdpActive() const {

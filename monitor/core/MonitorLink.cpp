@@ -1,5 +1,6 @@
 #include "MonitorLink.h"
 
+#include "Protocol.h"
 #include "uStrUtils.h"
 
 quint8 CalcCS(const QByteArray &Data) {
@@ -73,7 +74,7 @@ TAnswerScan ScanAnswer(const QByteArray &Data) {
 
 TSecretSpan CommunityInAnswer(const TAnswerScan &Scan) {
     if (Scan.Kind != TAnswerScan::Device || Scan.Payload.size() <= SnmpCommOffset ||
-        quint8(Scan.Payload[0]) != 0x11)
+        quint8(Scan.Payload[0]) != CmdNetwork)
         return {};
     return {1 + Scan.RouteBytes + SnmpCommOffset, Scan.Payload.size() - SnmpCommOffset};
 }

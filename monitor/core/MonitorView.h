@@ -10,28 +10,28 @@ enum class TDevPage { TabAttr, TabETH };
 enum class TZKPage { TabZKdump, TabZKcfgCH, TabZKStateCH, TabZK_Log, TabZK_FW };
 enum class TVTPage { TabVT_Info, TabVT_Stat };
 
-// Status label colours ($00BBGGRR).
+// Status colours ($00BBGGRR): sent, done, error (also the prompt to read).
 inline constexpr quint32 clStatusSent = 0x0000DD;
 inline constexpr quint32 clStatusDone = 0x008000;
 inline constexpr quint32 clStatusError = 0x000080;
 
-// The refresh of the selected board's panel. Opened false: the read button becomes the large
-// "Открыть плату " button (font colour $FF0000, size 12, width 190) and the termination and modem
-// page controls show TabVT_Info and TabZK_FW; true: the read button "Чтение" looks like the write
-// button. Then the panel of the slot is filled from the record (1..3 termination, 4 modem, 6 and 8
-// amplifier; other slots have none).
+// The refresh of the selected board's panel: device Dev, slot Slot (0 the device level). Opened
+// false: the board has not answered its first read yet, so the read action opens the board, and
+// the board pages stand at the core's VTPage and ZKPage (the first pages of an unopened board);
+// true: the read action reads the page shown. Then the panel of the slot's board kind is filled
+// from the board's record.
 struct TBoardPanelView {
     quint16 Dev = 0;
     quint8 Slot = 0;
     bool Opened = false;
 };
 
-// The attributes of a device that answered the request in flight for the selected device. The
-// window writes Name into EditName, selects IdIndex in cbID and clears the modem channel controls
-// (transmitter boxes unchecked, state labels "---", state shapes $C0C0C0, LabRateVT "--"). Opened
-// (the device was just opened): it also shows PanDevPar and PanButsRW, captions PanelDEV with
-// DevPathText, empties the network edits, shows TabVT_Info, zeroes the journal state and hides
-// PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr and the three edRXrateMax.
+// The attributes of a device that answered the request in flight for the selected device: its
+// name and the index of its ID (ID less 1). The board values shown for the previous device are
+// no longer valid. Opened: the device was just opened; its parameters and the read and write
+// actions become available, DevPathText names its place in the chain, the network values and
+// the optional parts of its pages (mask and gateway, SNMP, modem aggregation and top rates) are
+// unknown until read, and the termination board pages start at their first page.
 struct TDevAttrsView {
     quint16 Dev = 0;
     QString Name;
@@ -40,9 +40,8 @@ struct TDevAttrsView {
     QString DevPathText;
 };
 
-// A network answer for the device page. Without HasSnmp the SNMP group stays as it was; with it
-// PanMaskGW and PanSNMP are shown, chSNMPen is set to SnmpEnabled (its click handler shows
-// PanSnmp2 exactly while it is checked) and the two SNMP edits are filled.
+// A network answer for the device page. Without HasSnmp the SNMP values stay as they were; with
+// it the device has a mask, a gateway and an SNMP manager, which is enabled when SnmpEnabled.
 struct TDevNetView {
     QString MAC;
     QString VLAN;
@@ -55,46 +54,46 @@ struct TDevNetView {
     QString SnmpComm;
 };
 
-// The device page's controls as the window collects them for a device-level request; the
-// request builder changes the fields the page must show afterwards (Name or IP emptied by a read,
-// SnmpIP "0.0.0.0" when SNMP is off), and the window writes those back.
+// The device page's values as the window collects them for a device-level request; the request
+// builder changes the fields the page must show afterwards (Name or IP emptied by a read, SnmpIP
+// "0.0.0.0" when SNMP is off), and the window shows those again.
 struct TDevPageValues {
-    int IdIndex = 0;          // cbID item index (the ID less 1)
-    QString Name;             // EditName
-    QString MAC;              // EditMAC, four hex digits
-    QString VLAN;             // EditVLAN
-    QString IP;               // EditIP
-    QString Mask;             // EditMask
-    QString GW;               // EditGW
-    bool SnmpShown = false;   // PanSNMP visible
-    bool SnmpEnabled = false; // chSNMPen checked
-    QString SnmpIP;           // EditSnmpIP
-    QString SnmpComm;         // EditSnmpComm
+    int IdIndex = 0; // the ID less 1
+    QString Name;
+    QString MAC; // four hex digits
+    QString VLAN;
+    QString IP;
+    QString Mask;
+    QString GW;
+    bool SnmpShown = false; // the device has the SNMP settings
+    bool SnmpEnabled = false;
+    QString SnmpIP;
+    QString SnmpComm;
 };
 
 class IMonitorView {
 public:
     virtual ~IMonitorView() = default;
-    // LabRWstat: text and font colour together.
+    // The command status beside the read and write actions: text and colour together.
     virtual void SetRWStatus(const QString &Text, quint32 Color) = 0;
-    // One diagnostic line for Memolog (the core has already decided that it is shown).
+    // One diagnostic line for the log (the core has already decided that it is shown).
     virtual void AddLogLine(const QString &Line) = 0;
     // Status bar panel 0..3.
     virtual void SetStatusPanel(int Panel, const QString &Text) = 0;
-    // The test panel's answer label.
+    // The debug mode's text of the last answer.
     virtual void SetLabAns(const QString &Text) = 0;
-    // The address button ButIP.
+    // The device address action's caption: the address or the root device's name.
     virtual void SetIPButtonCaption(const QString &Text) = 0;
-    // A device was registered: add it to the tree (the tree stores its node in DevNode).
+    // A device was registered: add it to the tree.
     virtual void DevAdded(quint16 Dev) = 0;
     // A shown device's name changed: its node text becomes its Name.
     virtual void DevRenamed(quint16 Dev) = 0;
     virtual void ShowBoardPanel(const TBoardPanelView &Panel) = 0;
-    // ChAutoRD: visible, or unchecked and hidden.
+    // Whether automatic reading applies to the page shown; when it does not, it is switched off.
     virtual void SetAutoReadBox(bool Visible) = 0;
     virtual void ShowDevAttrs(const TDevAttrsView &Attrs) = 0;
     virtual void ShowDevNet(const TDevNetView &Net) = 0;
-    // The automatic read: run the read handler with ButRD as the sender.
+    // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
 };
 

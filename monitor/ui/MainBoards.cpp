@@ -5,15 +5,15 @@
 #include <QPainter>
 
 void TFmain::ButBrdClick(QObject *) {
-    St.CurBrd = 0;
+    quint8 slot = 0;
     for (std::size_t i = 1; i <= NumSlots; ++i)
-        if (BrdButtons[i] && BrdButtons[i]->Down()) St.CurBrd = quint8(i);
-    if (St.CurDev > 0) St.CurDevPtr = quint16(St.CurDev);
-    if (St.CurBrd > 0) St.CurBrdPtr = St.CurBrd;
+        if (BrdButtons[i] && BrdButtons[i]->Down()) slot = quint8(i);
+    Core.SelectBoard(slot);
+    const TBoardKind kind = BoardKindOf(St.CurBrd);
     PanParBlock->SetVisible(St.CurBrd == 0);
-    PanelZK->SetVisible(St.CurBrd == 4);
-    PanelVT->SetVisible(St.CurBrd >= 1 && St.CurBrd <= 3);
-    PanelAP->SetVisible(St.CurBrd == 6 || St.CurBrd == 8);
+    PanelZK->SetVisible(kind == TBoardKind::ZK);
+    PanelVT->SetVisible(kind == TBoardKind::VT);
+    PanelAP->SetVisible(kind == TBoardKind::AP);
     BoardPageChanged(ButBlock);
 }
 
@@ -71,7 +71,7 @@ void TFmain::ChAutoRDClick(QObject *) {
 }
 
 void TFmain::EditAutoRefrChange(QObject *) {
-    ApplyAutoReadPeriod(St, EditAutoRefr->text(), EditAutoRefr->Value(), EditAutoRefr->Visible());
+    Core.SetAutoReadPeriod(EditAutoRefr->text(), EditAutoRefr->Value(), EditAutoRefr->Visible());
 }
 
 void TFmain::SG1DrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState, QPainter &Canvas) {
@@ -88,12 +88,12 @@ void TFmain::SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) {
 }
 
 void TFmain::TabsZKChange(QObject *) {
-    St.ZKPage = ZKPageOf(TabsZK->ActivePage());
+    Core.SetZKPage(ZKPageOf(TabsZK->ActivePage()));
     BoardPageChanged(TabsZK);
 }
 
 void TFmain::TABS_VTChange(QObject *) {
-    St.VTPage = TABS_VT->ActivePage() == TabVT_Stat ? TVTPage::TabVT_Stat : TVTPage::TabVT_Info;
+    Core.SetVTPage(TABS_VT->ActivePage() == TabVT_Stat ? TVTPage::TabVT_Stat : TVTPage::TabVT_Info);
     BoardPageChanged(TABS_VT);
 }
 

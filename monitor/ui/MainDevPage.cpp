@@ -29,6 +29,6 @@ void TFmain::chSNMPenClick(QObject *) {
 }
 
 void TFmain::TabsBlockChange(QObject *) {
-    St.DevPage = TabsBlock->ActivePage() == TabETH ? TDevPage::TabETH : TDevPage::TabAttr;
+    Core.SetDevPage(TabsBlock->ActivePage() == TabETH ? TDevPage::TabETH : TDevPage::TabAttr);
     BoardPageChanged(TabsBlock);
 }

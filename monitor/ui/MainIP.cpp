@@ -18,9 +18,9 @@ void TFmain::PopMenuIPPopup(QObject *) {
 
 void TFmain::MenuNewIPClick(QObject *Sender) {
     const int k = qMax(0, PopMenuIP->IndexOf(Sender));
-    if (!ChooseAddress(Core, Dlg, k)) return;
+    if (!Core.ChooseAddress(k)) return;
     ClearDevTree();
-    ForgetNetwork(Core);
+    Core.ForgetNetwork();
     DevTreeClick(DevTree);
 }
 

@@ -6,52 +6,34 @@
 #include <QDir>
 
 void TFmain::InitMainForm() {
-    St.AppDir = Places.AppDir;
-    St.AdminMode = 1;
-    St.AdminPwdDigest.clear();
-    St.AutoStep = 0;
-    // The date and time formats are those of uTimes (dd.mm.yyyy, hh:mm:ss) everywhere.
-    St.AutoReadSec = 0;
-    St.ClockCorrSteps = 0;
-    St.RxCount = 0;
-    St.TickMs = 0;
-    St.DebugMode = false;
+    Core.InitState(Places.AppDir);
     ClearDevTree();
     Memolog->SetHeight(qMax(1, Memolog->Constraints().MinHeight));
     Flog.IniFileName = IniFileNameOf(Places.ProgramPath);
     Core.UpdateStatusBar();
-    Core.SetCurIP(QStringLiteral("192.168.0.7"));
-    St.SrvPort = 12347;
     setWindowTitle(QStringLiteral("KX19-Vemrak Monitor (Конфигуратор) v.1.43 211222"));
 
+    // The presets of the address and the local port, overridden by the file's keys.
     TSettingsValues v;
-    v.CurIP = St.CurIP;
-    v.SrvPort = St.SrvPort;
+    v.CurIP = QStringLiteral("192.168.0.7");
+    v.SrvPort = 12347;
     v.Left = x();
     v.Top = y();
     v.Width = width();
     v.Height = height();
     LoadSettings(Flog, v, Places.Screen, [this](const QString &Line) { Core.AddLog(Line, true); });
-    Core.SetCurIP(v.CurIP);
-    St.NumIPs = v.NumIPs;
-    for (std::size_t i = 1; i <= TIPList::Count; ++i) {
-        St.IPList[i] = v.IPList[i - 1];
-        St.IPNames[i] = v.IPNames[i - 1];
-    }
-    St.SrvPort = v.SrvPort;
+    Core.ApplySettings(v);
     if (FVT) FVT->FwVTPath = v.FwVTPath;
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
     EditFileNameZK->SetText(Flog.FwCpuPath);
-    St.AdminPwdDigest = v.AdminPwdDigest;
-    St.AutoFindMax = v.AutoFindMax;
     if (St.AdminPwdDigest.isEmpty())
         EnterAdminMode();
     else
         EnterUserMode();
 
     CloneBoardButtons();
-    Core.Devs.InitAll();
+    Core.ResetDevices();
     MenuShowCh = {nullptr, MenuShowCh1, MenuShowCh2, MenuShowCh3};
     const QStringList rows = {QStringLiteral("Включение канала"),
                               QStringLiteral("Средняя частота полосы передатчика, кГц"),
@@ -68,7 +50,7 @@ void TFmain::InitMainForm() {
     PanSetsCh1->SetLeft(SG1->ColWidths(0) + SG1->Left() + 2);
     SG1->SetWidth(SG1->ColWidths(0) + SG1->ColWidths(1) + SG1->ColWidths(2) + SG1->ColWidths(3) + 7);
     TabsZK->SetActivePage(TabZKcfgCH);
-    St.ZKPage = TZKPage::TabZKcfgCH;
+    Core.SetZKPage(TZKPage::TabZKcfgCH);
     QStringList ids;
     for (int i = 1; i <= 14; ++i)
         ids.append(QString::number(i));
@@ -86,20 +68,12 @@ void TFmain::InitMainForm() {
 
 TSettingsValues TFmain::CollectSettings() const {
     TSettingsValues v;
-    v.CurIP = St.CurIP;
-    v.NumIPs = St.NumIPs;
-    for (std::size_t i = 1; i <= TIPList::Count; ++i) {
-        v.IPList[i - 1] = St.IPList[i];
-        v.IPNames[i - 1] = St.IPNames[i];
-    }
-    v.SrvPort = St.SrvPort;
+    Core.FillSettings(v);
     v.FwVTPath = FVT ? FVT->FwVTPath : QString();
     v.Left = x();
     v.Top = y();
     v.Width = width();
     v.Height = height();
-    v.AdminPwdDigest = St.AdminPwdDigest;
-    v.AutoFindMax = St.AutoFindMax;
     return v;
 }
 

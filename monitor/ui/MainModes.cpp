@@ -20,21 +20,21 @@ void TFmain::SetAdminControls(bool On) {
 }
 
 void TFmain::EnterAdminMode() {
-    St.AdminMode = 1;
+    Core.SetAdminMode(true);
     ButUSR->SetGlyph(UserGlyph(true));
     ButUSR->SetHint(AdminModeHint());
     SetAdminControls(true);
 }
 
 void TFmain::EnterUserMode() {
-    St.AdminMode = 0;
+    Core.SetAdminMode(false);
     ButUSR->SetGlyph(UserGlyph(false));
     ButUSR->SetHint(UserModeHint());
     SetAdminControls(false);
 }
 
 void TFmain::ToggleMode() {
-    ::ToggleMode(St, Dlg, [this](bool Admin) {
+    Core.ToggleMode([this](bool Admin) {
         if (Admin)
             EnterAdminMode();
         else
@@ -43,7 +43,7 @@ void TFmain::ToggleMode() {
 }
 
 void TFmain::ChangePassword() {
-    ::ChangePassword(St, Dlg, [this] { return WriteSettings(); });
+    Core.ChangePassword([this] { return WriteSettings(); });
 }
 
 void TFmain::ButUSRMouseDown(QObject *, Qt::MouseButton, Qt::KeyboardModifiers Shift, int, int) {

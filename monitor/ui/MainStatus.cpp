@@ -10,8 +10,7 @@ void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModif
 }
 
 void TFmain::SetDebugMode(bool On) {
-    St.DebugMode = On;
-    if (On) Core.AddLog(QStringLiteral("Debug on"));
+    Core.SetDebugMode(On);
     for (TControl *c :
          std::initializer_list<TControl *>{PanelTest, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
         c->SetVisible(On);
@@ -44,7 +43,7 @@ void TFmain::ButTestaddClick(QObject *) {
 
 void TFmain::ButADDClick(QObject *) {
     ClearDevTree();
-    FillTestDevices(Core.Devs);
+    Core.FillTestDevices();
     BuildDevTree(0);
 }
 

@@ -7,94 +7,80 @@
 
 #include <QGuiApplication>
 
-namespace {
-TTreeNode *Node(TTreeNodeRef R) {
-    return static_cast<TTreeNode *>(R);
-}
-} // namespace
-
 void TFmain::ClearDevTree() {
     DevTree->Clear();
-    ForgetNodes(Core.Devs);
+    Nodes.Clear();
 }
 
 void TFmain::BuildDevTree(int OnlyDev) {
-    TDevModel &devs = Core.Devs;
+    const TDevModel &devs = Core.Model();
     if (OnlyDev == 0) ClearDevTree();
-    MarkShownDevs(devs);
+    Core.MarkShownDevs();
     const int from = OnlyDev == 0 ? 1 : OnlyDev;
     const int to = OnlyDev == 0 ? MaxDevs : OnlyDev;
     if (!TDevModel::ValidIndex(from) || !TDevModel::ValidIndex(to)) return;
     for (int d = from; d <= to; ++d) {
-        TStructDev &dev = devs.Dev(d);
+        const TStructDev &dev = devs.Dev(d);
         if (dev.Used == 0 || dev.ShowInTree != 1) continue;
+        Nodes.ClearDev(d);
         TTreeNode *n = DevTree->AddChild(nullptr, dev.Name);
-        dev.DevNode = n;
-        DevTree->SetImageIndex(n, dev.UpConn <= 3 ? ConnIcons[dev.UpConn] : 4);
-        for (quint8 p = 1; p <= 3; ++p) {
+        Nodes.SetDev(d, n);
+        DevTree->SetImageIndex(n, dev.UpConn <= MaxChannel ? ConnIcons[dev.UpConn] : 4);
+        for (quint8 p = 1; p <= MaxChannel; ++p) {
             if (dev.Chans[p].ChShown != 1) continue;
             TTreeNode *c = DevTree->AddChild(n, QStringLiteral("Канал ") + QString::number(p));
             DevTree->SetImageIndex(c, 5);
-            dev.Chans[p].ChNode = c;
+            Nodes.SetChan(d, p, c);
         }
     }
     for (int d = qMax(2, from); d <= to; ++d) {
         const TStructDev &dev = devs.Dev(d);
-        if (dev.Used == 0 || dev.ShowInTree != 1 || !dev.DevNode) continue;
+        if (dev.Used == 0 || dev.ShowInTree != 1 || !Nodes.Dev(d)) continue;
         const TTreeHang h = HangOf(devs, d);
         if (h.Master == 0) continue;
-        TTreeNode *target = Node(devs.Dev(h.Master).Chans[h.Channel].ChNode);
+        TTreeNode *target = Nodes.Chan(h.Master, h.Channel);
         // A master without that channel's node (or a damaged table) leaves the device on top.
-        if (target) DevTree->MoveTo(Node(dev.DevNode), target, h.First);
+        if (target) DevTree->MoveTo(Nodes.Dev(d), target, h.First);
     }
     if (DevTree->topLevelItemCount() > 0) DevTree->FullExpand(DevTree->topLevelItem(0));
     if (St.CurDev > 0 && TDevModel::ValidIndex(St.CurDev)) {
         const TStructDev &cur = devs.Dev(St.CurDev);
-        if (cur.Used != 0 && cur.ShowInTree == 1 && cur.DevNode) DevTree->SetSelected(Node(cur.DevNode));
+        if (cur.Used != 0 && cur.ShowInTree == 1 && Nodes.Dev(St.CurDev))
+            DevTree->SetSelected(Nodes.Dev(St.CurDev));
     }
 }
 
 void TFmain::DevTreeClick(QObject *) {
-    St.CurDev = 0;
-    St.CurCh = 0;
+    Core.SelectNode(0, 0);
     if (TTreeNode *sel = DevTree->Selected()) {
-        const TNodeMatch m = MatchNode(Core.Devs, sel);
-        St.CurDev = m.Dev;
-        St.CurCh = m.Ch;
-        const QString text = m.Dev > 0 ? TTreeView::Text(Node(Core.Devs.Dev(m.Dev).DevNode)) : QString();
-        Core.SetStatusPanel(0, DevicePanelText(Core.Devs, m.Dev, text));
-        EditRoute->SetText(DeviceTestRoute(Core.Devs, m.Dev));
+        const auto m = Nodes.Match(Core.Model(), sel);
+        Core.SelectNode(m.Dev, m.Ch);
+        const QString text = m.Dev > 0 ? TTreeView::Text(Nodes.Dev(m.Dev)) : QString();
+        Core.SetStatusPanel(0, DevicePanelText(Core.Model(), m.Dev, text));
+        EditRoute->SetText(DeviceTestRoute(Core.Model(), m.Dev));
     }
     PanDevPar->SetVisible(false);
     PanButsRW->SetVisible(false);
     ButBlock->SetDown(true);
     ButBrdClick(ButBlock);
-    if (St.CurDev > 0) PanelDEV->SetCaption(DevPanelCaption(Core.Devs, St.CurDev, St.CurCh));
+    if (St.CurDev > 0) PanelDEV->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));
     ButExplor->SetVisible(St.CurDev > 0);
     if (St.CurDev == 0) return;
     if (St.CurCh > 0) {
         ButExplor->SetCaption(QStringLiteral("Обновить"));
     } else {
-        ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Devs.Dev(St.CurDev).Name);
+        ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Dev(St.CurDev).Name);
         ButExplorClick(ButExplor);
     }
 }
 
 void TFmain::ExplorChClick(QObject *) {
     if (St.CurDev == 0 || !TDevModel::ValidIndex(St.CurDev)) return;
-    const TStructDev &d = Core.Devs.Dev(St.CurDev);
     if (St.CurCh == 0) {
-        Core.SendPacketCS(OpenRequest(Core.Devs, St.CurDev));
-        St.PendCmd = 1;
-        St.PendDir = 1;
-        St.PendDev = quint16(St.CurDev);
-        PanelDEV->SetCaption(OpenSentCaption(St.TimeTag, d.Name));
+        PanelDEV->SetCaption(Core.OpenDevice());
         TabsBlock->SetActivePage(TabAttr);
-        St.DevPage = TDevPage::TabAttr;
-        Core.UpdateStatusBar();
     } else {
-        Core.SendPacketCS(ChannelProbe(Core.Devs, St.CurDev, St.CurCh));
-        PanelDEV->SetCaption(ProbeSentCaption(St.TimeTag, St.CurCh, d.Name));
+        PanelDEV->SetCaption(Core.ProbeChannel());
     }
 }
 
@@ -120,8 +106,8 @@ void TFmain::DevTreeContextPopup(QObject *, QPoint MousePos, bool &Handled) {
         ExplorCh->SetCaption(QStringLiteral("Обновить"));
     } else {
         ExplorCh->SetCaption(QStringLiteral("Открыть блок ") + QString::number(St.CurDev));
-        const TStructDev &d = Core.Devs.Dev(St.CurDev);
-        for (quint8 p = 1; p <= 3; ++p) {
+        const TStructDev &d = Core.Dev(St.CurDev);
+        for (quint8 p = 1; p <= MaxChannel; ++p) {
             MenuShowCh[p]->SetCaption(ChannelMenuCaption(d, p));
             MenuShowCh[p]->SetEnabled(ChannelMenuEnabled(d, p));
         }
@@ -131,25 +117,21 @@ void TFmain::DevTreeContextPopup(QObject *, QPoint MousePos, bool &Handled) {
 
 void TFmain::MenuShowCh1Click(QObject *Sender) {
     if (St.CurDev == 0) return;
-    std::size_t p = 1;
-    for (std::size_t i = 1; i <= 3; ++i)
+    quint8 p = 1;
+    for (quint8 i = 1; i <= MaxChannel; ++i)
         if (MenuShowCh[i] == Sender) p = i;
-    TDevChan &c = Core.Devs.Dev(St.CurDev).Chans[p];
-    c.ChShown = quint8(1 - c.ChShown);
+    Core.ToggleChannelShown(St.CurDev, p);
     BuildDevTree(0);
 }
 
 void TFmain::MenuDelDevClick(QObject *) {
     if (St.CurDev == 0) return;
-    St.PendDev = 0;
-    const TDevListN behind = DevicesBehind(Core.Devs, St.CurDev);
-    if (Dlg.MessageDlg(DeleteQuestion(Core.Devs, St.CurDev, behind), TMsgKind::Warning, mbOK | mbCancel) !=
+    Core.ForgetPendingDevice();
+    const TDevListN behind = DevicesBehind(Core.Model(), St.CurDev);
+    if (Dlg.MessageDlg(DeleteQuestion(Core.Model(), St.CurDev, behind), TMsgKind::Warning, mbOK | mbCancel) !=
         mbOK)
         return;
-    for (quint16 i = 0; i < behind.Count; ++i)
-        Core.Devs.FreeDev(behind.List[i]);
-    Core.Devs.FreeDev(St.CurDev);
-    St.CurDev = 0;
+    Core.DeleteDevice(St.CurDev);
     BuildDevTree(0);
     // Nothing is selected now: the panels of the deleted device go as well.
     DevTreeClick(DevTree);

@@ -32,11 +32,14 @@ void TFmain::DevAdded(quint16 Dev) {
 }
 
 void TFmain::DevRenamed(quint16 Dev) {
-    TStructDev &d = Core.Devs.Dev(Dev);
-    if (d.ShowInTree != 0 && d.DevNode) TTreeView::SetText(static_cast<TTreeNode *>(d.DevNode), d.Name);
+    const TStructDev &d = Core.Dev(Dev);
+    if (d.ShowInTree != 0 && Nodes.Dev(Dev)) TTreeView::SetText(Nodes.Dev(Dev), d.Name);
 }
 
 void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
+    // An unopened board: the read button becomes the large "open the board" button (blue, 12
+    // points) and the board pages show where the core stands; an opened one reads "Чтение" and
+    // looks like the write button.
     TFont f = ButWR->Font();
     if (Panel.Opened) {
         SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
@@ -46,21 +49,29 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
         f.SetSize(12);
         SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
                      QStringLiteral("Открыть плату "), &f);
-        TABS_VT->SetActivePage(TabVT_Info);
+        TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
         TabsZK->SetActivePage(ZKSheet(St.ZKPage));
     }
     LayoutRWButtons();
     if (!TDevModel::ValidIndex(Panel.Dev)) return;
-    TStructDev &dev = Core.Devs.Dev(Panel.Dev);
-    const auto show = [&](const std::function<void(TStructDev &, quint8)> &fill) {
+    const TStructDev &dev = Core.Dev(Panel.Dev);
+    const auto show = [&](const std::function<void(const TStructDev &, quint8)> &fill) {
         if (fill) fill(dev, Panel.Slot);
     };
-    if (Panel.Slot >= 1 && Panel.Slot <= 3)
+    switch (BoardKindOf(Panel.Slot)) {
+    case TBoardKind::VT:
         show(ShowVT);
-    else if (Panel.Slot == 4)
+        break;
+    case TBoardKind::ZK:
         show(ShowZK);
-    else if (Panel.Slot == 6 || Panel.Slot == 8)
+        break;
+    case TBoardKind::AP:
         show(ShowAP);
+        break;
+    case TBoardKind::Power:
+    case TBoardKind::None:
+        break;
+    }
 }
 
 void TFmain::SetAutoReadBox(bool Visible) {
@@ -69,6 +80,8 @@ void TFmain::SetAutoReadBox(bool Visible) {
 }
 
 void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
+    // The name and the ID; the modem channel values of the previous device go (transmitters off,
+    // states "---" on grey), as does the termination board rate.
     EditName->SetText(A.Name);
     cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < cbID->count() ? A.IdIndex : -1);
     for (std::size_t c = 1; c <= 3; ++c) {
@@ -80,13 +93,14 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     }
     LabRateVT->SetCaption(QStringLiteral("--"));
     if (!A.Opened) return;
+    // A device just opened: its parameters and the read and write buttons show, the network
+    // edits are empty until read, and the optional groups hide until an answer shows them.
     PanDevPar->SetVisible(true);
     PanButsRW->SetVisible(true);
     PanelDEV->SetCaption(A.DevPathText);
     for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
         e->SetText(QString());
     TABS_VT->SetActivePage(TabVT_Info);
-    St.VTPage = TVTPage::TabVT_Info;
     if (OnDevOpened) OnDevOpened();
     for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
         c->SetVisible(false);
@@ -95,6 +109,8 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
 }
 
 void TFmain::ShowDevNet(const TDevNetView &N) {
+    // With the SNMP settings the mask and gateway group and the SNMP group show; the SNMP box's
+    // click handler shows the manager's fields exactly while it is checked.
     EditMAC->SetText(N.MAC);
     EditVLAN->SetText(N.VLAN);
     EditIP->SetText(N.IP);

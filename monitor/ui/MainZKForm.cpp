@@ -248,7 +248,8 @@ void TFmain::CloneBoardButtons() {
         f.Face.setStrikeOut(false);
         b->SetFont(f);
         b->SetCaption(BoardShortName(i));
-        b->SetEnabled(i <= 4 || i == 6 || i == 8 || i == 10);
+        // The filter slots have nothing to show.
+        b->SetEnabled(BoardKindOf(i) != TBoardKind::None);
         BrdButtons[std::size_t(i)] = b;
     }
     BrdButtons[0] = ButBlock;

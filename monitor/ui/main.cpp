@@ -28,13 +28,13 @@ TFont Regular(const QWidget *Of) {
 
 TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     : QWidget(nullptr), Dlg(dlg), Clock(clock), Places(std::move(places)), Core(*this, dlg, clock),
-      Dispatcher(Core, dlg), St(Core.St) {
+      Dispatcher(Core, dlg), St(Core.State()) {
     setObjectName(QStringLiteral("Fmain"));
     // The form's places were laid out for an 8 point font.
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
-    Core.LocalAddress = Places.LocalAddress;
+    Core.SetLocalAddress(Places.LocalAddress);
     resize(1008, 735);
     move(242, 110);
     ImagesTree = TreeImages();

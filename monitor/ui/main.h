@@ -8,6 +8,7 @@
 #pragma once
 
 #include "AddressList.h"
+#include "DevNodeMap.h"
 #include "Dispatch.h"
 #include "MainCore.h"
 #include "uFlog.h"
@@ -64,7 +65,10 @@ public:
     TMonitorCore Core;
     TDispatcher Dispatcher;
     TFlogState Flog;
-    TMonitorState &St;
+    // The core's state, read only: the window changes it through the core's intents.
+    const TMonitorState &St;
+    // The tree's nodes of the devices and their channels.
+    TDevNodeMapT<TTreeNode> Nodes;
 
     // The other windows; the program block sets them as it creates them.
     TFRW *FRW = nullptr;
@@ -166,7 +170,7 @@ public:
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
-    std::function<void(TStructDev &Dev, quint8 Slot)> ShowVT, ShowZK, ShowAP;
+    std::function<void(const TStructDev &Dev, quint8 Slot)> ShowVT, ShowZK, ShowAP;
     // Run when a device was just opened, for the board modules' own per-device state.
     std::function<void()> OnDevOpened;
 

@@ -1,6 +1,7 @@
 // A core with a recording view, scripted dialogs and a fixed clock, for the core tests.
 #pragma once
 
+#include "CoreAccess.h"
 #include "MainCore.h"
 
 #include <QStringList>
@@ -59,6 +60,9 @@ protected:
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
     TMonitorCore Core{View, Dlg, Clock};
+    // The core's state and device table, for staging cases.
+    TMonitorState &St = TCoreAccess::St(Core);
+    TDevModel &Devs = TCoreAccess::Devs(Core);
 
     void SetUp() override {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
@@ -85,9 +89,7 @@ protected:
     }
     // Selects a device as the tree and the board buttons would.
     void Select(int Dev, int Brd = 0) {
-        Core.St.CurDev = Dev;
-        Core.St.CurBrd = quint8(Brd);
-        Core.St.CurDevPtr = quint16(Dev);
-        Core.St.CurBrdPtr = quint8(Brd);
+        Core.SelectNode(Dev, 0);
+        Core.SelectBoard(quint8(Brd));
     }
 };

@@ -1,5 +1,6 @@
 // The device-level commands: attribute and network requests, the network answer, and the SNMP
 // community kept out of the log.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 
 class DevCmdTest : public CoreTest {
@@ -25,15 +26,15 @@ TEST_F(DevCmdTest, AttributeRequests) {
     v.Name = QStringLiteral("AB");
     v.IdIndex = 4;
     QString err;
-    Core.St.PendDir = 2;
+    St.PendDir = 2;
     EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003"
                                                                    "054142");
-    EXPECT_EQ(Core.St.PendCmd, 2);
-    EXPECT_EQ(Core.St.PendDev, 1);
+    EXPECT_EQ(St.PendCmd, 2);
+    EXPECT_EQ(St.PendDev, 1);
     v.Name = QStringLiteral("Блок");
     EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003"
                                                                    "05c1ebeeea");
-    Core.St.PendDir = 1;
+    St.PendDir = 1;
     EXPECT_EQ(Core.BuildDevCmd(TDevPage::TabAttr, v, err).toHex(), "0003");
     EXPECT_TRUE(v.Name.isEmpty());
     Select(2);
@@ -44,10 +45,10 @@ TEST_F(DevCmdTest, AttributeRequests) {
 TEST_F(DevCmdTest, NetworkRead) {
     TDevPageValues v = Net();
     QString err;
-    Core.St.PendDir = 1;
+    St.PendDir = 1;
     const QByteArray d = Core.BuildDevCmd(TDevPage::TabETH, v, err);
     EXPECT_EQ(WithCS(d).toHex(), "000311eb");
-    EXPECT_EQ(Core.St.PendCmd, 0x11);
+    EXPECT_EQ(St.PendCmd, 0x11);
     EXPECT_TRUE(v.IP.isEmpty());
 }
 
@@ -94,7 +95,7 @@ TEST_F(DevCmdTest, NetworkWriteFieldsAndErrors) {
         v.VLAN = QString::fromUtf8(c.VLAN);
         v.IP = QString::fromUtf8(c.IP);
         QString err;
-        Core.St.PendDir = 2;
+        St.PendDir = 2;
         const QByteArray d = Core.BuildDevCmd(TDevPage::TabETH, v, err);
         EXPECT_EQ(err, QString::fromUtf8(c.Errors)) << c.MAC << " " << c.VLAN << " " << c.IP;
         EXPECT_TRUE(d.startsWith(Bytes("000311") + Bytes(c.MacVlan))) << d.toHex().constData();
@@ -114,7 +115,7 @@ TEST_F(DevCmdTest, NetworkWriteWithSnmp) {
     v.SnmpIP = QStringLiteral("10.0.0.9");
     v.SnmpComm = QStringLiteral("public");
     QString err;
-    Core.St.PendDir = 2;
+    St.PendDir = 2;
     QByteArray d = Core.BuildDevCmd(TDevPage::TabETH, v, err);
     EXPECT_EQ(v.SnmpIP, QStringLiteral("0.0.0.0"));
     EXPECT_EQ(d.mid(19).toHex(), "00000000"
@@ -141,7 +142,7 @@ TEST_F(DevCmdTest, NetworkWriteWithSnmp) {
 }
 
 TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     const QByteArray head = Bytes("8003"
                                   "11"
                                   "12ab"
@@ -161,9 +162,9 @@ TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
         {Bytes("0a000009") + QByteArray(6, '\xFF'), true, true, "10.0.0.9", ""},
     };
     for (const auto &c : cases) {
-        Core.St.PendCmd = 0x11;
-        Core.St.PendDev = 1;
-        Core.St.PendDir = 1;
+        St.PendCmd = 0x11;
+        St.PendDev = 1;
+        St.PendDir = 1;
         View.Nets.clear();
         View.Log.clear();
         Core.ParseAnswer(WithCS(head + c.Tail));
@@ -178,7 +179,7 @@ TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
         EXPECT_EQ(n.SnmpEnabled, c.Enabled);
         EXPECT_EQ(n.SnmpIP, QString::fromLatin1(c.SnmpIP));
         EXPECT_EQ(n.SnmpComm, QString::fromLatin1(c.Comm));
-        EXPECT_EQ(Core.St.PendCmd, 0);
+        EXPECT_EQ(St.PendCmd, 0);
         EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда чтения исполнена"));
         // No line, the answer text included, shows the community's bytes.
         if (*c.Comm) {
@@ -191,7 +192,7 @@ TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
 }
 
 TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     const QByteArray body = Bytes("11"
                                   "12ab"
                                   "6400"
@@ -212,8 +213,8 @@ TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
         {0x11, 1, "8009", 1}, // unknown device
     };
     for (const auto &c : cases) {
-        Core.St.PendCmd = quint8(c.PendCmd);
-        Core.St.PendDev = quint16(c.PendDev);
+        St.PendCmd = quint8(c.PendCmd);
+        St.PendDev = quint16(c.PendDev);
         View.Nets.clear();
         View.Status.clear();
         View.Log.clear();
@@ -225,7 +226,7 @@ TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
         }
     }
     // A short network answer completes the request but fills nothing.
-    Core.St.PendCmd = 0x11;
+    St.PendCmd = 0x11;
     View.Status.clear();
     Core.ParseAnswer(WithCS(Bytes("8003"
                                   "11"

@@ -1,5 +1,6 @@
 // Discovery and the common timer: the tick count, the once-a-second steps, the pairs and the
 // automatic read.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 
 class DiscoveryTest : public CoreTest {
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(DiscoveryTest, RootProbeEverySecondUntilTheRootAnswers) {
-    Core.St.AutoFindMax = 0;
+    St.AutoFindMax = 0;
     EXPECT_EQ(RunSeconds(3), (QStringList{"000FF0", "000FF0", "000FF0"}));
     EXPECT_EQ(View.Panels[3], QStringLiteral("05.03.2024   10:20:30"));
     Answer("8003"
@@ -30,7 +31,7 @@ TEST_F(DiscoveryTest, RootProbeEverySecondUntilTheRootAnswers) {
 }
 
 TEST_F(DiscoveryTest, AutofindThreeProbesTheRootChannelsOnly) {
-    Core.St.AutoFindMax = 3;
+    St.AutoFindMax = 3;
     Answer("8003"
            "0001"
            "41");
@@ -38,7 +39,7 @@ TEST_F(DiscoveryTest, AutofindThreeProbesTheRootChannelsOnly) {
 }
 
 TEST_F(DiscoveryTest, WorkedSequenceWithTheSecondLevelPairs) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     EXPECT_EQ(RunSeconds(1), QStringList{"000FF0"});
     Answer("8003"
            "0001"
@@ -54,31 +55,31 @@ TEST_F(DiscoveryTest, WorkedSequenceWithTheSecondLevelPairs) {
     EXPECT_TRUE(View.Has(QStringLiteral("AutoState=4 Dev=2 ch=0")));
     EXPECT_TRUE(View.Has(QStringLiteral("AutoState=6 Dev=2 ch=3")));
     EXPECT_TRUE(RunSeconds(3).isEmpty()); // every pair probed once
-    EXPECT_EQ(Core.St.AutoStep, 6);
+    EXPECT_EQ(St.AutoStep, 6);
 }
 
 TEST_F(DiscoveryTest, TickCountWrapsBeforeItsTop) {
-    Core.St.TickMs = 0xFFFFF000u - 100;
+    St.TickMs = 0xFFFFF000u - 100;
     Core.TimerCommonTimer();
-    EXPECT_EQ(Core.St.TickMs, 0u);
+    EXPECT_EQ(St.TickMs, 0u);
     Core.TimerCommonTimer();
-    EXPECT_EQ(Core.St.TickMs, 100u);
+    EXPECT_EQ(St.TickMs, 100u);
 }
 
 TEST_F(DiscoveryTest, AutomaticReadRules) {
     TwoLevels();
-    Core.St.AutoFindMax = 0;
+    St.AutoFindMax = 0;
     // Modem board on its channel state page, every 5 seconds from the start of the count.
     Select(1, 4);
-    Core.St.ZKPage = TZKPage::TabZKStateCH;
-    Core.St.TickMs = 3000;
-    Core.St.AutoReadSec = 5;
+    St.ZKPage = TZKPage::TabZKStateCH;
+    St.TickMs = 3000;
+    St.AutoReadSec = 5;
     RunSeconds(12); // up to 15 s: reads at 5, 10 and 15
     EXPECT_EQ(View.AutoReads, 3);
     // Another modem page: the period falls to 0 at the next tick and nothing more is read.
-    Core.St.ZKPage = TZKPage::TabZKcfgCH;
+    St.ZKPage = TZKPage::TabZKcfgCH;
     RunSeconds(6);
-    EXPECT_EQ(Core.St.AutoReadSec, 0);
+    EXPECT_EQ(St.AutoReadSec, 0);
     EXPECT_EQ(View.AutoReads, 3);
 
     const struct {
@@ -94,16 +95,16 @@ TEST_F(DiscoveryTest, AutomaticReadRules) {
     };
     for (const auto &c : cases) {
         Select(1, c.Brd);
-        Core.St.ZKPage = c.Page;
+        St.ZKPage = c.Page;
         if (c.Brd >= 1) {
-            Core.Devs.Dev(1).Brds[std::size_t(c.Brd)].VerMajor = quint8(c.VerMajor);
-            Core.Devs.Dev(1).Brds[std::size_t(c.Brd)].VerMinor = quint8(c.VerMinor);
+            Devs.Dev(1).Brds[std::size_t(c.Brd)].VerMajor = quint8(c.VerMajor);
+            Devs.Dev(1).Brds[std::size_t(c.Brd)].VerMinor = quint8(c.VerMinor);
         }
         EXPECT_EQ(Core.AutoReadAllowed(), c.Allowed) << c.Brd;
-        Core.St.AutoReadSec = 7;
+        St.AutoReadSec = 7;
         Core.UpdateAutoReadBox();
         EXPECT_EQ(View.AutoBox.last(), c.Allowed);
-        EXPECT_EQ(Core.St.AutoReadSec, c.Allowed ? 7 : 0);
+        EXPECT_EQ(St.AutoReadSec, c.Allowed ? 7 : 0);
     }
 }
 
@@ -114,8 +115,8 @@ TEST_F(DiscoveryTest, StatusBarCountersOfTheSelectedBoard) {
     Select(1, 4);
     Core.UpdateStatusBar();
     EXPECT_EQ(View.Panels[1], QStringLiteral("ZK71       Запросов:0 Ответов:0"));
-    Core.SendToBoard(Core.Devs.Dev(1), 4, "\x01");
-    Core.St.PendDir = 1;
+    Core.SendToBoard(Devs.Dev(1), 4, "\x01");
+    St.PendDir = 1;
     Answer("8043"
            "0100");
     Core.UpdateStatusBar();
@@ -129,17 +130,17 @@ TEST_F(DiscoveryTest, BoardPanelRefreshOnlyForTheSelection) {
     Core.ShowBoardPanel(1, 1);
     EXPECT_TRUE(View.Panels2.isEmpty());
     EXPECT_TRUE(View.AutoBox.isEmpty());
-    Core.St.ZKPage = TZKPage::TabZKStateCH;
+    St.ZKPage = TZKPage::TabZKStateCH;
     Core.ShowBoardPanel(1, 4);
     ASSERT_EQ(View.Panels2.size(), 1);
     EXPECT_FALSE(View.Panels2[0].Opened);
-    EXPECT_EQ(Core.St.ZKPage, TZKPage::TabZK_FW); // the page the information read is made from
+    EXPECT_EQ(St.ZKPage, TZKPage::TabZK_FW); // the page the information read is made from
     EXPECT_EQ(View.AutoBox.last(), false);
-    Core.Devs.Dev(1).Brds[4].InfoRead = 1;
-    Core.St.ZKPage = TZKPage::TabZKStateCH;
+    Devs.Dev(1).Brds[4].InfoRead = 1;
+    St.ZKPage = TZKPage::TabZKStateCH;
     Core.ShowBoardPanel(1, 4);
     EXPECT_TRUE(View.Panels2[1].Opened);
-    EXPECT_EQ(Core.St.ZKPage, TZKPage::TabZKStateCH);
+    EXPECT_EQ(St.ZKPage, TZKPage::TabZKStateCH);
     EXPECT_EQ(View.AutoBox.last(), true);
     Select(1, 0);
     Core.ShowBoardPanel(1, 0);

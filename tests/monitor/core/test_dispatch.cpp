@@ -1,4 +1,5 @@
 // Answer parsing: the nibble scan, the answer text, and the dispatch to devices and boards.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 
 TEST(Scan, WorkedNibbleScans) {
@@ -33,11 +34,11 @@ TEST(Scan, WorkedNibbleScans) {
 }
 
 TEST_F(CoreTest, DeviceAnswerOfTheWorkedExample) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     Core.ParseAnswer(Bytes("800300014142f7"));
-    ASSERT_EQ(Core.Devs.Dev(1).Used, 1);
-    EXPECT_EQ(Core.Devs.Dev(1).Name, QStringLiteral("AB"));
-    EXPECT_EQ(Core.Devs.Dev(1).BType, 1);
+    ASSERT_EQ(Devs.Dev(1).Used, 1);
+    EXPECT_EQ(Devs.Dev(1).Name, QStringLiteral("AB"));
+    EXPECT_EQ(Devs.Dev(1).BType, 1);
     const QStringList l = View.Lines();
     EXPECT_EQ(l.value(0), QStringLiteral("<< GET inf [7] 800300014142F7"));
     EXPECT_EQ(l.value(1), QStringLiteral(" ID_Route:.3.0 j=3"));
@@ -62,7 +63,7 @@ TEST_F(CoreTest, RejectedDatagramsLeaveTheirLinesAndTheAnswerText) {
     for (const auto &c : cases) {
         for (bool debug : {false, true}) {
             View.Log.clear();
-            Core.St.DebugMode = debug;
+            St.DebugMode = debug;
             const QByteArray d = c.AddCS ? WithCS(Bytes(c.Data)) : Bytes(c.Data);
             Core.ParseAnswer(d);
             const QStringList l = View.Lines();
@@ -76,7 +77,7 @@ TEST_F(CoreTest, RejectedDatagramsLeaveTheirLinesAndTheAnswerText) {
             EXPECT_TRUE(View.LabAns.startsWith(QStringLiteral("Ответ: [10:20:30] ") +
                                                QString::fromLatin1(d.toHex().toUpper()) +
                                                QStringLiteral("  R:")));
-            EXPECT_EQ(Core.Devs.Dev(1).Used, 0);
+            EXPECT_EQ(Devs.Dev(1).Used, 0);
         }
     }
 }
@@ -88,22 +89,22 @@ TEST_F(CoreTest, BoardAnswersAreTakenOnlyForTheSelectedDeviceAfterARequest) {
         decoded.append({n, s});
         return true;
     });
-    const TBRDS &modem = Core.Devs.Dev(2).Brds[4];
+    const TBRDS &modem = Devs.Dev(2).Brds[4];
 
     Select(2, 0); // device level: the answer is dropped
-    Core.St.PendDir = 1;
+    St.PendDir = 1;
     Answer("802304"
            "0100");
     EXPECT_EQ(modem.Answers, 0u);
 
     Select(2, 4);
-    Core.St.PendDir = 0; // no request yet
+    St.PendDir = 0; // no request yet
     Answer("802304"
            "0100");
     EXPECT_EQ(modem.Answers, 0u);
 
-    Core.St.PendDir = 1;
-    Core.St.PendCmd = 1;
+    St.PendDir = 1;
+    St.PendCmd = 1;
     Answer("802304"
            "01"); // one byte: "    len<2", neither counted nor decoded
     Answer("8043"
@@ -122,7 +123,7 @@ TEST_F(CoreTest, BoardAnswersAreTakenOnlyForTheSelectedDeviceAfterARequest) {
     EXPECT_EQ(View.Status[0],
               (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена"), 0x008000}));
     // The pending command stays: the next equal answer completes it again.
-    Core.St.PendDir = 2;
+    St.PendDir = 2;
     Answer("802304"
            "0100");
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда записи исполнена"));
@@ -176,25 +177,25 @@ TEST_F(CoreTest, CompletionRules) {
     };
     for (const auto &c : cases) {
         Select(1, c.CurBrd);
-        Core.St.PendDir = 1;
-        Core.St.PendCmd = quint8(c.PendCmd);
+        St.PendDir = 1;
+        St.PendCmd = quint8(c.PendCmd);
         View.Status.clear();
-        const quint32 before = Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers;
+        const quint32 before = Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers;
         Answer(c.Answer);
         EXPECT_EQ(View.Status.size(), c.Completes ? 1 : 0) << c.Answer << " brd " << c.CurBrd;
-        EXPECT_EQ(Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers, before + 1) << c.Answer;
+        EXPECT_EQ(Devs.Dev(1).Brds[std::size_t(c.Slot)].Answers, before + 1) << c.Answer;
     }
 }
 
 TEST_F(CoreTest, UnknownBoardsAndFailingDecoders) {
     TwoLevels();
     Select(1, 4);
-    Core.St.PendDir = 1;
-    Core.St.PendCmd = 3;
+    St.PendDir = 1;
+    St.PendCmd = 3;
     Answer("8083"
            "0300"); // receiver filter: only logged, forced
     EXPECT_TRUE(View.Has(QStringLiteral(" Unknown brd")));
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[5].Answers, 1u);
+    EXPECT_EQ(Devs.Dev(1).Brds[5].Answers, 1u);
     EXPECT_TRUE(View.Status.isEmpty());
 
     Core.SetBoardDecoder(4, [](quint16, TStructDev &, const QByteArray &, quint8) { return false; });
@@ -204,5 +205,5 @@ TEST_F(CoreTest, UnknownBoardsAndFailingDecoders) {
     EXPECT_EQ(View.Status[1],
               (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"),
                                            0x000080}));
-    EXPECT_EQ(Core.St.RWStatusText, QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"));
+    EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"));
 }

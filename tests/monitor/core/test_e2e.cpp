@@ -1,5 +1,6 @@
 // The core against the device simulator over loopback: discovery of a chain, the device
 // commands, board answers, the peer filter and the simulator's faults.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 #include "DevSim.h"
 
@@ -15,10 +16,12 @@ protected:
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
     TMonitorCore Core{View, Dlg, Clock};
+    TMonitorState &St = TCoreAccess::St(Core);
+    TDevModel &Devs = TCoreAccess::Devs(Core);
     int Parsed = 0;
 
     void StartCore(const QString &DevIP) {
-        Core.St.SrvPort = 0;
+        St.SrvPort = 0;
         Core.UpdateStatusBar();
         Core.SetCurIP(DevIP);
         Core.StartUdpServer();
@@ -33,9 +36,9 @@ protected:
         const int sent = Sent();
         while (t.elapsed() < Ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + Core.St.RxCount >= Sim.AnswersSent) break;
+            if (Sim.Requests >= sent && Parsed + St.RxCount >= Sim.AnswersSent) break;
         }
-        Parsed += Core.St.RxCount;
+        Parsed += St.RxCount;
         Core.TimerRecvTimer();
     }
     // One second of the common timer, then the answers.
@@ -47,17 +50,17 @@ protected:
     int UsedDevs() const {
         int n = 0;
         for (int k = 1; k <= MaxDevs; ++k)
-            n += Core.Devs.Dev(k).Used;
+            n += Core.Dev(k).Used;
         return n;
     }
     void Open(int Dev) {
-        Core.St.CurDev = Dev;
-        Core.St.CurDevPtr = quint16(Dev);
-        Core.St.CurBrd = 0;
-        Core.St.PendCmd = 1;
-        Core.St.PendDir = 1;
-        Core.St.PendDev = quint16(Dev);
-        Core.SendPacketCS(DevRequest(Core.Devs.Dev(Dev).IdRoute));
+        St.CurDev = Dev;
+        St.CurDevPtr = quint16(Dev);
+        St.CurBrd = 0;
+        St.PendCmd = 1;
+        St.PendDir = 1;
+        St.PendDev = quint16(Dev);
+        Core.SendPacketCS(DevRequest(Devs.Dev(Dev).IdRoute));
     }
 };
 } // namespace
@@ -66,7 +69,7 @@ TEST_F(E2E, DiscoversAChainOfFourteenDevices) {
     TDevSim sim(TSimChain::Preset(14), QHostAddress(QStringLiteral("127.0.5.2")));
     ASSERT_TRUE(sim.Start());
     StartCore(QStringLiteral("127.0.5.2"));
-    Core.St.AutoFindMax = 255;
+    St.AutoFindMax = 255;
     int secs = 0;
     while (UsedDevs() < 14 && secs < 60) {
         Second(sim);
@@ -78,14 +81,14 @@ TEST_F(E2E, DiscoversAChainOfFourteenDevices) {
     for (const TSimDevice &d : sim.Chain.Devices) {
         bool found = false;
         for (int k = 1; k <= 14; ++k)
-            found |= Core.Devs.Dev(k).ID == d.ID && Core.Devs.Dev(k).Name == d.Name;
+            found |= Devs.Dev(k).ID == d.ID && Devs.Dev(k).Name == d.Name;
         EXPECT_TRUE(found) << d.Name.toStdString();
     }
     EXPECT_EQ(View.IPCaption, sim.Chain.Devices[0].Name);
     // The rest of the pairs are probed once each, then discovery is quiet.
     for (int i = 0; i < 50; ++i)
         Second(sim);
-    EXPECT_EQ(Core.St.AutoStep, 42);
+    EXPECT_EQ(St.AutoStep, 42);
     EXPECT_EQ(UsedDevs(), 14);
     const int before = sim.Requests;
     Second(sim);
@@ -101,7 +104,7 @@ TEST_F(E2E, DeviceCommandsAgainstTheSimulator) {
     TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.5.3")));
     ASSERT_TRUE(sim.Start());
     StartCore(QStringLiteral("127.0.5.3"));
-    Core.St.AutoFindMax = 3;
+    St.AutoFindMax = 3;
     for (int i = 0; i < 4; ++i)
         Second(sim);
     ASSERT_EQ(UsedDevs(), 2);
@@ -116,7 +119,7 @@ TEST_F(E2E, DeviceCommandsAgainstTheSimulator) {
     // Network read: the device without SNMP fields.
     TDevPageValues v;
     QString err;
-    Core.St.PendDir = 1;
+    St.PendDir = 1;
     Core.SendPacketCS(Core.BuildDevCmd(TDevPage::TabETH, v, err));
     Pump(sim);
     ASSERT_EQ(View.Nets.size(), 1);
@@ -135,7 +138,7 @@ TEST_F(E2E, DeviceCommandsAgainstTheSimulator) {
     v.SnmpShown = v.SnmpEnabled = true;
     v.SnmpIP = QStringLiteral("10.9.9.9");
     v.SnmpComm = QStringLiteral("s3cret");
-    Core.St.PendDir = 2;
+    St.PendDir = 2;
     Core.SendPacketCS(Core.BuildDevCmd(TDevPage::TabETH, v, err));
     Pump(sim);
     ASSERT_TRUE(err.isEmpty());
@@ -154,13 +157,13 @@ TEST_F(E2E, DeviceCommandsAgainstTheSimulator) {
     v = {};
     v.IdIndex = 8;
     v.Name = QStringLiteral("Новый");
-    Core.St.PendDir = 2;
+    St.PendDir = 2;
     Core.SendPacketCS(Core.BuildDevCmd(TDevPage::TabAttr, v, err));
     Pump(sim);
     ASSERT_EQ(UsedDevs(), 3);
-    EXPECT_EQ(Core.Devs.Dev(3).ID, 9);
-    EXPECT_EQ(Core.Devs.Dev(3).IdRoute, QByteArray("\3\2\0\x09", 4));
-    EXPECT_EQ(Core.Devs.Dev(3).Name, QStringLiteral("Новый"));
+    EXPECT_EQ(Devs.Dev(3).ID, 9);
+    EXPECT_EQ(Devs.Dev(3).IdRoute, QByteArray("\3\2\0\x09", 4));
+    EXPECT_EQ(Devs.Dev(3).Name, QStringLiteral("Новый"));
 }
 
 TEST_F(E2E, BoardAnswersReachTheirSlot) {
@@ -171,25 +174,25 @@ TEST_F(E2E, BoardAnswersReachTheirSlot) {
     TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.5.4")));
     ASSERT_TRUE(sim.Start());
     StartCore(QStringLiteral("127.0.5.4"));
-    Core.St.AutoFindMax = 0;
+    St.AutoFindMax = 0;
     Second(sim);
     ASSERT_EQ(UsedDevs(), 1);
     int decoded = 0;
     Core.SetBoardDecoder(4,
                          [&](quint16, TStructDev &, const QByteArray &, quint8) { return ++decoded, true; });
-    Core.St.CurDev = 1;
-    Core.St.CurDevPtr = 1;
-    Core.St.CurBrd = 4;
-    Core.St.CurBrdPtr = 4;
-    Core.St.PendDir = 1;
-    Core.St.PendCmd = 1;
-    Core.SendToBoard(Core.Devs.Dev(1), 4, "\x01");
-    Core.SendToBoard(Core.Devs.Dev(1), 5, "\x03"); // the filter board answers too
+    St.CurDev = 1;
+    St.CurDevPtr = 1;
+    St.CurBrd = 4;
+    St.CurBrdPtr = 4;
+    St.PendDir = 1;
+    St.PendCmd = 1;
+    Core.SendToBoard(Devs.Dev(1), 4, "\x01");
+    Core.SendToBoard(Devs.Dev(1), 5, "\x03"); // the filter board answers too
     Pump(sim);
     EXPECT_EQ(decoded, 1);
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[4].Requests, 1u);
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[4].Answers, 1u);
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[5].Answers, 1u);
+    EXPECT_EQ(Devs.Dev(1).Brds[4].Requests, 1u);
+    EXPECT_EQ(Devs.Dev(1).Brds[4].Answers, 1u);
+    EXPECT_EQ(Devs.Dev(1).Brds[5].Answers, 1u);
     EXPECT_TRUE(View.Has(QStringLiteral(" Unknown brd")));
     EXPECT_EQ(View.Status.size(), 1);
     EXPECT_EQ(View.Status[0].second, 0x008000u);
@@ -203,8 +206,8 @@ TEST_F(E2E, FaultsAndThePeerFilter) {
     TDevSim other(chain, QHostAddress(QStringLiteral("127.0.5.7")));
     ASSERT_TRUE(other.Start());
     StartCore(QStringLiteral("127.0.5.5"));
-    Core.St.AutoFindMax = 0;
-    Core.St.DebugMode = true;
+    St.AutoFindMax = 0;
+    St.DebugMode = true;
 
     const struct {
         double TSimFaults::*Fault;
@@ -233,7 +236,7 @@ TEST_F(E2E, FaultsAndThePeerFilter) {
     // After the switch to another address, the old device's answers are dropped.
     sim.Faults = {};
     Core.SetCurIP(QStringLiteral("127.0.5.7"));
-    Core.Devs.InitAll();
+    Devs.InitAll();
     View.Log.clear();
     Core.SendPacketCS(ProbeRequest({}));
     Pump(other);
@@ -250,7 +253,7 @@ TEST_F(E2E, FaultsAndThePeerFilter) {
     while (t.elapsed() < 500 && !View.Has(QStringLiteral("  <<Remote 127.0.5.5:12348")))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(View.Has(QStringLiteral("  <<Remote 127.0.5.5:12348")));
-    EXPECT_EQ(Core.St.RxCount, 0);
+    EXPECT_EQ(St.RxCount, 0);
 }
 
 TEST_F(E2E, TheSimulatorProgramPlaysAChainThatIsDiscovered) {
@@ -260,7 +263,7 @@ TEST_F(E2E, TheSimulatorProgramPlaysAChainThatIsDiscovered) {
     ASSERT_TRUE(p.waitForStarted());
     ASSERT_TRUE(p.waitForReadyRead(5000)); // it reports once bound
     StartCore(QStringLiteral("127.0.5.9"));
-    Core.St.AutoFindMax = 255;
+    St.AutoFindMax = 255;
     for (int s = 0; s < 40 && UsedDevs() < 4; ++s) {
         for (int i = 0; i < 10; ++i)
             Core.TimerCommonTimer();
@@ -271,7 +274,7 @@ TEST_F(E2E, TheSimulatorProgramPlaysAChainThatIsDiscovered) {
         Core.TimerRecvTimer();
     }
     EXPECT_EQ(UsedDevs(), 4);
-    EXPECT_EQ(Core.Devs.Dev(1).Name, QStringLiteral("Блок Центр"));
+    EXPECT_EQ(Devs.Dev(1).Name, QStringLiteral("Блок Центр"));
     p.terminate();
     p.waitForFinished(3000);
 }

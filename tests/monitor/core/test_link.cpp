@@ -1,4 +1,5 @@
 // Framing, the send routines, the UDP endpoint, its peer filter and the receive queue.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 
 #include <QUdpSocket>
@@ -39,21 +40,21 @@ TEST_F(CoreTest, SendsAreAlwaysLoggedEvenWithTheServerStopped) {
 TEST_F(CoreTest, SendToBoardCountsOnTheCurrentRecordOnly) {
     TwoLevels();
     View.Log.clear();
-    Core.SendToBoard(Core.Devs.Dev(1), 0, "\x01");
+    Core.SendToBoard(Devs.Dev(1), 0, "\x01");
     EXPECT_TRUE(View.Log.isEmpty()); // slot 0: nothing sent, logged or counted
-    Core.SendToBoard(Core.Devs.Dev(1), 4, "\x01");
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[4].Requests, 0u); // no current record yet
+    Core.SendToBoard(Devs.Dev(1), 4, "\x01");
+    EXPECT_EQ(Devs.Dev(1).Brds[4].Requests, 0u); // no current record yet
     Select(2, 4);
-    TStructDev copy = Core.Devs.Dev(2);
+    TStructDev copy = Devs.Dev(2);
     Core.SendToBoard(copy, 4, "\x01");
-    EXPECT_EQ(Core.Devs.Dev(2).Brds[4].Requests, 1u);
+    EXPECT_EQ(Devs.Dev(2).Brds[4].Requests, 1u);
     EXPECT_EQ(copy.Brds[4].Requests, 0u);
     EXPECT_EQ(View.Lines().last(),
               QStringLiteral(" >> 00230401") + QString::number(CalcCS(Bytes("00230401")), 16).toUpper());
 }
 
 TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     const QByteArray d = Bytes("800300014142f7");
     const struct {
         const char *CurIP;
@@ -70,11 +71,11 @@ TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
         {"127.0.0.3", "127.0.0.2", 12348, false}, // after the switch, the old address is dropped
     };
     for (const auto &c : cases) {
-        Core.St.RxCount = 0;
+        St.RxCount = 0;
         View.Log.clear();
         Core.SetCurIP(QString::fromLatin1(c.CurIP));
         Core.UDPsrvUDPRead(d, QHostAddress(QString::fromLatin1(c.Peer)), c.Port);
-        EXPECT_EQ(Core.St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
+        EXPECT_EQ(St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
         if (!c.Queued) {
             QHostAddress p(QString::fromLatin1(c.Peer));
             EXPECT_EQ(View.Lines(),
@@ -89,11 +90,11 @@ TEST_F(CoreTest, QueueKeepsSixteenAndLogsTheRest) {
     for (int i = 0; i < 18; ++i)
         Core.UDPsrvUDPRead(WithCS(Bytes("8003") + QByteArray(1, char(i))),
                            QHostAddress(QStringLiteral("127.0.0.2")), 12348);
-    EXPECT_EQ(Core.St.RxCount, 16);
+    EXPECT_EQ(St.RxCount, 16);
     EXPECT_EQ(View.Lines(), (QStringList{QStringLiteral("Udp err ovfl"), QStringLiteral("Udp err ovfl")}));
     View.Log.clear();
     Core.TimerRecvTimer();
-    EXPECT_EQ(Core.St.RxCount, 0);
+    EXPECT_EQ(St.RxCount, 0);
     QStringList got = View.Lines().filter(QStringLiteral("<< GET inf"));
     ASSERT_EQ(got.size(), 16);
     for (int i = 0; i < 16; ++i) // oldest first
@@ -103,7 +104,7 @@ TEST_F(CoreTest, QueueKeepsSixteenAndLogsTheRest) {
 TEST_F(CoreTest, DrainEndsEmptyWhenOneAnswerRaises) {
     TwoLevels();
     Select(1, 4);
-    Core.St.PendDir = 1;
+    St.PendDir = 1;
     int calls = 0;
     Core.SetBoardDecoder(4, [&](quint16, TStructDev &, const QByteArray &P, quint8) -> bool {
         ++calls;
@@ -114,20 +115,20 @@ TEST_F(CoreTest, DrainEndsEmptyWhenOneAnswerRaises) {
     Core.UDPsrvUDPRead(WithCS(Bytes("8043ee00")), peer, 12348);
     Core.UDPsrvUDPRead(WithCS(Bytes("80430100")), peer, 12348);
     EXPECT_THROW(Core.TimerRecvTimer(), ERangeError);
-    EXPECT_EQ(Core.St.RxCount, 0);
+    EXPECT_EQ(St.RxCount, 0);
     EXPECT_EQ(calls, 2); // the answer behind the failing one is still parsed
     Core.TimerRecvTimer();
     EXPECT_EQ(calls, 2);
 }
 
 TEST_F(CoreTest, PortFallBackAndAllTaken) {
-    Core.LocalAddress = QHostAddress(QStringLiteral("127.0.0.1"));
+    Core.SetLocalAddress(QHostAddress(QStringLiteral("127.0.0.1")));
     QUdpSocket probe;
     ASSERT_TRUE(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     const quint16 base = probe.localPort();
     probe.close();
 
-    Core.St.SrvPort = base;
+    St.SrvPort = base;
     Core.StartUdpServer();
     EXPECT_TRUE(Core.UdpActive());
     EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1->12348").arg(base));
@@ -140,7 +141,7 @@ TEST_F(CoreTest, PortFallBackAndAllTaken) {
     QUdpSocket taken[4];
     ASSERT_TRUE(taken[0].bind(QHostAddress(QStringLiteral("127.0.0.1")), base));
     Core.StartUdpServer();
-    EXPECT_EQ(Core.St.SrvPort, base + 1);
+    EXPECT_EQ(St.SrvPort, base + 1);
     EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1->12348").arg(base + 1));
     ASSERT_EQ(Dlg.Messages.size(), 1);
     EXPECT_EQ(Dlg.Messages[0].Text,
@@ -148,13 +149,13 @@ TEST_F(CoreTest, PortFallBackAndAllTaken) {
     EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Warning);
     Core.StopUdpServer();
 
-    Core.St.SrvPort = base;
+    St.SrvPort = base;
     for (int i = 1; i < 4; ++i)
         ASSERT_TRUE(taken[i].bind(QHostAddress(QStringLiteral("127.0.0.1")), quint16(base + i)));
     Dlg.Messages.clear();
     Core.StartUdpServer();
     EXPECT_FALSE(Core.UdpActive());
-    EXPECT_EQ(Core.St.SrvPort, base);
+    EXPECT_EQ(St.SrvPort, base);
     EXPECT_EQ(View.Panels[2], QStringLiteral("UDP:%1 занят").arg(base));
     ASSERT_EQ(Dlg.Messages.size(), 1);
     EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Порты заняты %1..%2").arg(base).arg(base + 3));

@@ -2,6 +2,7 @@
 // read/write dispatcher and its builder contract, the address list, the modes and the password,
 // and the test panel's checksum.
 #include "AddressList.h"
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 #include "DevTree.h"
 #include "Dispatch.h"
@@ -94,25 +95,6 @@ TEST(DevTree, WhereANodeHangs) {
     EXPECT_EQ(HangOf(m, 1).Master, 0); // the root never moves
 }
 
-TEST(DevTree, NodesAreMatchedOnlyForShownDevices) {
-    TDevModel m;
-    Chain(m, 2);
-    int a = 0, b = 0, c = 0;
-    m.Dev(1).DevNode = &a;
-    m.Dev(2).DevNode = &b;
-    m.Dev(2).Chans[3].ChNode = &c;
-    EXPECT_EQ(MatchNode(m, &a).Dev, 1);
-    EXPECT_EQ(MatchNode(m, &c).Dev, 2);
-    EXPECT_EQ(MatchNode(m, &c).Ch, 3);
-    EXPECT_EQ(MatchNode(m, nullptr).Dev, 0);
-    m.Dev(2).ShowInTree = 0;
-    EXPECT_EQ(MatchNode(m, &b).Dev, 0);
-    EXPECT_EQ(MatchNode(m, &c).Dev, 0);
-    ForgetNodes(m);
-    EXPECT_EQ(m.Dev(1).DevNode, nullptr);
-    EXPECT_EQ(m.Dev(2).Chans[3].ChNode, nullptr);
-}
-
 // ---- the dispatcher
 
 class DispatchTest : public CoreTest {
@@ -137,16 +119,16 @@ TEST_F(DispatchTest, ReadSenders) {
 TEST_F(DispatchTest, AnUnconfirmedWriteChangesNothing) {
     TwoLevels();
     Select(1);
-    Core.St.PendDir = 1;
-    Core.St.PendCmd = 9;
+    St.PendDir = 1;
+    St.PendCmd = 9;
     Dlg.MessageAnswers = {mbCancel};
     EXPECT_EQ(Click(TSenderId::ButWR), TDispatcher::Refused);
     ASSERT_EQ(Dlg.Messages.size(), 1);
     EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Подтвердите запись"));
     EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Warning);
     EXPECT_EQ(Dlg.Messages[0].Buttons, TMsgButtons(mbOK | mbCancel));
-    EXPECT_EQ(Core.St.PendDir, 1);
-    EXPECT_EQ(Core.St.PendCmd, 9);
+    EXPECT_EQ(St.PendDir, 1);
+    EXPECT_EQ(St.PendCmd, 9);
     EXPECT_EQ(Sent(), 0);
     EXPECT_TRUE(View.Status.isEmpty());
     // Nothing selected: nothing asked either.
@@ -158,7 +140,7 @@ TEST_F(DispatchTest, AnUnconfirmedWriteChangesNothing) {
 TEST_F(DispatchTest, ParameterErrorsStopADeviceWrite) {
     TwoLevels();
     Select(1);
-    Core.St.DevPage = TDevPage::TabETH;
+    St.DevPage = TDevPage::TabETH;
     V.MAC = QStringLiteral("12345");
     V.VLAN = QStringLiteral("4096");
     V.IP = QStringLiteral("10.0.0");
@@ -178,12 +160,12 @@ TEST_F(DispatchTest, ParameterErrorsStopADeviceWrite) {
 TEST_F(DispatchTest, DeviceReadIsSentWithItsChecksumAndReported) {
     TwoLevels();
     Select(1);
-    Core.St.DevPage = TDevPage::TabETH;
+    St.DevPage = TDevPage::TabETH;
     V.IP = QStringLiteral("10.0.0.5");
     EXPECT_EQ(Click(TSenderId::ButRD), TDispatcher::Sent);
     EXPECT_TRUE(View.Has(QStringLiteral(" >> 000311EB")));
-    EXPECT_EQ(Core.St.PendDir, 1);
-    EXPECT_EQ(Core.St.PendCmd, 0x11);
+    EXPECT_EQ(St.PendDir, 1);
+    EXPECT_EQ(St.PendCmd, 0x11);
     EXPECT_TRUE(V.IP.isEmpty());
     ASSERT_FALSE(View.Status.isEmpty());
     EXPECT_EQ(View.Status.back().first, QStringLiteral("[10:20:30] Команда отправлена..."));
@@ -226,22 +208,22 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
         SCOPED_TRACE(c.What);
         TDispatcher d(Core, Dlg);
         Select(1, c.Slot);
-        Core.St.PendDev = 0;
+        St.PendDev = 0;
         View.Log.clear();
         View.Status.clear();
         int calls = 0;
         d.SetBuilder(c.Kind, [&](const TBoardRequest &R) {
             ++calls;
             // The builder sees the direction and the device it builds for.
-            EXPECT_EQ(Core.St.PendDir, 1);
-            EXPECT_EQ(Core.St.PendDev, 1);
+            EXPECT_EQ(St.PendDir, 1);
+            EXPECT_EQ(St.PendDev, 1);
             EXPECT_EQ(R.DevN, 1);
             EXPECT_EQ(R.Slot, c.Slot);
             EXPECT_EQ(R.BusAddr, BoardAddr(c.Slot));
             EXPECT_EQ(R.Sender, TSenderId::ButRD);
             return c.Out;
         });
-        const quint32 before = Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Requests;
+        const quint32 before = Devs.Dev(1).Brds[std::size_t(c.Slot)].Requests;
         EXPECT_EQ(d.ButRDClick(TSenderId::ButRD, V, Used), c.Result);
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(Used);
@@ -254,7 +236,7 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
                 QStringLiteral("%1").arg(BoardAddr(c.Slot) << 4 | 3, 2, 16, QLatin1Char('0')).toUpper();
             EXPECT_TRUE(sent[i].startsWith(head + c.Datagrams[i])) << sent[i].toStdString();
         }
-        EXPECT_EQ(Core.Devs.Dev(1).Brds[std::size_t(c.Slot)].Requests, before + quint32(sent.size()));
+        EXPECT_EQ(Devs.Dev(1).Brds[std::size_t(c.Slot)].Requests, before + quint32(sent.size()));
         EXPECT_EQ(View.Status.size(), c.Result == TDispatcher::Sent ? 1 : 0);
     }
     // A board kind without a builder has nothing to send.
@@ -268,17 +250,17 @@ TEST_F(DispatchTest, BoardRestart) {
     TwoLevels();
     Select(1, 4);
     Dlg.MessageAnswers = {mbCancel, mbOK};
-    D.SendRestart(Core.Devs.Dev(1), 4, false);
+    D.SendRestart(Devs.Dev(1), 4, false);
     EXPECT_EQ(Sent(), 0);
-    D.SendRestart(Core.Devs.Dev(1), 4, false);
+    D.SendRestart(Devs.Dev(1), 4, false);
     ASSERT_EQ(Dlg.Messages.size(), 2);
     EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Отправить команду перезапуска?"));
     EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Confirmation);
     EXPECT_EQ(Sent(), 1);
     // 00, route 3 with bus address 4, $04, the checksum.
     EXPECT_TRUE(View.Lines().filter(QStringLiteral(" >> "))[0].startsWith(QStringLiteral(" >> 004304")));
-    EXPECT_EQ(Core.Devs.Dev(1).Brds[4].Requests, 1u);
-    D.SendRestart(Core.Devs.Dev(1), 4, true);
+    EXPECT_EQ(Devs.Dev(1).Brds[4].Requests, 1u);
+    D.SendRestart(Devs.Dev(1), 4, true);
     EXPECT_EQ(Dlg.Messages.size(), 2);
     EXPECT_EQ(Sent(), 2);
 }
@@ -297,13 +279,13 @@ TEST_F(DispatchTest, PageRules) {
         {6, TZKPage::TabZK_FW, true, true},    {10, TZKPage::TabZKdump, true, false},
     };
     for (const Case &c : cases) {
-        Core.St.CurBrd = c.Brd;
-        Core.St.ZKPage = c.Page;
-        EXPECT_EQ(WriteButtonShown(Core.St), c.Write) << int(c.Brd) << ' ' << int(c.Page);
-        EXPECT_EQ(ReadsOnPageChange(Core.St, TPageSource::TabsZK), c.ReadsZK);
-        EXPECT_TRUE(ReadsOnPageChange(Core.St, TPageSource::TABS_VT));
-        EXPECT_TRUE(ReadsOnPageChange(Core.St, TPageSource::TabsBlock));
-        EXPECT_EQ(ReadsOnPageChange(Core.St, TPageSource::ButBlock), c.Brd > 0);
+        St.CurBrd = c.Brd;
+        St.ZKPage = c.Page;
+        EXPECT_EQ(WriteButtonShown(TCoreAccess::St(Core)), c.Write) << int(c.Brd) << ' ' << int(c.Page);
+        EXPECT_EQ(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TabsZK), c.ReadsZK);
+        EXPECT_TRUE(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TABS_VT));
+        EXPECT_TRUE(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TabsBlock));
+        EXPECT_EQ(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::ButBlock), c.Brd > 0);
     }
 }
 
@@ -319,9 +301,9 @@ TEST_F(DispatchTest, AutoReadPeriodFromItsEdit) {
         {7, "0", 0, true, 7}, {7, "9", 9, false, 0}, {0, "60", 60, true, 60},
     };
     for (const Case &c : cases) {
-        Core.St.AutoReadSec = c.Before;
-        ApplyAutoReadPeriod(Core.St, QString::fromLatin1(c.Text), c.Value, c.Visible);
-        EXPECT_EQ(Core.St.AutoReadSec, c.After) << c.Text << ' ' << c.Visible;
+        St.AutoReadSec = c.Before;
+        ApplyAutoReadPeriod(TCoreAccess::St(Core), QString::fromLatin1(c.Text), c.Value, c.Visible);
+        EXPECT_EQ(St.AutoReadSec, c.After) << c.Text << ' ' << c.Visible;
     }
 }
 
@@ -330,7 +312,7 @@ TEST_F(DispatchTest, AutoReadPeriodFromItsEdit) {
 class AddressTest : public CoreTest {};
 
 TEST_F(AddressTest, NewAddressesGoFirstAndTheOldestFallsOff) {
-    auto &st = Core.St;
+    auto &st = TCoreAccess::St(Core);
     st.NumIPs = 0;
     for (int i = 1; i <= 16; ++i) {
         PushIP(st, QStringLiteral("127.0.1.%1").arg(i));
@@ -353,7 +335,7 @@ TEST_F(AddressTest, NewAddressesGoFirstAndTheOldestFallsOff) {
 }
 
 TEST_F(AddressTest, MenuCaptions) {
-    auto &st = Core.St;
+    auto &st = TCoreAccess::St(Core);
     st.IPList[1] = QStringLiteral("192.168.10.15");
     st.IPNames[1] = QStringLiteral("Блок Центр");
     st.IPList[2] = QStringLiteral("127.0.0.2");
@@ -365,27 +347,27 @@ TEST_F(AddressTest, MenuCaptions) {
 }
 
 TEST_F(AddressTest, ChoosingAndTypingAnAddress) {
-    auto &st = Core.St;
+    auto &st = TCoreAccess::St(Core);
     st.NumIPs = 3;
     st.IPList[1] = QStringLiteral("127.0.0.2");
     st.IPList[2] = QStringLiteral("127.0.0.3");
     st.IPList[3] = QStringLiteral("127.0.0.4");
     st.IPNames[3] = QStringLiteral("C");
     // An entry of the menu: no reordering.
-    EXPECT_TRUE(ChooseAddress(Core, Dlg, 3));
+    EXPECT_TRUE(Core.ChooseAddress(3));
     EXPECT_EQ(st.CurIP, QStringLiteral("127.0.0.4"));
     EXPECT_EQ(View.IPCaption, QStringLiteral("127.0.0.4"));
     EXPECT_EQ(st.IPList[1], QStringLiteral("127.0.0.2"));
     EXPECT_EQ(st.NumIPs, 3);
     // Typed: cancelled, refused, accepted in canonical form.
-    EXPECT_FALSE(ChooseAddress(Core, Dlg, 0));
+    EXPECT_FALSE(Core.ChooseAddress(0));
     Dlg.Inputs = {QStringLiteral("127.0.0"), QStringLiteral("127.000.000.009")};
-    EXPECT_FALSE(ChooseAddress(Core, Dlg, 0));
+    EXPECT_FALSE(Core.ChooseAddress(0));
     ASSERT_EQ(Dlg.Messages.size(), 1);
     EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Адрес введен неверно"));
     EXPECT_EQ(st.CurIP, QStringLiteral("127.0.0.4"));
     EXPECT_EQ(st.NumIPs, 3);
-    EXPECT_TRUE(ChooseAddress(Core, Dlg, 0));
+    EXPECT_TRUE(Core.ChooseAddress(0));
     EXPECT_EQ(Dlg.Prompts.back(), QStringLiteral("Ввод IP-адреса|Введите IP-адрес блока"));
     EXPECT_EQ(st.CurIP, QStringLiteral("127.0.0.9"));
     EXPECT_EQ(st.IPList[1], QStringLiteral("127.0.0.9"));
@@ -396,7 +378,7 @@ TEST_F(AddressTest, ChoosingAndTypingAnAddress) {
 }
 
 TEST_F(AddressTest, AnAnswerQueuedFromTheOldAddressCannotBecomeTheNewRoot) {
-    auto &st = Core.St;
+    auto &st = TCoreAccess::St(Core);
     st.CurIP = QStringLiteral("127.0.0.2");
     // The old root's identification waits in the queue when the address changes.
     Core.UDPsrvUDPRead(WithCS(Bytes("80030001"
@@ -407,14 +389,14 @@ TEST_F(AddressTest, AnAnswerQueuedFromTheOldAddressCannotBecomeTheNewRoot) {
     st.CurDev = 1;
     st.PendCmd = 2;
     st.AutoStep = 5;
-    ASSERT_TRUE(ChooseAddress(Core, Dlg, 1));
-    ForgetNetwork(Core);
+    ASSERT_TRUE(Core.ChooseAddress(1));
+    Core.ForgetNetwork();
     EXPECT_EQ(st.RxCount, 0);
     EXPECT_EQ(st.CurDev, 0);
     EXPECT_EQ(st.PendCmd, 0);
     EXPECT_EQ(st.AutoStep, 0);
     Core.TimerRecvTimer();
-    EXPECT_EQ(Core.Devs.Dev(1).Used, 0);
+    EXPECT_EQ(Devs.Dev(1).Used, 0);
     EXPECT_TRUE(View.Added.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // Identification answers: registration of root and remote devices, the error numbers, names,
 // and the attributes shown for the request in flight.
+#include "CoreAccess.h"
 #include "CoreFixture.h"
 
 TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
@@ -26,7 +27,7 @@ TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
         {3, R({3, 2, 1}), R({3, 2, 1, 0, 7}), 2, 1, 2, "B", 2},
     };
     for (const auto &w : want) {
-        const TStructDev &d = Core.Devs.Dev(w.N);
+        const TStructDev &d = Devs.Dev(w.N);
         EXPECT_EQ(d.Used, 1) << w.N;
         EXPECT_EQ(d.FwdRoute, w.Fwd) << w.N;
         EXPECT_EQ(d.IdRoute, w.Id) << w.N;
@@ -38,17 +39,17 @@ TEST_F(CoreTest, ThreeLevelChainOfTheWorkedRegistration) {
             EXPECT_EQ(d.Chans[std::size_t(c)].ChShown, c == w.Hidden ? 0 : 1) << w.N << " ch " << c;
     }
     EXPECT_EQ(View.Added, (QList<quint16>{1, 2, 3}));
-    EXPECT_EQ(Core.Devs.Dev(3).ID, 7);
-    EXPECT_EQ(Core.Devs.DevPath(3), QStringLiteral("[A] к.2---к.1 [B] к.1---к.2 [C]"));
+    EXPECT_EQ(Devs.Dev(3).ID, 7);
+    EXPECT_EQ(Devs.DevPath(3), QStringLiteral("[A] к.2---к.1 [B] к.1---к.2 [C]"));
 
     // A known device keeps its routes and takes a new name and type.
     Answer("802301"
            "07"
            "0209"
            "4444");
-    EXPECT_EQ(Core.Devs.Dev(3).Name, QStringLiteral("DD"));
-    EXPECT_EQ(Core.Devs.Dev(3).BType, 9);
-    EXPECT_EQ(Core.Devs.Dev(3).UpConn, 2);
+    EXPECT_EQ(Devs.Dev(3).Name, QStringLiteral("DD"));
+    EXPECT_EQ(Devs.Dev(3).BType, 9);
+    EXPECT_EQ(Devs.Dev(3).UpConn, 2);
     EXPECT_EQ(View.Added.size(), 3);
     EXPECT_EQ(View.Renamed.last(), 3);
 }
@@ -61,7 +62,7 @@ TEST_F(CoreTest, RemoteDeviceOnItsEthernetPortIsAddressedThroughItsIdRoute) {
            "00"
            "0001"
            "45"); // ID 9 behind channel 2, upstream port 0
-    const TStructDev &d = Core.Devs.Dev(2);
+    const TStructDev &d = Devs.Dev(2);
     EXPECT_EQ(d.FwdRoute, R({3, 2, 0, 9}));
     EXPECT_EQ(d.UpConn, 0);
     for (int c = 1; c <= 3; ++c)
@@ -69,7 +70,7 @@ TEST_F(CoreTest, RemoteDeviceOnItsEthernetPortIsAddressedThroughItsIdRoute) {
 }
 
 TEST_F(CoreTest, RegistrationErrorNumbers) {
-    Core.St.DebugMode = true;
+    St.DebugMode = true;
     const struct {
         bool Root;          // register the root device first
         int Fill;           // records to mark used besides
@@ -110,19 +111,19 @@ TEST_F(CoreTest, RegistrationErrorNumbers) {
          6, ""}, // ID route 0, 5: too short
     };
     for (const auto &c : cases) {
-        Core.Devs.InitAll();
+        Devs.InitAll();
         if (c.Root)
             Answer("8003"
                    "0001"
                    "41");
         for (int k = 1, n = 0; n < c.Fill && k <= 128; ++k)
-            if (Core.Devs.Dev(k).Used == 0) {
-                Core.Devs.Dev(k).Used = 1;
+            if (Devs.Dev(k).Used == 0) {
+                Devs.Dev(k).Used = 1;
                 ++n;
             }
         int used = 0;
         for (int k = 1; k <= 128; ++k)
-            used += Core.Devs.Dev(k).Used;
+            used += Devs.Dev(k).Used;
         View.Log.clear();
         Answer(c.Answer);
         const QStringList l = View.Lines();
@@ -132,7 +133,7 @@ TEST_F(CoreTest, RegistrationErrorNumbers) {
         }
         int after = 0;
         for (int k = 1; k <= 128; ++k)
-            after += Core.Devs.Dev(k).Used;
+            after += Devs.Dev(k).Used;
         EXPECT_EQ(after, used) << "a refused registration adds no record: " << c.Answer;
     }
 }
@@ -144,8 +145,8 @@ TEST_F(CoreTest, RefusedRootLeavesNoGhostToProbe) {
     Answer("8004"
            "0001"
            "41"); // error 5
-    EXPECT_EQ(Core.Devs.Dev(2).Used, 0);
-    EXPECT_EQ(Core.Devs.AllocDev(), 2);
+    EXPECT_EQ(Devs.Dev(2).Used, 0);
+    EXPECT_EQ(Devs.AllocDev(), 2);
 }
 
 TEST_F(CoreTest, NameFieldRules) {
@@ -161,25 +162,25 @@ TEST_F(CoreTest, NameFieldRules) {
         {QByteArray("\xC1\xEB\xEE\xEA 1"), QStringLiteral("Блок 1")},
     };
     for (const auto &c : cases) {
-        Core.Devs.InitAll();
+        Devs.InitAll();
         Core.ParseAnswer(WithCS(Bytes("8003"
                                       "0001") +
                                 c.Field));
-        EXPECT_EQ(Core.Devs.Dev(1).Name, c.Name) << c.Field.toHex().constData();
+        EXPECT_EQ(Devs.Dev(1).Name, c.Name) << c.Field.toHex().constData();
     }
 }
 
 TEST_F(CoreTest, RootNameReachesTheAddressButtonAndTheList) {
-    Core.St.IPList[3] = QStringLiteral("127.0.0.2");
-    Core.St.ButIPCaption = QStringLiteral("127.0.0.2");
+    St.IPList[3] = QStringLiteral("127.0.0.2");
+    St.ButIPCaption = QStringLiteral("127.0.0.2");
     Answer("8003"
            "0001"
            "D1E5F0E2E5F0");
     EXPECT_EQ(View.IPCaption, QStringLiteral("Сервер"));
-    EXPECT_EQ(Core.St.IPNames[3], QStringLiteral("Сервер"));
+    EXPECT_EQ(St.IPNames[3], QStringLiteral("Сервер"));
     EXPECT_EQ(View.Renamed, (QList<quint16>{1}));
     // A shown device below a hidden channel gets no node text.
-    Core.Devs.Dev(1).ShowInTree = 0;
+    Devs.Dev(1).ShowInTree = 0;
     Answer("8003"
            "0001"
            "41");
@@ -190,16 +191,16 @@ TEST_F(CoreTest, RootNameReachesTheAddressButtonAndTheList) {
 TEST_F(CoreTest, AttributesShowOnlyForTheRequestInFlight) {
     TwoLevels();
     Select(2);
-    Core.St.PendDev = 1; // the open request went to another device
-    Core.St.PendCmd = 1;
-    Core.St.PendDir = 1;
+    St.PendDev = 1; // the open request went to another device
+    St.PendCmd = 1;
+    St.PendDir = 1;
     Answer("802350"
            "00"
            "0101"
            "42");
     EXPECT_TRUE(View.Attrs.isEmpty());
 
-    Core.St.PendDev = 2;
+    St.PendDev = 2;
     Answer("802350"
            "00"
            "0101"
@@ -211,13 +212,13 @@ TEST_F(CoreTest, AttributesShowOnlyForTheRequestInFlight) {
     EXPECT_EQ(View.Attrs[0].DevPathText, QStringLiteral("[A] к.2---к.1 [B]"));
     EXPECT_EQ(View.Status.last(),
               (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Атрибуты прочитаны"), 0x008000}));
-    EXPECT_EQ(Core.St.PendDev, 0);
-    EXPECT_EQ(Core.St.PendCmd, 0);
+    EXPECT_EQ(St.PendDev, 0);
+    EXPECT_EQ(St.PendCmd, 0);
 
     // An attribute write answered.
-    Core.St.PendDev = 2;
-    Core.St.PendCmd = 2;
-    Core.St.PendDir = 2;
+    St.PendDev = 2;
+    St.PendCmd = 2;
+    St.PendDir = 2;
     Answer("802350"
            "00"
            "0101"

@@ -1,6 +1,7 @@
 // Whole sessions: the monitor's windows and a simulated chain of devices on loopback. The chain
 // appears in the tree, a click opens a device and shows its attributes, a write renames it in the
 // simulator and in the tree, and a change of address brings another chain.
+#include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
 
@@ -19,9 +20,9 @@ protected:
         const int sent = int(Sent().size());
         while (t.elapsed() < Ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + F->St.RxCount >= Sim.AnswersSent) break;
+            if (Sim.Requests >= sent && Parsed + TCoreAccess::St(F->Core).RxCount >= Sim.AnswersSent) break;
         }
-        Parsed += F->St.RxCount;
+        Parsed += TCoreAccess::St(F->Core).RxCount;
         F->Core.TimerRecvTimer();
     }
     void Second(const TDevSim &Sim) {
@@ -32,13 +33,14 @@ protected:
     int Used() const {
         int n = 0;
         for (int d = 1; d <= MaxDevs; ++d)
-            n += F->Core.Devs.Dev(d).Used;
+            n += TCoreAccess::Devs(F->Core).Dev(d).Used;
         return n;
     }
     int Find(const TDevSim &Sim, int SimIndex) const {
         const TSimDevice &s = Sim.Chain.Devices[SimIndex];
         for (int d = 1; d <= MaxDevs; ++d)
-            if (F->Core.Devs.Dev(d).Used && F->Core.Devs.Dev(d).Name == s.Name) return d;
+            if (TCoreAccess::Devs(F->Core).Dev(d).Used && TCoreAccess::Devs(F->Core).Dev(d).Name == s.Name)
+                return d;
         return 0;
     }
     void Discover(const TDevSim &Sim, int Count) {
@@ -70,7 +72,7 @@ TEST_F(Session, TheChainAppearsAndADeviceIsOpenedAndRenamed) {
     }
     EXPECT_EQ(DevNode(1)->parent(), nullptr);
     EXPECT_EQ(F->ButIP->Caption(), c.Devices[0].Name);
-    EXPECT_EQ(F->St.IPNames[1], c.Devices[0].Name);
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[1], c.Devices[0].Name);
 
     // A click opens a device behind a channel and shows its attributes.
     const int d = Find(sim, 4);
@@ -79,7 +81,7 @@ TEST_F(Session, TheChainAppearsAndADeviceIsOpenedAndRenamed) {
     ASSERT_TRUE(F->PanDevPar->Visible());
     EXPECT_EQ(F->EditName->Text(), c.Devices[4].Name);
     EXPECT_EQ(F->cbID->ItemIndex(), c.Devices[4].ID - 1);
-    EXPECT_EQ(F->PanelDEV->Caption(), F->Core.Devs.DevPath(d));
+    EXPECT_EQ(F->PanelDEV->Caption(), TCoreAccess::Devs(F->Core).DevPath(d));
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 
     // The network page reads the device's settings.
@@ -97,7 +99,7 @@ TEST_F(Session, TheChainAppearsAndADeviceIsOpenedAndRenamed) {
     EXPECT_EQ(sim.Chain.Devices[4].Name, QStringLiteral("Блок Тест"));
     EXPECT_EQ(TTreeView::Text(DevNode(d)), QStringLiteral("Блок Тест"));
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
-    EXPECT_EQ(F->Core.Devs.Dev(d).Name, QStringLiteral("Блок Тест"));
+    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(d).Name, QStringLiteral("Блок Тест"));
 }
 
 TEST_F(Session, AnotherAddressBringsItsOwnChain) {
@@ -126,12 +128,12 @@ TEST_F(Session, AnotherAddressBringsItsOwnChain) {
         F->Core.TimerRecvTimer();
     }
     ASSERT_EQ(Used(), 1);
-    EXPECT_EQ(F->Core.Devs.Dev(1).Name, QStringLiteral("Второй"));
+    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Name, QStringLiteral("Второй"));
     EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("Второй"));
-    EXPECT_EQ(F->St.IPList[1], QStringLiteral("127.0.6.4"));
-    EXPECT_EQ(F->St.IPNames[1], QStringLiteral("Второй"));
-    EXPECT_EQ(F->St.IPList[2], QStringLiteral("127.0.6.3"));
-    EXPECT_EQ(F->St.IPNames[2], QStringLiteral("Первый"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QStringLiteral("127.0.6.4"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[1], QStringLiteral("Второй"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPList[2], QStringLiteral("127.0.6.3"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[2], QStringLiteral("Первый"));
 }
 
 TEST_F(Session, WithItsOwnTimersTheMonitorFindsTheChain) {

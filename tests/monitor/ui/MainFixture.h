@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppWindows.h"
+#include "CoreAccess.h"
 #include "MonitorLink.h"
 #include "uAnsi.h"
 
@@ -96,10 +97,8 @@ protected:
                "0101"
                "42"); // "B"
     }
-    TTreeNode *DevNode(int D) const { return static_cast<TTreeNode *>(F->Core.Devs.Dev(D).DevNode); }
-    TTreeNode *ChNode(int D, int C) const {
-        return static_cast<TTreeNode *>(F->Core.Devs.Dev(D).Chans[std::size_t(C)].ChNode);
-    }
+    TTreeNode *DevNode(int D) const { return F->Nodes.Dev(D); }
+    TTreeNode *ChNode(int D, int C) const { return F->Nodes.Chan(D, quint8(C)); }
     // Clicks a node as the operator would.
     void ClickNode(TTreeNode *N) {
         ASSERT_NE(N, nullptr);

@@ -1,5 +1,6 @@
 // The address button and its menu, the open dialog's check, the user and administrator modes with
 // the password in the settings file, and the about box with the help file.
+#include "CoreAccess.h"
 #include "MainFixture.h"
 #include "Modes.h"
 #include "icons/Icons.h"
@@ -46,19 +47,19 @@ TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     OpenDevice(1, "8003"
                   "0101"
                   "41");
-    F->St.AutoStep = 4;
+    TCoreAccess::St(F->Core).AutoStep = 4;
     Popup();
     F->IPItems[3]->Click();
-    EXPECT_EQ(F->St.CurIP, QStringLiteral("127.0.2.3"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.2.3"));
     EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("127.0.2.3"));
-    EXPECT_EQ(F->St.IPList[1], QStringLiteral("127.0.2.1")); // not moved
-    EXPECT_EQ(F->St.NumIPs, 3);
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QStringLiteral("127.0.2.1")); // not moved
+    EXPECT_EQ(TCoreAccess::St(F->Core).NumIPs, 3);
     EXPECT_EQ(F->DevTree->Count(), 0);
     for (int d = 1; d <= MaxDevs; ++d)
-        ASSERT_EQ(F->Core.Devs.Dev(d).Used, 0);
-    EXPECT_EQ(F->St.CurDev, 0);
-    EXPECT_EQ(F->St.PendCmd, 0);
-    EXPECT_EQ(F->St.AutoStep, 0);
+        ASSERT_EQ(TCoreAccess::Devs(F->Core).Dev(d).Used, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AutoStep, 0);
     EXPECT_FALSE(F->PanDevPar->Visible());
     EXPECT_FALSE(F->PanButsRW->Visible());
     EXPECT_TRUE(F->ButBlock->Down());
@@ -66,13 +67,13 @@ TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     QByteArray old = QByteArray::fromHex("8003000141");
     old.append(char(CalcCS(old)));
     F->Core.UDPsrvUDPRead(old, QHostAddress(QStringLiteral("127.0.2.1")), DevPort);
-    EXPECT_EQ(F->St.RxCount, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).RxCount, 0);
     // The address in work, chosen again, still starts afresh.
     TwoLevels();
     Popup();
     F->IPItems[3]->Click();
-    EXPECT_EQ(F->St.CurIP, QStringLiteral("127.0.2.3"));
-    EXPECT_EQ(F->Core.Devs.Dev(1).Used, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.2.3"));
+    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Used, 0);
     EXPECT_EQ(F->DevTree->Count(), 0);
     // The next second probes the new address for its root.
     F->Core.AutoFindStep();
@@ -95,29 +96,29 @@ TEST_F(Address, TypingANewAddress) {
         SCOPED_TRACE(c.Typed ? c.Typed : "cancel");
         Dlg.Messages.clear();
         Dlg.Inputs = c.Typed ? QStringList{QString::fromLatin1(c.Typed)} : QStringList{};
-        const QString before = F->St.CurIP;
-        const QString first = F->St.IPList[1];
+        const QString before = TCoreAccess::St(F->Core).CurIP;
+        const QString first = TCoreAccess::St(F->Core).IPList[1];
         F->MenuNewIP->Click();
         EXPECT_EQ(Dlg.Prompts.back(), QStringLiteral("Ввод IP-адреса|Введите IP-адрес блока"));
-        EXPECT_EQ(F->St.NumIPs, 16);
+        EXPECT_EQ(TCoreAccess::St(F->Core).NumIPs, 16);
         if (!c.Changes) {
-            EXPECT_EQ(F->St.CurIP, before);
-            EXPECT_EQ(F->St.IPList[1], first);
+            EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, before);
+            EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], first);
             EXPECT_EQ(Dlg.Messages.size(), c.Typed ? 1 : 0);
             if (c.Typed) {
                 EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Адрес введен неверно"));
             }
             continue;
         }
-        EXPECT_EQ(F->St.CurIP, QString::fromLatin1(c.Stored));
-        EXPECT_EQ(F->St.IPList[1], QString::fromLatin1(c.Stored));
-        EXPECT_TRUE(F->St.IPNames[1].isEmpty());
-        EXPECT_EQ(F->St.IPList[2], first);
+        EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QString::fromLatin1(c.Stored));
+        EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QString::fromLatin1(c.Stored));
+        EXPECT_TRUE(TCoreAccess::St(F->Core).IPNames[1].isEmpty());
+        EXPECT_EQ(TCoreAccess::St(F->Core).IPList[2], first);
         EXPECT_EQ(F->ButIP->Caption(), QString::fromLatin1(c.Stored));
     }
     // A full list lost its oldest entries; the repeated address stands twice, both checked.
-    EXPECT_EQ(F->St.IPList[16], QStringLiteral("127.0.2.14"));
-    EXPECT_EQ(F->St.IPNames[16], QStringLiteral("Блок 14"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPList[16], QStringLiteral("127.0.2.14"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[16], QStringLiteral("Блок 14"));
     Popup();
     EXPECT_TRUE(F->IPItems[1]->Checked());
     EXPECT_TRUE(F->IPItems[7]->Checked()); // 127.0.2.5, two places down
@@ -135,7 +136,7 @@ TEST_F(Address, TheRootsNameJoinsItsListEntry) {
            "0001"
            "D6E5EDF2F0"); // "Центр" in Windows-1251
     EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("Центр"));
-    EXPECT_EQ(F->St.IPNames[2], QStringLiteral("Центр"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[2], QStringLiteral("Центр"));
     Popup();
     EXPECT_EQ(F->IPItems[2]->Caption(), QStringLiteral("127.0.2.2           Центр"));
 }
@@ -180,7 +181,7 @@ TEST_F(ModesUi, ButtonSwitchesTheModeAndItsLook) {
     Start();
     EXPECT_EQ(F->ButUSR->Hint(), AdminModeHint());
     ClickUSR();
-    EXPECT_EQ(F->St.AdminMode, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 0);
     EXPECT_FALSE(AdminControlsEnabled());
     EXPECT_EQ(F->ButUSR->Hint(), UserModeHint());
     EXPECT_EQ(F->ButUSR->Glyph().toImage(), UserGlyph(false).toImage());
@@ -189,7 +190,7 @@ TEST_F(ModesUi, ButtonSwitchesTheModeAndItsLook) {
     EXPECT_TRUE(Dlg.Prompts.isEmpty());
     Dlg.Inputs = {QString()};
     ClickUSR();
-    EXPECT_EQ(F->St.AdminMode, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 1);
     EXPECT_TRUE(AdminControlsEnabled());
     EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Активирован режим администратора."));
 }
@@ -214,15 +215,15 @@ TEST_F(ModesUi, ANewPasswordIsInTheSettingsFileAtOnce) {
     p.LocalAddress = QHostAddress(QHostAddress::LocalHost);
     W = std::make_unique<TAppWindows>(p, Dlg, Clock);
     F = W->Fmain.get();
-    EXPECT_EQ(F->St.AdminMode, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 0);
     EXPECT_FALSE(AdminControlsEnabled());
     Dlg.Inputs = {QStringLiteral("top-secret")};
     ClickUSR();
     EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Пароль введён неверно "));
-    EXPECT_EQ(F->St.AdminMode, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 0);
     Dlg.Inputs = {QStringLiteral("tOp-Secret")};
     ClickUSR();
-    EXPECT_EQ(F->St.AdminMode, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 1);
     // An empty new password removes it.
     Dlg.Inputs = {QStringLiteral("tOp-Secret"), QString()};
     ClickUSR(Qt::ShiftModifier);
@@ -236,7 +237,7 @@ TEST_F(ModesUi, APasswordThatCannotBeSavedIsNotTaken) {
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Vemrak_mon.ini")));
     Dlg.Inputs = {QString(), QStringLiteral("new")};
     ClickUSR(Qt::ShiftModifier);
-    EXPECT_TRUE(F->St.AdminPwdDigest.isEmpty());
+    EXPECT_TRUE(TCoreAccess::St(F->Core).AdminPwdDigest.isEmpty());
     EXPECT_EQ(Dlg.Messages.back().Text,
               QStringLiteral("Пароль не изменен: не удалось записать файл настроек"));
     EXPECT_EQ(Dlg.Messages.back().Kind, TMsgKind::Warning);

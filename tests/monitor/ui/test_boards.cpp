@@ -1,5 +1,6 @@
 // Board selection, the page changes and the dispatcher on the window, the automatic read, the
 // channel grid's drawing, the board restart, and the device page with its network settings.
+#include "CoreAccess.h"
 #include "MainFixture.h"
 #include "uColor.h"
 
@@ -38,10 +39,10 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
             QTest::mouseClick(F->ButBlock, Qt::LeftButton);
         else
             QTest::mouseClick(F->BrdButtons[std::size_t(c.Slot)], Qt::LeftButton);
-        EXPECT_EQ(F->St.CurBrd, c.Slot);
-        EXPECT_EQ(F->St.CurDevPtr, 1);
+        EXPECT_EQ(TCoreAccess::St(F->Core).CurBrd, c.Slot);
+        EXPECT_EQ(TCoreAccess::St(F->Core).CurDevPtr, 1);
         if (c.Slot > 0) {
-            EXPECT_EQ(F->St.CurBrdPtr, c.Slot);
+            EXPECT_EQ(TCoreAccess::St(F->Core).CurBrdPtr, c.Slot);
         }
         for (TControl *p :
              std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
@@ -62,11 +63,11 @@ TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
     EXPECT_EQ(F->ButRD->Font().Color, BgrColor(0xFF0000));
     EXPECT_EQ(F->ButRD->Font().Size(), 12);
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
-    EXPECT_EQ(F->St.ZKPage, TZKPage::TabZK_FW);
+    EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZK_FW);
     // The write button moves beside it instead of lying under it.
     EXPECT_GE(F->ButWR->Left(), F->ButRD->Left() + F->ButRD->Width());
     // Once the board has answered its versions, the button reads again like the write button.
-    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     Select(4);
     EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
     EXPECT_EQ(F->ButRD->size(), F->ButWR->size());
@@ -81,7 +82,7 @@ TEST_F(Boards, BoardBuildersPlugIn) {
     QList<TZKPage> pages;
     F->Dispatcher.SetBuilder(TBoardKind::ZK, [&](const TBoardRequest &R) {
         pages.append(R.ZKPage);
-        F->St.PendCmd = 1;
+        TCoreAccess::St(F->Core).PendCmd = 1;
         return TBoardPayloads{QByteArray("\x01", 1)};
     });
     const int before = int(Sent().size());
@@ -97,7 +98,7 @@ TEST_F(Boards, BoardBuildersPlugIn) {
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     EXPECT_EQ(StatusColor(), BgrColor(0x008000));
     // The dump page reads nothing; the other pages read at once.
-    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     F->SetDebugMode(true);
     F->TabsZK->setCurrentWidget(F->TabZKdump);
     EXPECT_EQ(pages.size(), 1);
@@ -110,13 +111,13 @@ TEST_F(Boards, BoardBuildersPlugIn) {
 
 TEST_F(Boards, ACancelledWriteLeavesThePendingRequest) {
     StartOpen();
-    F->St.PendDir = 1;
+    TCoreAccess::St(F->Core).PendDir = 1;
     const int before = int(Sent().size());
     Dlg.MessageAnswers = {mbCancel};
     QTest::mouseClick(F->ButWR, Qt::LeftButton);
     ASSERT_FALSE(Dlg.Messages.isEmpty());
     EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Подтвердите запись"));
-    EXPECT_EQ(F->St.PendDir, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendDir, 1);
     EXPECT_EQ(int(Sent().size()), before);
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 }
@@ -144,14 +145,14 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
         ++reads;
         return TBoardPayloads{};
     });
-    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     Select(4);
     F->TabsZK->setCurrentWidget(F->TabZKStateCH);
     ASSERT_TRUE(F->ChAutoRD->Visible());
     EXPECT_FALSE(F->EditAutoRefr->Visible());
     QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
     EXPECT_TRUE(F->EditAutoRefr->Visible());
-    EXPECT_EQ(F->St.AutoReadSec, 5);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
     // Every 5 seconds of the common timer, counted from the program's start.
     reads = 0;
     for (int tick = 0; tick < 100; ++tick)
@@ -162,7 +163,7 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
     EXPECT_FALSE(F->ChAutoRD->Visible());
     EXPECT_FALSE(F->ChAutoRD->Checked());
     EXPECT_FALSE(F->EditAutoRefr->Visible());
-    EXPECT_EQ(F->St.AutoReadSec, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 0);
 }
 
 TEST_F(Boards, ChannelGridCellsArePaintedAlike) {
@@ -197,12 +198,12 @@ TEST_F(Boards, BoardRestartOnTheWindow) {
     Select(4);
     const int before = int(Sent().size());
     Dlg.MessageAnswers = {mbCancel, mbOK};
-    F->SendRestart(F->Core.Devs.Dev(1), 4, false);
+    F->SendRestart(TCoreAccess::Devs(F->Core).Dev(1), 4, false);
     EXPECT_EQ(int(Sent().size()), before);
-    F->SendRestart(F->Core.Devs.Dev(1), 4, false);
+    F->SendRestart(TCoreAccess::Devs(F->Core).Dev(1), 4, false);
     ASSERT_EQ(int(Sent().size()), before + 1);
     EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 004304")));
-    EXPECT_EQ(F->Core.Devs.Dev(1).Brds[4].Requests, 1u);
+    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Brds[4].Requests, 1u);
 }
 
 // ---- the device page
@@ -255,8 +256,8 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Answer);
-        F->St.PendCmd = 0x11;
-        F->St.PendDev = 1;
+        TCoreAccess::St(F->Core).PendCmd = 0x11;
+        TCoreAccess::St(F->Core).PendDev = 1;
         Answer(c.Answer);
         EXPECT_EQ(F->EditMAC->Text(), QStringLiteral("12AB"));
         EXPECT_EQ(F->EditVLAN->Text(), QStringLiteral("1"));
@@ -279,8 +280,8 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
 TEST_F(DevPage, NetworkWriteWithSnmpOff) {
     StartOpen();
     EthPage();
-    F->St.PendCmd = 0x11;
-    F->St.PendDev = 1;
+    TCoreAccess::St(F->Core).PendCmd = 0x11;
+    TCoreAccess::St(F->Core).PendDev = 1;
     Answer("8003"
            "11"
            "12AB"

@@ -1,12 +1,36 @@
 // The device tree on the window: building and hanging the nodes, showing and hiding channels,
 // selecting devices and channels with their requests, the context menu, deletion, the drawing of
 // the selected node and the refused collapse.
+#include "CoreAccess.h"
+#include "DevNodeMap.h"
 #include "MainFixture.h"
 #include "uColor.h"
 
 #include <QContextMenuEvent>
 
 namespace {
+TEST(DevNodeMap, NodesAreMatchedOnlyForShownDevices) {
+    TDevModel m;
+    for (int d = 1; d <= 2; ++d)
+        m.Dev(d).Used = 1;
+    m.Dev(2).RootN = 1;
+    int a = 0, b = 0, c = 0;
+    TDevNodeMapT<int> map;
+    map.SetDev(1, &a);
+    map.SetDev(2, &b);
+    map.SetChan(2, 3, &c);
+    EXPECT_EQ(map.Match(m, &a).Dev, 1);
+    EXPECT_EQ(map.Match(m, &c).Dev, 2);
+    EXPECT_EQ(map.Match(m, &c).Ch, 3);
+    EXPECT_EQ(map.Match(m, nullptr).Dev, 0);
+    m.Dev(2).ShowInTree = 0;
+    EXPECT_EQ(map.Match(m, &b).Dev, 0);
+    EXPECT_EQ(map.Match(m, &c).Dev, 0);
+    map.Clear();
+    EXPECT_EQ(map.Dev(1), nullptr);
+    EXPECT_EQ(map.Chan(2, 3), nullptr);
+}
+
 class Tree : public MainTest {
 protected:
     // Root "A" (ID 3); behind its channel 2: "B" (ID 5, up port 1); behind B's channel 2: "C" (ID 7,
@@ -19,7 +43,7 @@ protected:
         Answer("8023129000"
                "0201"
                "44"); // 3,2,2,1,0,9,0 and a pad: D
-        ASSERT_EQ(F->Core.Devs.Dev(4).Used, 1);
+        ASSERT_EQ(TCoreAccess::Devs(F->Core).Dev(4).Used, 1);
     }
     QStringList Texts(TTreeNode *N) const {
         QStringList r;
@@ -85,18 +109,18 @@ TEST_F(Tree, HidingAChannelTakesEverythingBehindItAndShowingBringsItBack) {
     EXPECT_EQ(Texts(DevNode(1)), QStringList({QStringLiteral("Канал 1"), QStringLiteral("Канал 3")}));
     EXPECT_EQ(F->DevTree->Count(), 3);
     for (int d = 2; d <= 4; ++d) {
-        EXPECT_EQ(F->Core.Devs.Dev(d).ShowInTree, 0) << d;
+        EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(d).ShowInTree, 0) << d;
         EXPECT_EQ(DevNode(d), nullptr) << d;
     }
     // The selected device keeps its selection through the rebuild.
     EXPECT_EQ(F->DevTree->Selected(), DevNode(1));
     // A channel hidden deeper down stays hidden when the outer one shows again.
-    F->Core.Devs.Dev(2).Chans[2].ChShown = 0;
+    TCoreAccess::Devs(F->Core).Dev(2).Chans[2].ChShown = 0;
     F->MenuShowCh2->Click();
     EXPECT_EQ(DevNode(2)->parent(), ChNode(1, 2));
     EXPECT_EQ(DevNode(3), nullptr);
     EXPECT_EQ(DevNode(4), nullptr);
-    F->Core.Devs.Dev(2).Chans[2].ChShown = 1;
+    TCoreAccess::Devs(F->Core).Dev(2).Chans[2].ChShown = 1;
     F->BuildDevTree(0);
     EXPECT_EQ(DevNode(4)->parent(), ChNode(3, 1));
 }
@@ -104,7 +128,7 @@ TEST_F(Tree, HidingAChannelTakesEverythingBehindItAndShowingBringsItBack) {
 TEST_F(Tree, ADeviceWhoseMasterIsFreeStaysOnTop) {
     Start();
     TwoLevels();
-    F->Core.Devs.Dev(2).RootN = 60;
+    TCoreAccess::Devs(F->Core).Dev(2).RootN = 60;
     F->BuildDevTree(0);
     EXPECT_EQ(DevNode(2)->parent(), nullptr);
     EXPECT_EQ(F->DevTree->topLevelItemCount(), 2);
@@ -114,11 +138,11 @@ TEST_F(Tree, ClickingADeviceSendsTheOpenRequest) {
     Start();
     TwoLevels();
     ClickNode(DevNode(2));
-    EXPECT_EQ(F->St.CurDev, 2);
-    EXPECT_EQ(F->St.CurCh, 0);
-    EXPECT_EQ(F->St.PendCmd, 1);
-    EXPECT_EQ(F->St.PendDir, 1);
-    EXPECT_EQ(F->St.PendDev, 2);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 2);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurCh, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendDir, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendDev, 2);
     // The device level of 3, 2, 0, 5, 0.
     const QByteArray open = QByteArray::fromHex("00235000");
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 00235000") +
@@ -148,10 +172,10 @@ TEST_F(Tree, AChannelNodeSendsNothingUntilItsButtonIsPressed) {
     Start();
     TwoLevels();
     const int before = int(Sent().size());
-    F->St.PendCmd = 0;
+    TCoreAccess::St(F->Core).PendCmd = 0;
     ClickNode(ChNode(1, 3));
-    EXPECT_EQ(F->St.CurDev, 1);
-    EXPECT_EQ(F->St.CurCh, 3);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 1);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurCh, 3);
     EXPECT_EQ(int(Sent().size()), before);
     EXPECT_EQ(F->ButExplor->Caption(), QStringLiteral("Обновить"));
     EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("Блок [A] канал 3"));
@@ -160,7 +184,7 @@ TEST_F(Tree, AChannelNodeSendsNothingUntilItsButtonIsPressed) {
     const QByteArray probe = QByteArray::fromHex("0033F000");
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 0033F000") +
                                  QStringLiteral("%1").arg(CalcCS(probe), 2, 16, QLatin1Char('0')).toUpper());
-    EXPECT_EQ(F->St.PendCmd, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 0);
     EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[10:20:30] Команда в канал 3 блока \"A\" отправлена"));
 }
 
@@ -170,8 +194,8 @@ TEST_F(Tree, ContextMenuOfADeviceAndOfAChannel) {
     RightClickNode(DevNode(2));
     EXPECT_TRUE(F->ContMenu->isVisible());
     F->ContMenu->hide();
-    EXPECT_EQ(F->St.CurDev, 2);
-    EXPECT_EQ(F->St.PendCmd, 1); // the right click opened the device as well
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 2);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 1); // the right click opened the device as well
     EXPECT_EQ(F->ExplorCh->Caption(), QStringLiteral("Открыть блок 2"));
     // B's channel 1 leads back to A: it cannot be shown or hidden.
     const char *captions[] = {nullptr, "Показать канал 1", "Скрыть канал 2", "Скрыть канал 3"};
@@ -184,7 +208,7 @@ TEST_F(Tree, ContextMenuOfADeviceAndOfAChannel) {
 
     RightClickNode(ChNode(2, 3));
     F->ContMenu->hide();
-    EXPECT_EQ(F->St.CurCh, 3);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurCh, 3);
     EXPECT_EQ(F->ExplorCh->Caption(), QStringLiteral("Обновить"));
     for (std::size_t p = 1; p <= 3; ++p)
         EXPECT_FALSE(F->MenuShowCh[p]->Visible());
@@ -202,7 +226,7 @@ TEST_F(Tree, RightClickOnEmptySpaceShowsNoMenu) {
     RightClick(empty);
     EXPECT_FALSE(F->ContMenu->isVisible());
     EXPECT_EQ(F->DevTree->Selected(), DevNode(2));
-    EXPECT_EQ(F->St.CurDev, 2);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 2);
     EXPECT_EQ(int(Sent().size()), sent);
 }
 
@@ -234,10 +258,10 @@ TEST_F(Tree, DeletingADeviceAsksAndFreesEverythingBehindIt) {
         EXPECT_EQ(Dlg.Messages[0].Text, c.Question);
         EXPECT_EQ(Dlg.Messages[0].Kind, TMsgKind::Warning);
         EXPECT_EQ(Dlg.Messages[0].Buttons, TMsgButtons(mbOK | mbCancel));
-        EXPECT_EQ(F->St.PendDev, 0);
+        EXPECT_EQ(TCoreAccess::St(F->Core).PendDev, 0);
         for (int d = 1; d <= 4; ++d)
-            EXPECT_EQ(F->Core.Devs.Dev(d).Used, c.FreedAfter.contains(d) ? 0 : 1) << d;
-        EXPECT_EQ(F->St.CurDev, c.FreedAfter.isEmpty() ? c.Dev : 0);
+            EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(d).Used, c.FreedAfter.contains(d) ? 0 : 1) << d;
+        EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, c.FreedAfter.isEmpty() ? c.Dev : 0);
         int nodes = 0;
         for (int d = 1; d <= 4; ++d)
             nodes += DevNode(d) != nullptr;

@@ -1,5 +1,6 @@
 // The main window rendered as the operator sees it: empty, with a discovered chain, with a device
 // open and in debug mode. With VEMRAK_RENDER_DIR set the pictures are kept there.
+#include "CoreAccess.h"
 #include "MainFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(MainRender, ModemPagesAndTheAboutBox) {
     OpenDevice(1, "8003"
                   "0101"
                   "41");
-    F->Core.Devs.Dev(1).Brds[4].InfoRead = 1;
+    TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     F->BrdButtons[4]->SetDown(true);
     F->ButBrdClick(F->BrdButtons[4]);
     for (std::size_t ch = 1; ch <= 3; ++ch) {

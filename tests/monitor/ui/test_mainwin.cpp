@@ -1,6 +1,7 @@
 // The monitor's start and stop: the windows, the controls built at start with their places, the
 // settings applied and written back, the status line, the diagnostic log, the debug switch with
 // its test panel and buttons, and the splitters.
+#include "CoreAccess.h"
 #include "MainFixture.h"
 #include "icons/Icons.h"
 #include "test_locale.h"
@@ -17,24 +18,25 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_EQ(W->FLog->windowTitle(), QStringLiteral("Запрос"));
     EXPECT_FALSE(W->FLog->isVisible());
     // The typed address of the file is used in its canonical form.
-    EXPECT_EQ(F->St.CurIP, QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.0.9"));
     EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("127.0.0.9"));
     EXPECT_TRUE(F->Core.UdpActive());
-    EXPECT_EQ(F->StatusPan->Panel(2).Text,
-              QStringLiteral("UDP:") + QString::number(F->St.SrvPort) + QStringLiteral("->12348"));
+    EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP:") +
+                                               QString::number(TCoreAccess::St(F->Core).SrvPort) +
+                                               QStringLiteral("->12348"));
     EXPECT_EQ(F->StatusPan->Panel(3).Text, QStringLiteral("05.03.2024   10:20:30"));
-    EXPECT_EQ(F->St.AppDir, Dir.path());
+    EXPECT_EQ(TCoreAccess::St(F->Core).AppDir, Dir.path());
     EXPECT_EQ(F->Flog.IniFileName, IniPath());
     // The design items of the tree are gone; nothing is selected or shown.
     EXPECT_EQ(F->DevTree->Count(), 0);
-    EXPECT_EQ(F->St.CurDev, 0);
+    EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
     EXPECT_FALSE(F->PanDevPar->Visible());
     EXPECT_FALSE(F->PanButsRW->Visible());
-    EXPECT_FALSE(F->St.DebugMode);
+    EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Height(), 1);
     EXPECT_EQ(F->Memolog->MaxLines(), MaxLogLines);
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZKcfgCH);
-    EXPECT_EQ(F->St.ZKPage, TZKPage::TabZKcfgCH);
+    EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZKcfgCH);
     EXPECT_FALSE(F->TabZKdump->TabVisible());
     ASSERT_EQ(F->cbID->Items().size(), 14);
     EXPECT_EQ(F->cbID->Items().front(), QStringLiteral("1"));
@@ -180,7 +182,7 @@ TEST_F(Startup, ModeFollowsTheStoredPassword) {
         W.reset();
         Start(Ini(QStringLiteral("127.0.0.9"),
                   c.Psw ? QStringLiteral("[COMMON]\nPSW=") + QLatin1String(c.Psw) + u'\n' : QString()));
-        EXPECT_EQ(F->St.AdminMode, c.Admin ? 1 : 0);
+        EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, c.Admin ? 1 : 0);
         EXPECT_EQ(F->ButUSR->Glyph().toImage(), UserGlyph(c.Admin).toImage());
         // Every control of the list, on the main window and on the termination board dialog.
         const QList<TControl *> admin = F->AdminControls();
@@ -222,7 +224,7 @@ protected:
 TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     Start();
     Press(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_TRUE(F->St.DebugMode);
+    EXPECT_TRUE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Line(F->Memolog->LineCount() - 1), QStringLiteral("[10:20:30] Debug on"));
     for (const TControl *c : DebugControls())
         EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
@@ -235,7 +237,7 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     const int lines = F->Memolog->LineCount();
 
     Press(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_FALSE(F->St.DebugMode);
+    EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->LineCount(), lines);
     for (const TControl *c : DebugControls())
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
@@ -253,7 +255,7 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
     };
     for (const auto &[b, m] : presses)
         Press(b, m);
-    EXPECT_FALSE(F->St.DebugMode);
+    EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_FALSE(F->PanelTest->Visible());
     // Without debug mode only forced lines reach the log.
     F->Core.AddLog(QStringLiteral("quiet"));
@@ -265,7 +267,7 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
 TEST_F(Debug, TheClickAfterTheSwitchStillOpensTheAddressMenu) {
     Start();
     QTest::mouseClick(F->ButIP, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(10, 10));
-    EXPECT_TRUE(F->St.DebugMode);
+    EXPECT_TRUE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_TRUE(F->PopMenuIP->isVisible());
     F->PopMenuIP->hide();
 }
@@ -283,10 +285,10 @@ TEST_F(Debug, TestPanelChecksumAndSend) {
     EXPECT_EQ(F->EditCS->Text(), QStringLiteral("F0"));
     // The typed checksum goes out as it stands, and no request becomes pending.
     F->EditCS->SetText(QStringLiteral("AB"));
-    F->St.PendCmd = 7;
+    TCoreAccess::St(F->Core).PendCmd = 7;
     QTest::mouseClick(F->ButSend, Qt::LeftButton);
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FAB"));
-    EXPECT_EQ(F->St.PendCmd, 7);
+    EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 7);
 }
 
 TEST_F(Debug, TestButtons) {
@@ -370,7 +372,7 @@ TEST_F(Debug, UdpServerStopsAndStartsAgain) {
     EXPECT_FALSE(F->ButStartStop->Down());
     EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Активен"));
     EXPECT_TRUE(F->Core.UdpActive());
-    EXPECT_EQ(F->ButIP->Caption(), F->St.CurIP);
+    EXPECT_EQ(F->ButIP->Caption(), TCoreAccess::St(F->Core).CurIP);
 }
 
 TEST(Hints, HaveTheirOwnColour) {

@@ -1,6 +1,7 @@
 // Answers per second through the answer parser and its dispatch: board answers of the selected
 // device to a decoder, identification refreshes of known devices, network answers, and datagrams
 // that are rejected early.
+#include "CoreAccess.h"
 #include "MainCore.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,10 @@ struct TBench {
         Core.UpdateStatusBar();
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
         Core.ParseAnswer(WithCS(QByteArray::fromHex("802350000101424242")));
-        Core.St.CurDev = Core.St.CurDevPtr = 2;
-        Core.St.CurBrd = Core.St.CurBrdPtr = 4;
-        Core.St.PendDir = 1;
-        Core.St.PendCmd = 0x15;
+        TCoreAccess::St(Core).CurDev = TCoreAccess::St(Core).CurDevPtr = 2;
+        TCoreAccess::St(Core).CurBrd = TCoreAccess::St(Core).CurBrdPtr = 4;
+        TCoreAccess::St(Core).PendDir = 1;
+        TCoreAccess::St(Core).PendCmd = 0x15;
         Core.SetBoardDecoder(4, [](quint16, TStructDev &D, const QByteArray &P, quint8 S) {
             D.Brds[S].Info[2] = P.size();
             return true;
@@ -30,7 +31,7 @@ struct TBench {
 
 void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug) {
     TBench b;
-    b.Core.St.DebugMode = Debug;
+    TCoreAccess::St(b.Core).DebugMode = Debug;
     for (auto _ : State)
         b.Core.ParseAnswer(Datagram);
     State.SetItemsProcessed(State.iterations());

@@ -1,5 +1,6 @@
 // Discovery of a simulated chain of 14 devices on loopback with the real timers: the time until
 // the last device is registered against the one-probe-a-second pacing (probes sent x 1 s).
+#include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainCore.h"
 
@@ -15,7 +16,8 @@ public:
     int Probes = 0;
     void AddLogLine(const QString &L) override { Probes += L.contains(QStringLiteral(" >> ")); }
     void DevAdded(quint16) override { ++Added; }
-};} // namespace
+};
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -31,8 +33,8 @@ int main(int argc, char **argv) {
     TScriptedDialogs dlg;
     TClock clock;
     TMonitorCore core(view, dlg, clock);
-    core.St.SrvPort = 0;
-    core.St.AutoFindMax = 255;
+    TCoreAccess::St(core).SrvPort = 0;
+    TCoreAccess::St(core).AutoFindMax = 255;
     core.SetCurIP(addr.toString());
     core.StartUdpServer();
     if (!core.UdpActive()) return 1;

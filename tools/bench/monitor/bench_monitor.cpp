@@ -5,6 +5,7 @@
 //    as its own process) and after some seconds of idling.
 //   bench_monitor DEVSIM-PROGRAM [runs]
 #include "AppWindows.h"
+#include "CoreAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,7 +99,7 @@ int main(int argc, char **argv) {
         const auto count = [&] {
             used = 0;
             for (int d = 1; d <= MaxDevs; ++d)
-                used += w.Fmain->Core.Devs.Dev(d).Used;
+                used += TCoreAccess::Devs(w.Fmain->Core).Dev(d).Used;
             return used >= 14;
         };
         t.restart();
