@@ -7,8 +7,8 @@
 #include <QStringView>
 #include <array>
 
-inline constexpr std::array<QStringView, 5> ChanStateNames = {
-    u"не прочитано", u"приём данных", u"активация", u"перегрузка", u"нет сигнала"};
+inline constexpr std::array<QStringView, 5> ChanStateNames = {u"не прочитано", u"приём данных", u"активация",
+                                                              u"перегрузка", u"нет сигнала"};
 inline constexpr std::array<quint32, 5> ChanStateColors = {0x808080, 0x00FF00, 0x00FFFF, 0x0000FF, 0x0000FF};
 
 inline constexpr std::array<QStringView, 3> PresenceNames = {u"не прочитано", u"нет", u"есть"};

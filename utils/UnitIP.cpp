@@ -54,7 +54,9 @@ void StrToIP(const QString &S, TIPBytes &B) {
     }
 }
 
-QByteArray IPBytes(const TIPBytes &B) { return QByteArray(reinterpret_cast<const char *>(B.data()), 4); }
+QByteArray IPBytes(const TIPBytes &B) {
+    return QByteArray(reinterpret_cast<const char *>(B.data()), 4);
+}
 
 QString CanonicalIP(const QString &S) {
     TIPBytes b{};

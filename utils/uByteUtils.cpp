@@ -10,9 +10,13 @@ quint8 Mask8(int N) {
 }
 } // namespace
 
-quint8 GetBit8(quint8 B, int N) { return (N >= 0 && N <= 7) ? quint8((B >> N) & 1U) : 0; }
+quint8 GetBit8(quint8 B, int N) {
+    return (N >= 0 && N <= 7) ? quint8((B >> N) & 1U) : 0;
+}
 
-quint8 GetBit16(quint16 W, int N) { return (N >= 0 && N <= 15) ? quint8((W >> N) & 1U) : 0; }
+quint8 GetBit16(quint16 W, int N) {
+    return (N >= 0 && N <= 15) ? quint8((W >> N) & 1U) : 0;
+}
 
 quint8 GetBits8(const QByteArray &S, int Pos, int Count) {
     return S.isEmpty() ? 0 : GetBits8(quint8(S.at(0)), Pos, Count);
@@ -29,20 +33,31 @@ quint32 GetBits32(quint32 D, int Pos, int Count) {
     return (D >> Pos) & mask;
 }
 
-void SetBit8(quint8 &B, int N) { B = quint8(B | Mask8(N)); }
+void SetBit8(quint8 &B, int N) {
+    B = quint8(B | Mask8(N));
+}
 
-void ClearBit8(quint8 &B, int N) { B = quint8(B & ~Mask8(N)); }
+void ClearBit8(quint8 &B, int N) {
+    B = quint8(B & ~Mask8(N));
+}
 
 void ClearBit16(quint16 &W, int N) {
     const unsigned k = unsigned(N) & 31U;
     if (k < 16) W = quint16(W & ~(1U << k));
 }
 
-void ClearBit32(quint32 &D, int N) { D &= ~(quint32(1) << (unsigned(N) & 31U)); }
+void ClearBit32(quint32 &D, int N) {
+    D &= ~(quint32(1) << (unsigned(N) & 31U));
+}
 
-void IncByte(quint8 &B) { B = quint8(B + 1U); }
+void IncByte(quint8 &B) {
+    B = quint8(B + 1U);
+}
 
-void IncInt(qint32 &X) { X = qint32(quint32(X) + 1U); }
+void IncInt(qint32 &X) {
+    X = qint32(quint32(X) + 1U);
+}
 
-void IncDWord(quint32 &X) { X = X + 1U; }
-
+void IncDWord(quint32 &X) {
+    X = X + 1U;
+}

@@ -11,7 +11,9 @@
 constexpr quint16 BytesToWord(quint8 B1, quint8 B2, bool HiFirst) {
     return HiFirst ? quint16(B1 << 8 | B2) : quint16(B2 << 8 | B1);
 }
-constexpr quint16 HiLoToWord(quint8 Hi, quint8 Lo) { return quint16(Hi << 8 | Lo); }
+constexpr quint16 HiLoToWord(quint8 Hi, quint8 Lo) {
+    return quint16(Hi << 8 | Lo);
+}
 constexpr quint32 BytesToDWordBE(quint8 B3, quint8 B2, quint8 B1, quint8 B0) {
     return quint32(B3) << 24 | quint32(B2) << 16 | quint32(B1) << 8 | quint32(B0);
 }
@@ -61,6 +63,9 @@ template <typename T, unsigned Poly> constexpr std::array<T, 256> MakeReflectedC
 inline constexpr std::array<quint16, 256> Crc16Table = detail::MakeReflectedCrcTable<quint16, 0xA001>();
 inline constexpr std::array<quint8, 256> Crc8Table = detail::MakeReflectedCrcTable<quint8, 0x8C>();
 
-constexpr quint16 Crc16Step(quint8 B, quint16 Crc) { return quint16((Crc >> 8) ^ Crc16Table[(Crc ^ B) & 0xFF]); }
-constexpr quint8 Crc8Step(quint8 B, quint8 Crc) { return Crc8Table[quint8(Crc ^ B)]; }
-
+constexpr quint16 Crc16Step(quint8 B, quint16 Crc) {
+    return quint16((Crc >> 8) ^ Crc16Table[(Crc ^ B) & 0xFF]);
+}
+constexpr quint8 Crc8Step(quint8 B, quint8 Crc) {
+    return Crc8Table[quint8(Crc ^ B)];
+}

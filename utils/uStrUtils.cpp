@@ -45,7 +45,9 @@ void FieldToStr(const QByteArray &S, int Len, QByteArray &R) {
     R = T;
 }
 
-void StrToHex(const QByteArray &S, QByteArray &R) { R = S.toHex().toUpper(); }
+void StrToHex(const QByteArray &S, QByteArray &R) {
+    R = S.toHex().toUpper();
+}
 
 namespace {
 int HexDigit(char c) {
@@ -235,4 +237,6 @@ void CutToken(QString &S, QChar Sep, QString &Token) {
     S.remove(0, next);
 }
 
-bool InStrings(const QStringList &List, const QString &S) { return List.contains(S, Qt::CaseSensitive); }
+bool InStrings(const QStringList &List, const QString &S) {
+    return List.contains(S, Qt::CaseSensitive);
+}

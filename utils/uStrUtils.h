@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <string>
 #include <QStringList>
+#include <string>
 
 QString PadStr(const QString &S, int Len, const QString &Pad, bool AtLeft);
 

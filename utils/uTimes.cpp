@@ -10,8 +10,9 @@ void RestartTimer(QTimer &T, int Interval) {
 
 QString SecToDHMS(qint64 Secs) {
     // The last letter is a Latin "c"; the other three are Cyrillic.
-    return QString::number(Secs / 86400) + QStringLiteral("д") + QString::number((Secs % 86400) / 3600) + QStringLiteral("ч") +
-           QString::number((Secs % 3600) / 60) + QStringLiteral("м") + QString::number(Secs % 60) + QStringLiteral("c");
+    return QString::number(Secs / 86400) + QStringLiteral("д") + QString::number((Secs % 86400) / 3600) +
+           QStringLiteral("ч") + QString::number((Secs % 3600) / 60) + QStringLiteral("м") +
+           QString::number(Secs % 60) + QStringLiteral("c");
 }
 
 qint64 DevTimeToUnix(quint32 T, qint64 PresentLocal) {
@@ -24,10 +25,18 @@ qint64 DevTimeToUnix(quint32 T, qint64 PresentLocal) {
     return C >= N + 86400 ? C - ZKClockPeriod : C;
 }
 
-qint64 DevTimeToUnix(quint32 T, const TClock &Clock) { return DevTimeToUnix(T, PresentLocalUnix(Clock)); }
+qint64 DevTimeToUnix(quint32 T, const TClock &Clock) {
+    return DevTimeToUnix(T, PresentLocalUnix(Clock));
+}
 
-QString DateToStr(const QDate &D) { return D.toString(QLatin1String(ShortDateFormat)); }
+QString DateToStr(const QDate &D) {
+    return D.toString(QLatin1String(ShortDateFormat));
+}
 
-QString TimeToStr(const QTime &T) { return T.toString(QLatin1String(LongTimeFormat)); }
+QString TimeToStr(const QTime &T) {
+    return T.toString(QLatin1String(LongTimeFormat));
+}
 
-QString DTToStr(const QDateTime &D) { return DateToStr(D.date()) + u' ' + TimeToStr(D.time()); }
+QString DTToStr(const QDateTime &D) {
+    return DateToStr(D.date()) + u' ' + TimeToStr(D.time());
+}

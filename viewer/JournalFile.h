@@ -22,7 +22,7 @@ inline constexpr int JournalFieldsKept = 5;
 
 class TJournalLineSplitter {
 public:
-    explicit TJournalLineSplitter(int MaxLines) : MaxLines(MaxLines) {}
+    explicit TJournalLineSplitter(int maxLines) : MaxLines(maxLines) {}
     void Push(QStringView Text);
     // Ends the text: a last line without a line end counts when it holds any character.
     void Finish();

@@ -49,8 +49,8 @@ QColor ButtonFace() {
 // Draws the record cells through the form's drawing routine, with the grid's vertical lines.
 class TGridDelegate : public QStyledItemDelegate {
 public:
-    TGridDelegate(std::function<void(QPainter &, int, int, const QRect &)> Draw, QObject *Parent)
-        : QStyledItemDelegate(Parent), Draw(std::move(Draw)) {}
+    TGridDelegate(std::function<void(QPainter &, int, int, const QRect &)> draw, QObject *parent)
+        : QStyledItemDelegate(parent), Draw(std::move(draw)) {}
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                const QModelIndex &Index) const override {
         Painter->save();
@@ -68,8 +68,8 @@ private:
 // The header row is the grid's fixed row 0, drawn by the same routine, with lines between cells.
 class TGridHeader : public QHeaderView {
 public:
-    TGridHeader(std::function<void(QPainter &, int, int, const QRect &)> Draw, QWidget *Parent)
-        : QHeaderView(Qt::Horizontal, Parent), Draw(std::move(Draw)) {}
+    TGridHeader(std::function<void(QPainter &, int, int, const QRect &)> draw, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent), Draw(std::move(draw)) {}
 
 protected:
     void paintSection(QPainter *Painter, const QRect &Rect, int LogicalIndex) const override {
@@ -171,8 +171,8 @@ QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int
     return Core.Cell(Section, 0);
 }
 
-TLogViewerForm::TLogViewerForm(TViewerDialogs &Dialogs, const TClock &Clock, QWidget *Parent)
-    : QMainWindow(Parent), Dialogs(Dialogs), FCore(*this, Clock) {
+TLogViewerForm::TLogViewerForm(TViewerDialogs &dialogs, const TClock &clock, QWidget *parent)
+    : QMainWindow(parent), Dialogs(dialogs), FCore(*this, clock) {
     BuildWindow();
 }
 

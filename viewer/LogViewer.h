@@ -59,8 +59,8 @@ private:
 class TJournalModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TJournalModel(const TLogViewer &Core, QObject *Parent = nullptr)
-        : QAbstractTableModel(Parent), Core(Core) {}
+    explicit TJournalModel(const TLogViewer &core, QObject *parent = nullptr)
+        : QAbstractTableModel(parent), Core(core) {}
     int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &Parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;

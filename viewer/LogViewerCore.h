@@ -115,7 +115,7 @@ public:
 
 class TLogViewer {
 public:
-    TLogViewer(TLogViewerView &View, const TClock &Clock) : View(View), Clock(Clock) {}
+    TLogViewer(TLogViewerView &view, const TClock &clock) : View(view), Clock(clock) {}
 
     // Loads FileName and shows it; false when it could not be read (a message was shown and the
     // previous records and grid stay) or the load was stopped.

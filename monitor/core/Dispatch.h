@@ -61,7 +61,7 @@ using TBoardBuilder = std::function<TBoardPayloads(const TBoardRequest &)>;
 
 class TDispatcher {
 public:
-    TDispatcher(TMonitorCore &Core, IDialogs &Dlg) : Core(Core), Dlg(Dlg) {}
+    TDispatcher(TMonitorCore &core, IDialogs &dlg) : Core(core), Dlg(dlg) {}
 
     void SetBuilder(TBoardKind Kind, TBoardBuilder Builder);
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 QByteArray TrimBlanks(QByteArrayView b) {
     qsizetype s = 0, e = b.size();
@@ -19,7 +21,9 @@ QByteArray TrimBlanks(QByteArrayView b) {
     return b.sliced(s, e - s).toByteArray();
 }
 
-bool SameName(const QString &A, const QString &B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString &A, const QString &B) {
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
 
 // Characters that would break a line (or hide the rest of it) never reach the file.
 QString DropControls(const QString &V) {

@@ -6,11 +6,21 @@
 
 namespace {
 
-QString SecNet() { return QStringLiteral("NET"); }
-QString SecSize() { return QStringLiteral("Size"); }
-QString SecFw() { return QStringLiteral("FW Update"); }
-QString SecCommon() { return QStringLiteral("COMMON"); }
-QString DefaultIP() { return QStringLiteral("192.168.0.254"); }
+QString SecNet() {
+    return QStringLiteral("NET");
+}
+QString SecSize() {
+    return QStringLiteral("Size");
+}
+QString SecFw() {
+    return QStringLiteral("FW Update");
+}
+QString SecCommon() {
+    return QStringLiteral("COMMON");
+}
+QString DefaultIP() {
+    return QStringLiteral("192.168.0.254");
+}
 
 constexpr qint32 DefaultNumIPs = 1;
 constexpr qint32 DefaultSrvPort = 12347;
@@ -18,8 +28,12 @@ constexpr qint32 DefaultAutoFind = 32;
 // Window coordinates beyond Qt's widget size limit are no place a window can have.
 constexpr qint32 MaxWindowCoord = 16777215;
 
-QString KeyIP(int n) { return QStringLiteral("IP_") + QString::number(n); }
-QString KeyName(int n) { return QStringLiteral("Name_") + QString::number(n); }
+QString KeyIP(int n) {
+    return QStringLiteral("IP_") + QString::number(n);
+}
+QString KeyName(int n) {
+    return QStringLiteral("Name_") + QString::number(n);
+}
 
 // Reads an integer key that has a range: a value outside it is a read error of that key alone.
 class TKeyReader {

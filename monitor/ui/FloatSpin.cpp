@@ -92,7 +92,9 @@ int TUnitCalculator::IndexOfUnit(const QString &S) const {
     return -1;
 }
 
-QString TUnitCalculator::UnitName(int I) const { return I >= 0 && I < Count() ? Items[I].Name : QString(); }
+QString TUnitCalculator::UnitName(int I) const {
+    return I >= 0 && I < Count() ? Items[I].Name : QString();
+}
 
 double TUnitCalculator::FromBase(int I, double V) const {
     if (I < 0 || I >= Count()) return V;
@@ -134,7 +136,9 @@ void TFloatSpinEdit::SetReadOnly(bool V) {
 
 // Without the editor or read-only, nothing reaches the text: no typing, paste, cut, drop or
 // input method.
-void TFloatSpinEdit::ApplyEditable() { setReadOnly(FReadOnly || !FEditorEnabled); }
+void TFloatSpinEdit::ApplyEditable() {
+    setReadOnly(FReadOnly || !FEditorEnabled);
+}
 
 void TFloatSpinEdit::SetMaxLength(int V) {
     FMaxLength = qMax(0, V);
@@ -279,7 +283,9 @@ void TFloatSpinEdit::DoExit() {
     TControl::DoExit();
 }
 
-int TFloatSpinEdit::GetMinHeight() const { return FMinHeight; }
+int TFloatSpinEdit::GetMinHeight() const {
+    return FMinHeight;
+}
 
 void TFloatSpinEdit::UpdateMinHeight() {
     // Exactly what a spin box of this font and style asks for.
@@ -324,4 +330,6 @@ void TFloatSpinEdit::FontChanged() {
     Resized();
 }
 
-void TFloatSpinEdit::Beep() { QApplication::beep(); }
+void TFloatSpinEdit::Beep() {
+    QApplication::beep();
+}

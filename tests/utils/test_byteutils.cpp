@@ -34,7 +34,8 @@ TEST(ByteUtils, BitFields) {
     struct Case {
         int pos, count;
         quint8 want;
-    } cases8[] = {{2, 2, 1}, {6, 2, 2}, {0, 8, 0xB4}, {5, 4, 0}, {9, 1, 0}, {3, 0, 0}, {-1, 2, 0}, {0, -1, 0}, {8, 1, 0}};
+    } cases8[] = {{2, 2, 1}, {6, 2, 2},  {0, 8, 0xB4}, {5, 4, 0}, {9, 1, 0},
+                  {3, 0, 0}, {-1, 2, 0}, {0, -1, 0},   {8, 1, 0}};
     for (const auto &c : cases8)
         EXPECT_EQ(GetBits8(QByteArray(1, char(0xB4)), c.pos, c.count), c.want) << c.pos << "," << c.count;
     EXPECT_EQ(GetBits8(QByteArray(), 0, 8), 0);
@@ -43,7 +44,8 @@ TEST(ByteUtils, BitFields) {
     struct Case32 {
         int pos, count;
         quint32 want;
-    } cases32[] = {{12, 4, 5}, {17, 2, 2}, {0, 32, d}, {32, 1, 0}, {0, 0, 0}, {31, 2, 0}, {28, 4, 1}, {-1, 4, 0}};
+    } cases32[] = {{12, 4, 5}, {17, 2, 2}, {0, 32, d}, {32, 1, 0},
+                   {0, 0, 0},  {31, 2, 0}, {28, 4, 1}, {-1, 4, 0}};
     for (const auto &c : cases32)
         EXPECT_EQ(GetBits32(d, c.pos, c.count), c.want) << c.pos << "," << c.count;
 }
@@ -54,8 +56,8 @@ TEST(ByteUtils, SetAndClearMasks) {
         int n;
         bool set;
         quint8 want;
-    } cases[] = {{0, 0, true, 1},         {0, -3, true, 1},         {0, 7, true, 0x80},     {0, 8, true, 0},
-                 {0xFF, 8, false, 0xFF},  {0xFF, -5, false, 0xFE},  {0xFF, 3, false, 0xF7}, {0, 1, true, 2}};
+    } cases[] = {{0, 0, true, 1},        {0, -3, true, 1},        {0, 7, true, 0x80},     {0, 8, true, 0},
+                 {0xFF, 8, false, 0xFF}, {0xFF, -5, false, 0xFE}, {0xFF, 3, false, 0xF7}, {0, 1, true, 2}};
     for (const auto &c : cases) {
         quint8 b = c.start;
         c.set ? SetBit8(b, c.n) : ClearBit8(b, c.n);

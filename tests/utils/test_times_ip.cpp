@@ -54,11 +54,23 @@ TEST(UnitIP, IsValidIP) {
     struct Case {
         QString s;
         bool ok;
-    } cases[] = {{"192.168.0.254", true}, {"0.0.0.0", true},     {"010.001.000.255", true}, {"1.2.3.4.", true},
-                 {"1.2.3.4...", true},    {"1.2.3", false},      {"1.2.3.256", false},      {"1..2.3.4", false},
-                 {"1.2.3.4.5", false},    {"a.b.c.d", false},    {" 1.2.3.4", false},       {"1.2.3.", false},
-                 {"00000000000001.2.3.4", true}, {"99999999999.1.2.3", false}, {QString(256, u'1'), false},
-                 {"1.2.3.4" + QString(248, u'.'), true}, {"1.2.3.4" + QString(249, u'.'), false}};
+    } cases[] = {{"192.168.0.254", true},
+                 {"0.0.0.0", true},
+                 {"010.001.000.255", true},
+                 {"1.2.3.4.", true},
+                 {"1.2.3.4...", true},
+                 {"1.2.3", false},
+                 {"1.2.3.256", false},
+                 {"1..2.3.4", false},
+                 {"1.2.3.4.5", false},
+                 {"a.b.c.d", false},
+                 {" 1.2.3.4", false},
+                 {"1.2.3.", false},
+                 {"00000000000001.2.3.4", true},
+                 {"99999999999.1.2.3", false},
+                 {QString(256, u'1'), false},
+                 {"1.2.3.4" + QString(248, u'.'), true},
+                 {"1.2.3.4" + QString(249, u'.'), false}};
     for (const auto &c : cases)
         EXPECT_EQ(IsValidIP(c.s), c.ok) << c.s.toStdString();
 }
@@ -75,7 +87,7 @@ TEST(UnitIP, IPToStrAndStrToIP) {
     struct Case {
         QString s;
         TIPBytes want;
-    } cases[] = {{"10.0.0.1", {10, 0, 0, 1}},  {"1.2", {1, 2, 0, 0}},        {"300.1.2.3", {44, 1, 2, 3}},
+    } cases[] = {{"10.0.0.1", {10, 0, 0, 1}}, {"1.2", {1, 2, 0, 0}},        {"300.1.2.3", {44, 1, 2, 3}},
                  {"1.2.3.4.5", {1, 2, 3, 4}}, {"12a.1.2.3", {12, 1, 2, 3}}, {"", {0, 0, 0, 0}},
                  {"x.1..", {0, 1, 0, 0}}};
     for (const auto &c : cases) {

@@ -77,7 +77,8 @@ protected:
             if (e->type() == QEvent::Resize) Realign();
             // A child on its way out is only half there: lay out once it is gone.
             if (e->type() == QEvent::ChildRemoved)
-                QMetaObject::invokeMethod(this, [this] { Realign(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Realign(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -153,9 +154,13 @@ void TControl::SetShowHint(bool V) {
     ApplyHint();
 }
 
-void TControl::ApplyHint() { Self->setToolTip(FShowHint ? ToolTipText(FHint) : QString()); }
+void TControl::ApplyHint() {
+    Self->setToolTip(FShowHint ? ToolTipText(FHint) : QString());
+}
 
-TFont TControl::Font() const { return TFont{Self->font(), Self->palette().color(Self->foregroundRole())}; }
+TFont TControl::Font() const {
+    return TFont{Self->font(), Self->palette().color(Self->foregroundRole())};
+}
 
 void TControl::SetFont(const TFont &V) {
     // Every attribute is the control's own from now on, not its parent's.

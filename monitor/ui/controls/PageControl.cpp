@@ -20,7 +20,9 @@ TTabSheet *TPageControl::Pages(int I) const {
     return I >= 0 && I < count() ? qobject_cast<TTabSheet *>(widget(I)) : nullptr;
 }
 
-TTabSheet *TPageControl::ActivePage() const { return qobject_cast<TTabSheet *>(currentWidget()); }
+TTabSheet *TPageControl::ActivePage() const {
+    return qobject_cast<TTabSheet *>(currentWidget());
+}
 
 void TPageControl::SetActivePage(TTabSheet *P) {
     const int i = P ? indexOf(P) : -1;
@@ -46,7 +48,9 @@ void TPageControl::UpdateIcon(TTabSheet *P) {
 
 // ---- TTabSheet
 
-TTabSheet::TTabSheet(QWidget *parent) : TControlT<QWidget>(parent) { Created(); }
+TTabSheet::TTabSheet(QWidget *parent) : TControlT<QWidget>(parent) {
+    Created();
+}
 
 TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->ByCode([&] { FPageControl->removeTab(FPageControl->indexOf(this)); });
@@ -56,7 +60,9 @@ int TTabSheet::IndexIn() const {
     return FPageControl ? FPageControl->indexOf(const_cast<TTabSheet *>(this)) : -1;
 }
 
-int TTabSheet::PageIndex() const { return IndexIn(); }
+int TTabSheet::PageIndex() const {
+    return IndexIn();
+}
 
 void TTabSheet::SetCaption(const QString &V) {
     FCaption = V;

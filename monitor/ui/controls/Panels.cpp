@@ -32,36 +32,54 @@ QRect Frame3D(QPainter &p, QRect r, const QColor &topLeft, const QColor &bottomR
 
 QRect Bevel(QPainter &p, const QRect &r, TBevelCut cut, int width, const QPalette &pal) {
     switch (cut) {
-    case bvRaised: return Frame3D(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), width);
-    case bvLowered: return Frame3D(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), width);
-    case bvSpace: return Frame3D(p, r, pal.color(QPalette::Window), pal.color(QPalette::Window), width);
-    case bvNone: break;
+    case bvRaised:
+        return Frame3D(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), width);
+    case bvLowered:
+        return Frame3D(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), width);
+    case bvSpace:
+        return Frame3D(p, r, pal.color(QPalette::Window), pal.color(QPalette::Window), width);
+    case bvNone:
+        break;
     }
     return r;
 }
 
 Qt::BrushStyle QtBrush(TBrushStyle s) {
     switch (s) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsClear: return Qt::NoBrush;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
+    case bsSolid:
+        return Qt::SolidPattern;
+    case bsClear:
+        return Qt::NoBrush;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
     }
     return Qt::SolidPattern;
 }
 
 Qt::PenStyle QtPen(TPenStyle s) {
     switch (s) {
-    case psSolid: return Qt::SolidLine;
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
+    case psSolid:
+        return Qt::SolidLine;
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -193,9 +211,13 @@ void TShape::paintEvent(QPaintEvent *) {
     const qreal radius = qMin(r.width(), r.height()) / 8;
     switch (FShape) {
     case stRectangle:
-    case stSquare: p.drawRect(r); break;
+    case stSquare:
+        p.drawRect(r);
+        break;
     case stRoundRect:
-    case stRoundSquare: p.drawRoundedRect(r, radius, radius); break;
+    case stRoundSquare:
+        p.drawRoundedRect(r, radius, radius);
+        break;
     case stEllipse:
     case stCircle:
         p.setRenderHint(QPainter::Antialiasing);

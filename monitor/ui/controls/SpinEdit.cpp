@@ -150,7 +150,9 @@ void TSpinEdit::SetReadOnly(bool V) {
     ApplyEditable();
 }
 
-void TSpinEdit::ApplyEditable() { lineEdit()->setReadOnly(FReadOnly || !FEditorEnabled); }
+void TSpinEdit::ApplyEditable() {
+    lineEdit()->setReadOnly(FReadOnly || !FEditorEnabled);
+}
 
 void TSpinEdit::DoExit() {
     const int v = Value();
@@ -158,6 +160,10 @@ void TSpinEdit::DoExit() {
     TControl::DoExit();
 }
 
-void TSpinEdit::wheelEvent(QWheelEvent *e) { e->ignore(); }
+void TSpinEdit::wheelEvent(QWheelEvent *e) {
+    e->ignore();
+}
 
-void TSpinEdit::Beep() { QApplication::beep(); }
+void TSpinEdit::Beep() {
+    QApplication::beep();
+}

@@ -86,8 +86,12 @@ void TStringGrid::SetDefaultRowHeight(int V) {
     Changed();
 }
 
-int TStringGrid::ColWidths(int I) const { return I >= 0 && I < ColCount() ? FColWidths[size_t(I)] : 0; }
-int TStringGrid::RowHeights(int I) const { return I >= 0 && I < RowCount() ? FRowHeights[size_t(I)] : 0; }
+int TStringGrid::ColWidths(int I) const {
+    return I >= 0 && I < ColCount() ? FColWidths[size_t(I)] : 0;
+}
+int TStringGrid::RowHeights(int I) const {
+    return I >= 0 && I < RowCount() ? FRowHeights[size_t(I)] : 0;
+}
 
 void TStringGrid::SetColWidths(int I, int V) {
     if (I < 0 || I >= ColCount()) return;
@@ -319,15 +323,32 @@ void TStringGrid::KeyDown(int &Key, Qt::KeyboardModifiers Shift) {
     const bool ctrl = Shift & Qt::ControlModifier;
     int c = FCol, r = FRow;
     switch (Key) {
-    case Qt::Key_Up: --r; break;
-    case Qt::Key_Down: ++r; break;
-    case Qt::Key_PageUp: r -= page; break;
-    case Qt::Key_PageDown: r += page; break;
-    case Qt::Key_Left: --c; break;
-    case Qt::Key_Right: ++c; break;
-    case Qt::Key_Home: ctrl ? void(r = FFixedRows) : void(c = FFixedCols); break;
-    case Qt::Key_End: ctrl ? void(r = RowCount() - 1) : void(c = ColCount() - 1); break;
-    default: return;
+    case Qt::Key_Up:
+        --r;
+        break;
+    case Qt::Key_Down:
+        ++r;
+        break;
+    case Qt::Key_PageUp:
+        r -= page;
+        break;
+    case Qt::Key_PageDown:
+        r += page;
+        break;
+    case Qt::Key_Left:
+        --c;
+        break;
+    case Qt::Key_Right:
+        ++c;
+        break;
+    case Qt::Key_Home:
+        ctrl ? void(r = FFixedRows) : void(c = FFixedCols);
+        break;
+    case Qt::Key_End:
+        ctrl ? void(r = RowCount() - 1) : void(c = ColCount() - 1);
+        break;
+    default:
+        return;
     }
     FocusCell(qBound(FFixedCols, c, ColCount() - 1), qBound(FFixedRows, r, RowCount() - 1));
     Key = 0;

@@ -6,7 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
-void ApplyMaxLength(QLineEdit &E, int MaxLength) { E.setMaxLength(MaxLength > 0 ? MaxLength : 32767); }
+void ApplyMaxLength(QLineEdit &E, int MaxLength) {
+    E.setMaxLength(MaxLength > 0 ? MaxLength : 32767);
+}
 
 void SelectOnEntry(QLineEdit &E, bool AutoSelect) {
     if (AutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
@@ -127,9 +129,12 @@ TCheckBox::TCheckBox(QWidget *parent) : TControlT<QCheckBox>(parent) {
 
 TCheckBoxState TCheckBox::State() const {
     switch (checkState()) {
-    case Qt::Checked: return cbChecked;
-    case Qt::PartiallyChecked: return cbGrayed;
-    default: return cbUnchecked;
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    default:
+        return cbUnchecked;
     }
 }
 
@@ -203,7 +208,9 @@ int TComboBox::ItemIndex() const {
     return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-void TComboBox::SetItemIndex(int V) { setCurrentIndex(V >= 0 && V < count() ? V : -1); }
+void TComboBox::SetItemIndex(int V) {
+    setCurrentIndex(V >= 0 && V < count() ? V : -1);
+}
 
 void TComboBox::SetText(const QString &V) {
     if (isEditable()) {

@@ -11,7 +11,7 @@ constexpr int ImageRole = Qt::UserRole + 1;
 // Lets the draw handler restyle a node before the style paints it.
 class TTreeView::TDelegate : public QStyledItemDelegate {
 public:
-    explicit TDelegate(TTreeView *View) : QStyledItemDelegate(View), View(View) {}
+    explicit TDelegate(TTreeView *view) : QStyledItemDelegate(view), View(view) {}
 
     void paint(QPainter *P, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
         QStyleOptionViewItem o(Option);

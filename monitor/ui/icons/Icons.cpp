@@ -211,9 +211,13 @@ QPixmap ArrowGlyph(const QColor &Color, bool Up) {
 }
 } // namespace
 
-QPixmap ReadGlyph() { return ArrowGlyph(QColor(0, 130, 60), false); }
+QPixmap ReadGlyph() {
+    return ArrowGlyph(QColor(0, 130, 60), false);
+}
 
-QPixmap WriteGlyph() { return ArrowGlyph(QColor(200, 80, 0), true); }
+QPixmap WriteGlyph() {
+    return ArrowGlyph(QColor(200, 80, 0), true);
+}
 
 QPixmap AboutPicture() {
     QPixmap px(129, 65);

@@ -31,7 +31,8 @@ protected:
         QFile::setPermissions(Flog.IniFileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     void ExpectFileIs(const QString &name) {
-        EXPECT_EQ(Shown(FileBytes(Flog.IniFileName)), Shown(FileBytes(Golden + u'/' + name))) << name.toStdString();
+        EXPECT_EQ(Shown(FileBytes(Flog.IniFileName)), Shown(FileBytes(Golden + u'/' + name)))
+            << name.toStdString();
     }
     QString Hex() const { return QString::fromLatin1(V.AdminPwdDigest.toHex().toUpper()); }
 };
@@ -106,14 +107,10 @@ TEST_F(FlogTest, EdgeCasesOfSingleKeys) {
         const char *psw;
         int logged;
     } cases[] = {
-        {"numips_0", 1, 12350, 10, "A1B2C3", 0},
-        {"numips_20", 1, 12350, 10, "A1B2C3", 0},
-        {"numips_300", 1, 12350, 10, "A1B2C3", 1},
-        {"numips_minus1", 1, 12350, 10, "A1B2C3", 1},
-        {"srvport_hex", 2, 12348, 10, "A1B2C3", 0},
-        {"srvport_70000", 2, 12347, 10, "A1B2C3", 1},
-        {"autofind_256", 2, 12350, 0, "A1B2C3", 0},
-        {"psw_5digits", 2, 12350, 10, "0ABCDE", 0},
+        {"numips_0", 1, 12350, 10, "A1B2C3", 0},    {"numips_20", 1, 12350, 10, "A1B2C3", 0},
+        {"numips_300", 1, 12350, 10, "A1B2C3", 1},  {"numips_minus1", 1, 12350, 10, "A1B2C3", 1},
+        {"srvport_hex", 2, 12348, 10, "A1B2C3", 0}, {"srvport_70000", 2, 12347, 10, "A1B2C3", 1},
+        {"autofind_256", 2, 12350, 0, "A1B2C3", 0}, {"psw_5digits", 2, 12350, 10, "0ABCDE", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +161,7 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
         {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 10},
         {1000, 700, 2000, 10, FullHd, 1000, 700, 0, 0},
         {1000, 700, 10, 1080, FullHd, 1000, 700, 0, 0},
-        {1000, 700, -50, -20, FullHd, 1000, 700, -50, -20}, // negative places stay
+        {1000, 700, -50, -20, FullHd, 1000, 700, -50, -20},    // negative places stay
         {1930, 1090, 2000, 10, QSize(), 1930, 1090, 2000, 10}, // no screen known: no correction
     };
     for (const Case &c : cases) {
@@ -183,8 +180,9 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
 }
 
 TEST_F(FlogTest, WindowKeysOutOfRangeTakeTheCurrentValues) {
-    ASSERT_TRUE(PutFile(Flog.IniFileName, "[Size]\r\nWidth=-5\r\nHeight=abc\r\nLeft=99999999\r\nTop=0x7FFFFFFF\r\n"
-                                          "[COMMON]\r\nAUTOFIND=300\r\n"));
+    ASSERT_TRUE(PutFile(Flog.IniFileName,
+                        "[Size]\r\nWidth=-5\r\nHeight=abc\r\nLeft=99999999\r\nTop=0x7FFFFFFF\r\n"
+                        "[COMMON]\r\nAUTOFIND=300\r\n"));
     V.Width = 800;
     V.Height = 600;
     V.Left = 5;
@@ -196,8 +194,9 @@ TEST_F(FlogTest, WindowKeysOutOfRangeTakeTheCurrentValues) {
 }
 
 TEST_F(FlogTest, ListEntriesAreCut) {
-    ASSERT_TRUE(PutFile(Flog.IniFileName, ToAnsi(QStringLiteral("[NET]\r\nNumIPs=1\r\nIP_1=192.168.100.2000000\r\nName_1=") +
-                                                  QString(40, u'Щ') + QStringLiteral("\r\n"))));
+    ASSERT_TRUE(PutFile(Flog.IniFileName,
+                        ToAnsi(QStringLiteral("[NET]\r\nNumIPs=1\r\nIP_1=192.168.100.2000000\r\nName_1=") +
+                               QString(40, u'Щ') + QStringLiteral("\r\n"))));
     V.IPList[1] = QStringLiteral("kept");
     EXPECT_TRUE(Load());
     EXPECT_EQ(V.IPList[0], QStringLiteral("192.168.100.200"));
@@ -248,7 +247,8 @@ TEST_F(FlogTest, AFileThatCannotBeReadGivesDefaultsAndIsKept) {
 }
 
 TEST_F(FlogTest, DuplicatesMissingSectionsAndNoFinalBreak) {
-    ASSERT_TRUE(PutFile(Flog.IniFileName, "[COMMON]\nAUTOFIND=5\nAUTOFIND=6\n[common]\nPSW=FF\n[NET]\nIP=1.1.1.1\nIP=2.2.2.2"));
+    ASSERT_TRUE(PutFile(Flog.IniFileName,
+                        "[COMMON]\nAUTOFIND=5\nAUTOFIND=6\n[common]\nPSW=FF\n[NET]\nIP=1.1.1.1\nIP=2.2.2.2"));
     EXPECT_TRUE(Load());
     EXPECT_EQ(V.AutoFindMax, 5);
     EXPECT_TRUE(V.AdminPwdDigest.isEmpty()); // the second COMMON section is not seen
@@ -256,8 +256,9 @@ TEST_F(FlogTest, DuplicatesMissingSectionsAndNoFinalBreak) {
     EXPECT_EQ(V.SrvPort, 12347);
     EXPECT_TRUE(SaveSettings(Flog, V));
     const QByteArray file = FileBytes(Flog.IniFileName);
-    EXPECT_TRUE(file.startsWith("[COMMON]\r\nAUTOFIND=5\r\nAUTOFIND=6\r\nPSW=\r\n[common]\r\nPSW=FF\r\n[NET]\r\n"
-                                "IP=1.1.1.1\r\nIP=2.2.2.2\r\nNumIPs=1\r\nIP_1=192.168.0.254\r\n[Size]\r\n"))
+    EXPECT_TRUE(
+        file.startsWith("[COMMON]\r\nAUTOFIND=5\r\nAUTOFIND=6\r\nPSW=\r\n[common]\r\nPSW=FF\r\n[NET]\r\n"
+                        "IP=1.1.1.1\r\nIP=2.2.2.2\r\nNumIPs=1\r\nIP_1=192.168.0.254\r\n[Size]\r\n"))
         << Shown(file);
 }
 

@@ -189,7 +189,7 @@ TEST_F(CloneTest, EachClassTakesItsRowAndNothingElse) {
              EXPECT_EQ(c->MaxLength(), 2);
              EXPECT_EQ(c->Increment(), 5);
              EXPECT_EQ(c->Width(), src.Width());
-             EXPECT_NE(c->Height(), src.Height()); // keeps its own height
+             EXPECT_NE(c->Height(), src.Height());         // keeps its own height
              EXPECT_EQ(c->Caption(), QStringLiteral("0")); // not the template's value
              EXPECT_TRUE(c->OnExit);
              c->SetValue(10);
@@ -461,7 +461,9 @@ TEST_F(CloneTest, StringGridTakesColumnsButNoCellsAndNoPlace) {
     src.SetCells(1, 1, QStringLiteral("text"));
     src.SetVisible(false);
     std::vector<QObject *> drawnFor;
-    src.OnDrawCell = [&](QObject *s, int, int, const QRect &, TGridDrawState, QPainter &) { drawnFor.push_back(s); };
+    src.OnDrawCell = [&](QObject *s, int, int, const QRect &, TGridDrawState, QPainter &) {
+        drawnFor.push_back(s);
+    };
     auto *c = CloneAs(&src, &Form, Target, 100, 100);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Parent(), Target);

@@ -49,25 +49,35 @@ TEST(Controls, ChangesMadeByCodeRunTheOldHandlers) {
     speed.SetGroupIndex(1);
     speed.SetAllowAllUp(true);
     const Case cases[] = {
-        {"check box set and changed", [&](Counter &c) { check.OnClick = c.Handler(); }, [&] { check.SetChecked(true); }, 1},
-        {"check box set unchanged", [&](Counter &c) { check.OnClick = c.Handler(); }, [&] { check.SetChecked(true); }, 0},
-        {"check box cleared", [&](Counter &c) { check.OnClick = c.Handler(); }, [&] { check.SetChecked(false); }, 1},
-        {"radio button checked", [&](Counter &c) { radio.OnClick = c.Handler(); }, [&] { radio.SetChecked(true); }, 1},
-        {"radio button cleared", [&](Counter &c) { radio.OnClick = c.Handler(); }, [&] { radio.SetChecked(false); }, 0},
-        {"combo item index", [&](Counter &c) { combo.OnChange = c.Handler(); }, [&] { combo.SetItemIndex(1); }, 0},
-        {"first page added",
-         [&](Counter &c) { pages.OnChange = c.Handler(); },
+        {"check box set and changed", [&](Counter &c) { check.OnClick = c.Handler(); },
+         [&] { check.SetChecked(true); }, 1},
+        {"check box set unchanged", [&](Counter &c) { check.OnClick = c.Handler(); },
+         [&] { check.SetChecked(true); }, 0},
+        {"check box cleared", [&](Counter &c) { check.OnClick = c.Handler(); },
+         [&] { check.SetChecked(false); }, 1},
+        {"radio button checked", [&](Counter &c) { radio.OnClick = c.Handler(); },
+         [&] { radio.SetChecked(true); }, 1},
+        {"radio button cleared", [&](Counter &c) { radio.OnClick = c.Handler(); },
+         [&] { radio.SetChecked(false); }, 0},
+        {"combo item index", [&](Counter &c) { combo.OnChange = c.Handler(); },
+         [&] { combo.SetItemIndex(1); }, 0},
+        {"first page added", [&](Counter &c) { pages.OnChange = c.Handler(); },
          [&] {
              p1.SetPageControl(&pages);
              p2.SetPageControl(&pages);
          },
          0},
-        {"active page", [&](Counter &c) { pages.OnChange = c.Handler(); }, [&] { pages.SetActivePage(&p2); }, 0},
-        {"edit text changed", [&](Counter &c) { edit.OnChange = c.Handler(); }, [&] { edit.SetText(QStringLiteral("x")); }, 1},
-        {"edit text same", [&](Counter &c) { edit.OnChange = c.Handler(); }, [&] { edit.SetText(QStringLiteral("x")); }, 0},
+        {"active page", [&](Counter &c) { pages.OnChange = c.Handler(); }, [&] { pages.SetActivePage(&p2); },
+         0},
+        {"edit text changed", [&](Counter &c) { edit.OnChange = c.Handler(); },
+         [&] { edit.SetText(QStringLiteral("x")); }, 1},
+        {"edit text same", [&](Counter &c) { edit.OnChange = c.Handler(); },
+         [&] { edit.SetText(QStringLiteral("x")); }, 0},
         {"spin edit value", [&](Counter &c) { spin.OnChange = c.Handler(); }, [&] { spin.SetValue(7); }, 1},
-        {"fractional spin edit value", [&](Counter &c) { fspin.OnChange = c.Handler(); }, [&] { fspin.SetValue(2); }, 1},
-        {"speed button down", [&](Counter &c) { speed.OnClick = c.Handler(); }, [&] { speed.SetDown(true); }, 0},
+        {"fractional spin edit value", [&](Counter &c) { fspin.OnChange = c.Handler(); },
+         [&] { fspin.SetValue(2); }, 1},
+        {"speed button down", [&](Counter &c) { speed.OnClick = c.Handler(); }, [&] { speed.SetDown(true); },
+         0},
     };
     for (const Case &c : cases) {
         Counter n;
@@ -133,7 +143,7 @@ TEST(Controls, SpeedButtonGroups) {
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_EQ(clicks.Count, 1);
     EXPECT_TRUE(b.Down());
-    EXPECT_FALSE(a.Down()); // one down in a group and parent
+    EXPECT_FALSE(a.Down());        // one down in a group and parent
     EXPECT_TRUE(elsewhere.Down()); // another parent is another group
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_TRUE(b.Down()); // stays down, and the click still counts
@@ -181,8 +191,12 @@ TEST(Controls, AlignmentInTheParent) {
     bottom.SetHeight(10);
     left.SetWidth(30);
     right.SetWidth(25);
-    for (auto [c, a] : {std::pair<TPanel *, TAlign>{&top1, alTop}, {&top2, alTop}, {&bottom, alBottom},
-                        {&left, alLeft}, {&right, alRight}, {&client, alClient}})
+    for (auto [c, a] : {std::pair<TPanel *, TAlign>{&top1, alTop},
+                        {&top2, alTop},
+                        {&bottom, alBottom},
+                        {&left, alLeft},
+                        {&right, alRight},
+                        {&client, alClient}})
         c->SetAlign(a);
     struct Case {
         TPanel *c;
@@ -222,7 +236,9 @@ TEST(Controls, MouseClicksBelongToTheControlUnderTheMouse) {
         seen.push_back("down " + std::to_string(x));
     };
     label.OnClick = [&](QObject *) { seen.push_back("click"); };
-    label.OnMouseUp = [&](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { seen.push_back("up"); };
+    label.OnMouseUp = [&](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        seen.push_back("up");
+    };
     label.OnDblClick = [&](QObject *) { seen.push_back("dbl"); };
     panel.OnClick = [&](QObject *) { seen.push_back("panel click"); };
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
@@ -234,8 +250,8 @@ TEST(Controls, MouseClicksBelongToTheControlUnderTheMouse) {
     seen.clear();
     // What a window system sends for a double click: press, release, double click, release.
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(6, 5));
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(6, 5), label.mapToGlobal(QPointF(6, 5)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(6, 5), label.mapToGlobal(QPointF(6, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&label, &dbl);
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(6, 5));
     EXPECT_EQ(seen, (std::vector<std::string>{"down 6", "click", "up", "dbl", "down 6", "up"}));

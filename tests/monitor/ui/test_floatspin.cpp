@@ -115,13 +115,9 @@ TEST(FloatSpin, ReadingNeitherRoundsNorLimits) {
         double value;
         const char *afterExit;
     } cases[] = {
-        {"-40", -40, "-25,2"},
-        {"-3,14", -3.14, "-3,1"},
-        {"abc", -25.2, "-25,2"},     // no number: MinValue
-        {"1.5", -25.2, "-25,2"},     // another locale's separator is no number here
-        {"12 dB3", -25.2, "-25,2"},
-        {" -1e1 ", -10, "-10,0"},
-        {"", -25.2, "-25,2"},
+        {"-40", -40, "-25,2"},      {"-3,14", -3.14, "-3,1"}, {"abc", -25.2, "-25,2"}, // no number: MinValue
+        {"1.5", -25.2, "-25,2"}, // another locale's separator is no number here
+        {"12 dB3", -25.2, "-25,2"}, {" -1e1 ", -10, "-10,0"}, {"", -25.2, "-25,2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -207,17 +203,12 @@ TEST(FloatSpin, Keys) {
         const char *textAfter;
         int beeps;
     } cases[] = {
-        {true, true, Qt::Key_Period, "0,", 0},
-        {true, true, Qt::Key_Comma, "0,", 0},
-        {false, true, Qt::Key_Comma, "0.", 0},
-        {true, true, Qt::Key_Return, "0", 1},
-        {true, true, Qt::Key_Enter, "0", 1},
-        {true, true, Qt::Key_5, "05", 0},
+        {true, true, Qt::Key_Period, "0,", 0},    {true, true, Qt::Key_Comma, "0,", 0},
+        {false, true, Qt::Key_Comma, "0.", 0},    {true, true, Qt::Key_Return, "0", 1},
+        {true, true, Qt::Key_Enter, "0", 1},      {true, true, Qt::Key_5, "05", 0},
         {true, true, Qt::Key_M, "0m", 0}, // letters, for unit names
-        {true, false, Qt::Key_5, "0", 1},
-        {true, false, Qt::Key_Period, "0", 1},
-        {true, false, Qt::Key_Backspace, "0", 1},
-        {true, true, Qt::Key_Backspace, "", 0},
+        {true, false, Qt::Key_5, "0", 1},         {true, false, Qt::Key_Period, "0", 1},
+        {true, false, Qt::Key_Backspace, "0", 1}, {true, true, Qt::Key_Backspace, "", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " editor " << c.editorEnabled);

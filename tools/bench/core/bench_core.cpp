@@ -23,7 +23,7 @@ struct TBench {
         TCoreAccess::St(Core).PendDir = 1;
         TCoreAccess::St(Core).PendCmd = 0x15;
         Core.SetBoardDecoder(4, [](quint16, TStructDev &D, const QByteArray &P, quint8 S) {
-            D.Brds[S].Info[2] = P.size();
+            D.Brds[S].Info[2] = qint32(P.size());
             return true;
         });
     }

@@ -5,7 +5,6 @@
 //    as its own process) and after some seconds of idling.
 //   bench_monitor DEVSIM-PROGRAM [runs]
 #include "AppWindows.h"
-#include "CoreAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -99,7 +98,7 @@ int main(int argc, char **argv) {
         const auto count = [&] {
             used = 0;
             for (int d = 1; d <= MaxDevs; ++d)
-                used += TCoreAccess::Devs(w.Fmain->Core).Dev(d).Used;
+                used += w.Fmain->Core.Dev(d).Used;
             return used >= 14;
         };
         t.restart();
@@ -125,22 +124,22 @@ int main(int argc, char **argv) {
     }
     std::vector<double> shown, probe;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir dir;
-        if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), probeAddr.toString())) return 1;
+        QTemporaryDir runDir;
+        if (!WriteIni(runDir.filePath(QStringLiteral("Vemrak_mon.ini")), probeAddr.toString())) return 1;
         while (device.hasPendingDatagrams())
             device.receiveDatagram();
-        QElapsedTimer t;
-        t.start();
-        TAppWindows w(Places(dir), dlg, clock);
+        QElapsedTimer rt;
+        rt.start();
+        TAppWindows w(Places(runDir), dlg, clock);
         w.Fmain->show();
         QCoreApplication::processEvents();
-        shown.push_back(double(t.nsecsElapsed()) / 1e6);
-        Wait(t, 5000, [&] { return device.hasPendingDatagrams(); });
+        shown.push_back(double(rt.nsecsElapsed()) / 1e6);
+        Wait(rt, 5000, [&] { return device.hasPendingDatagrams(); });
         if (!device.hasPendingDatagrams()) {
             std::fprintf(stderr, "bench_monitor: no probe within 5 s\n");
             return 1;
         }
-        probe.push_back(double(t.nsecsElapsed()) / 1e6);
+        probe.push_back(double(rt.nsecsElapsed()) / 1e6);
         const QByteArray d = device.receiveDatagram().data();
         if (d != QByteArray::fromHex("000FF0")) {
             std::fprintf(stderr, "bench_monitor: the first datagram is not the root probe\n");
