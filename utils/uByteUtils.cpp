@@ -11,11 +11,11 @@ quint8 Mask8(int N) {
 } // namespace
 
 quint8 GetBit8(quint8 B, int N) {
-    return (N >= 0 && N <= 7) ? quint8((B >> N) & 1U) : 0;
+    return (N >= 0 && N <= 7) ? quint8((unsigned(B) >> unsigned(N)) & 1U) : quint8(0);
 }
 
 quint8 GetBit16(quint16 W, int N) {
-    return (N >= 0 && N <= 15) ? quint8((W >> N) & 1U) : 0;
+    return (N >= 0 && N <= 15) ? quint8((unsigned(W) >> unsigned(N)) & 1U) : quint8(0);
 }
 
 quint8 GetBits8(const QByteArray &S, int Pos, int Count) {
