@@ -297,6 +297,12 @@ bool TDevSim::Chance(double P) {
 }
 
 QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
+    int delay = 0;
+    return Answer(Request, delay);
+}
+
+QList<QByteArray> TDevSim::Answer(const QByteArray &Request, int &DelayMs) {
+    DelayMs = 0;
     if (Request.size() < 2 || Request[0] != 0 || !SimChecksumOk(Request)) return {};
     const QByteArray body = Request.mid(1, Request.size() - 2);
     TTarget t = Route(Chain, body);
@@ -307,6 +313,13 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
 
     QByteArray answer;
     QByteArray route = t.Route;
+    const auto frame = [&route](const QByteArray &Payload) {
+        QByteArray dg(1, '\x80');
+        dg.append(Pack(route));
+        dg.append(Payload);
+        dg.append(char(SimChecksum(dg)));
+        return dg;
+    };
     switch (t.Kind) {
     case TTarget::Probe:
         route[t.IdPos] = char(d.ID);
@@ -341,6 +354,15 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
     case TTarget::Board: {
         const auto it = d.Boards.find(t.Addr);
         if (it == d.Boards.end()) return {};
+        if (BoardReply) {
+            if (const std::optional<TSimBoardReply> r = BoardReply(d, t.Addr, payload)) {
+                QList<QByteArray> dgs;
+                for (const QByteArray &p : r->Payloads)
+                    dgs.append(frame(p));
+                DelayMs = r->DelayMs;
+                return dgs;
+            }
+        }
         if (BoardHandler) answer = BoardHandler(d, t.Addr, payload);
         if (answer.isEmpty()) answer = it->second;
         break;
@@ -348,11 +370,7 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
     case TTarget::None:
         return {};
     }
-    QByteArray dg(1, '\x80');
-    dg.append(Pack(route));
-    dg.append(answer);
-    dg.append(char(SimChecksum(dg)));
-    return {dg};
+    return {frame(answer)};
 }
 
 void TDevSim::OnReadyRead() {
@@ -361,7 +379,10 @@ void TDevSim::OnReadyRead() {
         ++Requests;
         const QByteArray req = in.data();
         if (Log) Log(QStringLiteral("<< ") + QString::fromLatin1(req.toHex().toUpper()));
-        for (const QByteArray &a : Answer(req)) {
+        int boardDelay = 0;
+        const QList<QByteArray> answers = Answer(req, boardDelay);
+        const int delay = Faults.DelayMs + boardDelay;
+        for (const QByteArray &a : answers) {
             if (Chance(Faults.Drop)) {
                 if (Log) Log(QStringLiteral("   dropped"));
                 continue;
@@ -370,8 +391,8 @@ void TDevSim::OnReadyRead() {
             for (int i = 0; i < copies; ++i) {
                 const QHostAddress to = in.senderAddress();
                 const quint16 port = quint16(in.senderPort());
-                if (Faults.DelayMs > 0)
-                    QTimer::singleShot(Faults.DelayMs, this, [this, a, to, port] { Send(a, to, port); });
+                if (delay > 0)
+                    QTimer::singleShot(delay, this, [this, a, to, port] { Send(a, to, port); });
                 else
                     Send(a, to, port);
             }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 class QUdpSocket;
@@ -65,6 +66,13 @@ struct TSimFaults {
     quint32 Seed = 1;
 };
 
+// A board's own answers to one request: their payloads (none: the board does not answer) and how
+// long they wait before they go out.
+struct TSimBoardReply {
+    QList<QByteArray> Payloads;
+    int DelayMs = 0;
+};
+
 // The checksum byte that makes the datagram's folded sum complete.
 quint8 SimChecksum(const QByteArray &Data);
 bool SimChecksumOk(const QByteArray &Datagram);
@@ -79,13 +87,19 @@ public:
     bool Start(const QHostAddress &AltAddress = {});
     void Stop();
 
-    // The answer datagrams to one request, without faults (empty: no answer).
+    // The answer datagrams to one request, without faults (empty: no answer); DelayMs is the wait
+    // the answering board asks for.
     QList<QByteArray> Answer(const QByteArray &Request);
+    QList<QByteArray> Answer(const QByteArray &Request, int &DelayMs);
 
     TSimChain Chain;
     TSimFaults Faults;
     // Later board kinds plug their commands in here; an empty result falls back to the fixed payload.
     std::function<QByteArray(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)> BoardHandler;
+    // Boards whose answers are not one payload at once (none, several, slow) are asked first; no
+    // reply leaves the request to BoardHandler.
+    std::function<std::optional<TSimBoardReply>(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)>
+        BoardReply;
     std::function<void(const QString &)> Log;
     int Requests = 0;
     int AnswersSent = 0;
