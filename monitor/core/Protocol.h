@@ -21,6 +21,8 @@ inline constexpr quint8 CmdRestart = 0x04;
 inline constexpr quint8 CmdNetwork = 0x11;
 
 // Command codes of the modem board.
+inline constexpr quint8 CmdZKFwMcu = 0x02;  // firmware write of the MCU program
+inline constexpr quint8 CmdZKFwFpga = 0x03; // firmware write of the FPGA program
 inline constexpr quint8 CmdZKState1 = 0x15; // channel states: the request, and the answer of channel 1
 inline constexpr quint8 CmdZKState2 = 0x16;
 inline constexpr quint8 CmdZKState3 = 0x17;
