@@ -15,8 +15,19 @@ const char *ChainHelp =
     "   \"ip\": \"10.0.0.5\", \"mask\": \"255.255.255.0\", \"gw\": \"10.0.0.1\", \"snmp_ip\": \"10.0.0.9\",\n"
     "   \"mac\": \"12AB\", \"vlan\": 1, \"boards\": {\"4\": \"0100\"},\n"
     "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true}}}\n"
-    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board answers\n"
-    "every request with its hex payload.\n";
+    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board of\n"
+    "\"boards\" answers every request with its hex payload.\n"
+    "The modem board, the amplifiers and the power supply are played from their state:\n"
+    "  \"modem\": {\"version\": 9, \"fpga\": 3, \"clock\": \"set\"|\"unset\"|\"fail\",\n"
+    "            \"battery_low\": false, \"correction\": 138,\n"
+    "            \"channels\": [{\"mode\": 2, \"on\": true, \"tx\": 100, \"rx\": 120, \"state\": 1,\n"
+    "                          \"level\": 60, \"errors\": 0, \"ber\": 35, \"rate\": 64,\n"
+    "                          \"rate_max\": 160, \"transit_data\": true}, ...]},\n"
+    "  \"amplifiers\": {\"10\": {\"version\": 7, \"alarms\": 8, \"level\": 40, \"temp\": 35,\n"
+    "                          \"mask\": 0, \"two\": false}, \"12\": {...}},\n"
+    "  \"power\": true\n"
+    "Modes: 0 analog, 1 transit, 2 digital master, 3 digital slave; receiver states: 1 receiving\n"
+    "data, 2 activation, 3 overload, 4 no signal. The preset chain gives every device all of them.\n";
 } // namespace
 
 int main(int argc, char **argv) {
