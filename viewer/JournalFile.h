@@ -1,17 +1,12 @@
-// JournalFile: reads the lines of a journal text file. A byte-order mark selects UTF-8 or UTF-16;
-// without one the text is Windows-1251, as the monitor writes it. CR LF, LF and a lone CR each end
-// a line.
+// JournalFile: reads the lines of a journal text file. The text is decoded by its byte-order mark
+// (TTextDecoder: UTF-8, UTF-16 or, without one, Windows-1251 as the monitor writes it). CR LF, LF
+// and a lone CR each end a line.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
-
-enum class TJournalEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
-
-// The encoding named by the byte-order mark at the start of Head, and the mark's length.
-TJournalEncoding JournalEncoding(const QByteArray &Head, int &BomLength);
 
 // Only the first five fields of a line are ever used, and each is kept to 200 characters, so the
 // splitter keeps a line in a compact form that cuts into the same fields: runs of TABs become one
@@ -34,12 +29,14 @@ private:
 
     int MaxLines;
     QStringList Lines;
-    QString Line;
+    // The compact line being built: five fields of JournalFieldKeep characters and four TABs.
+    std::array<char16_t, JournalFieldsKept *(JournalFieldKeep + 1)> Line{};
+    int LineLen = 0;
     int Field = 0;      // index of the field being read
     int FieldChars = 0; // characters kept of it
     bool InTabs = false;
     bool AfterCR = false;
-    qint64 RawChars = 0; // characters of the line as read
+    bool AnyChar = false; // the line as read holds a character other than a line end
 };
 
 // Reads at most MaxLines lines of FileName. KeepGoing runs between blocks (the window lets pending
