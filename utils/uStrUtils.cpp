@@ -45,7 +45,9 @@ void FieldToStr(const QByteArray &S, int Len, QByteArray &R) {
     R = T;
 }
 
-void StrToHex(const QByteArray &S, QByteArray &R) { R = S.toHex().toUpper(); }
+void StrToHex(const QByteArray &S, QByteArray &R) {
+    R = S.toHex().toUpper();
+}
 
 namespace {
 int HexDigit(char c) {
@@ -235,4 +237,21 @@ void CutToken(QString &S, QChar Sep, QString &Token) {
     S.remove(0, next);
 }
 
-bool InStrings(const QStringList &List, const QString &S) { return List.contains(S, Qt::CaseSensitive); }
+QStringView CutToken(QStringView &S, QChar Sep) {
+    const qsizetype p = S.indexOf(Sep);
+    if (p < 0) {
+        const QStringView token = S;
+        S = {};
+        return token;
+    }
+    const QStringView token = S.first(p);
+    qsizetype next = p + 1;
+    while (next < S.size() && S.at(next) == Sep)
+        ++next;
+    S = S.sliced(next);
+    return token;
+}
+
+bool InStrings(const QStringList &List, const QString &S) {
+    return List.contains(S, Qt::CaseSensitive);
+}
