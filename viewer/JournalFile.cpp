@@ -6,8 +6,27 @@
 #include <QFileInfo>
 #include <algorithm>
 
+QStringView TJournalText::Line(int I) const {
+    if (I < 0 || I >= Count()) return {};
+    const qsizetype from = I == 0 ? 0 : Ends[size_t(I - 1)];
+    return QStringView(Chars).sliced(from, Ends[size_t(I)] - from);
+}
+
+void TJournalText::Append(QStringView Line) {
+    Chars.append(Line);
+    Ends.push_back(Chars.size());
+}
+
+QStringList TJournalText::ToList() const {
+    QStringList r;
+    r.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        r.append(Line(i).toString());
+    return r;
+}
+
 void TJournalLineSplitter::EndLine() {
-    if (!Full()) Lines.append(QString(reinterpret_cast<const QChar *>(Line.data()), LineLen));
+    if (!Full()) Lines.Append(QStringView(Line.data(), LineLen));
     LineLen = 0;
     Field = 0;
     FieldChars = 0;
@@ -73,7 +92,7 @@ QString OpenFailure(const QString &FileName, const QFile &File) {
 }
 } // namespace
 
-bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
+bool ReadJournalLines(const QString &FileName, int MaxLines, TJournalText &Lines, QString &Error,
                       const std::function<bool()> &KeepGoing) {
     Error.clear();
     QFile file(FileName);
@@ -105,6 +124,14 @@ bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines,
         if (KeepGoing && !KeepGoing()) return false;
     }
     splitter.Finish();
-    Lines = splitter.Result();
+    Lines = splitter.Text();
+    return true;
+}
+
+bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
+                      const std::function<bool()> &KeepGoing) {
+    TJournalText text;
+    if (!ReadJournalLines(FileName, MaxLines, text, Error, KeepGoing)) return false;
+    Lines = text.ToList();
     return true;
 }

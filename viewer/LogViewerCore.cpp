@@ -176,16 +176,33 @@ bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
     return JournalDateTime(S, V, HasDate);
 }
 
-MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime) {
+QString TJournalLineParser::TRecent::Share(QStringView S) {
+    for (const QString &t : Texts)
+        if (t.size() == S.size() && t == S) return t;
+    QString t = CutField(S);
+    // Only whole texts are shared: a cut one would not equal the field the next time.
+    if (t.size() == S.size()) {
+        Texts[Next] = t;
+        Next = (Next + 1) % Texts.size();
+    }
+    return t;
+}
+
+MsgLine TJournalLineParser::Parse(QStringView S) {
     const QChar tab = u'\t';
     MsgLine r;
     TDateTimeMs v = 0;
     bool hasDate = false;
 
-    // The fields are cut as views of the line; only the three texts kept are copied.
+    // The fields are cut as views of the line; only the texts kept are copied.
     const QStringView f1 = CutToken(S, tab);
-    // Only a date counts for the date field; a time alone there is no date.
-    r.date = JournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
+    if (!DateKnown || f1 != DateField) {
+        // Only a date counts for the date field; a time alone there is no date.
+        DateValue = JournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
+        DateField = f1.toString();
+        DateKnown = true;
+    }
+    r.date = DateValue;
     const QStringView f2 = CutToken(S, tab);
     // The time field gives a time of day; a date with it would put the line centuries away.
     if (JournalDateTime(f2, v, hasDate)) LastTime = TimeOfDayMs(v);
@@ -208,9 +225,17 @@ MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime
         }
     }
     r.datetime = r.date + r.time;
-    r.brd = CutField(board);
-    r.sch = CutField(channel);
-    r.msg = CutField(message);
+    r.brd = Boards.Share(board);
+    r.sch = Channels.Share(channel);
+    r.msg = Messages.Share(message);
+    return r;
+}
+
+MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime) {
+    TJournalLineParser p(Today);
+    p.LastTime = LastTime;
+    const MsgLine r = p.Parse(S);
+    LastTime = p.LastTime;
     return r;
 }
 
@@ -312,7 +337,7 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
 
     // The file is read before anything is cleared: a file that cannot be read leaves the
     // records, the grid and the lists as they were.
-    QStringList text;
+    TJournalText text;
     QString error;
     if (!ReadJournalLines(FileName, MaxJournalLines, text, error,
                           [this] { return View.LoadProgress(0, 0); })) {
@@ -330,15 +355,15 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
 
     const TDateTimeMs now = DateTimeMs(Clock.Now());
     const TDateTimeMs today = DayOf(now) * MsPerDay;
-    const int n = int(text.size());
+    const int n = text.Count();
     std::vector<MsgLine> fresh;
     fresh.reserve(size_t(n));
-    TDateTimeMs lastTime = 0;
+    TJournalLineParser parser(today);
     for (int i = 0; i < n; ++i) {
-        fresh.push_back(ParseJournalLine(text.at(i), today, lastTime));
+        fresh.push_back(parser.Parse(text.Line(i)));
         if (!View.LoadProgress(i + 1, n)) return false;
     }
-    text.clear();
+    text = {};
     Lines.swap(fresh);
     fresh.clear();
     ++FGeneration;

@@ -55,6 +55,29 @@ struct MsgLine {
 // does not parse, and takes this line's time.
 MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime);
 
+// The same for the lines of one load in turn. Journals repeat their dates, boards, channels and
+// messages from line to line: a date text is parsed once while it repeats, and a repeated text
+// shares the storage of the record that had it first.
+class TJournalLineParser {
+public:
+    explicit TJournalLineParser(TDateTimeMs Today) : Today(Today) {}
+    MsgLine Parse(QStringView S);
+    TDateTimeMs LastTime = 0;
+
+private:
+    // The few texts of one field seen last.
+    struct TRecent {
+        std::array<QString, 8> Texts;
+        size_t Next = 0;
+        QString Share(QStringView S);
+    };
+    TDateTimeMs Today;
+    QString DateField;
+    TDateTimeMs DateValue = 0;
+    bool DateKnown = false;
+    TRecent Boards, Channels, Messages;
+};
+
 // The values of the seven filter controls. An index of -1 means that a typed text selects none of
 // the list's items; the item texts matter only when an item is selected.
 struct TFilterValues {
