@@ -3,10 +3,45 @@
 #include <QStringEncoder>
 #include <array>
 
+namespace {
+// Windows-1251 gives one character a byte, so the platform decoder's answer for the 256 bytes,
+// taken once, decodes any text without opening a decoder each time (answers are decoded at the
+// rate they arrive).
+struct TAnsiTable {
+    bool Valid = false;
+    std::array<char16_t, 256> Chars{};
+};
+
+const TAnsiTable &AnsiTable() {
+    static const TAnsiTable table = [] {
+        TAnsiTable t;
+        QByteArray all(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        QStringDecoder dec("windows-1251", QStringConverter::Flag::Stateless);
+        const QString chars = dec.isValid() ? QString(dec.decode(all)) : QString::fromLatin1(all);
+        if (chars.size() != 256) return t;
+        for (int i = 0; i < 256; ++i)
+            t.Chars[size_t(i)] = chars[i].unicode();
+        t.Valid = true;
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
 QString FromAnsi(const QByteArray &bytes) {
-    QStringDecoder dec("windows-1251", QStringConverter::Flag::Stateless);
-    if (!dec.isValid()) return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    const TAnsiTable &table = AnsiTable();
+    if (!table.Valid) {
+        QStringDecoder dec("windows-1251", QStringConverter::Flag::Stateless);
+        if (!dec.isValid()) return QString::fromLatin1(bytes);
+        return dec.decode(bytes);
+    }
+    QString r(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table.Chars[quint8(bytes[i])];
+    return r;
 }
 
 QByteArray ToAnsi(const QString &text) {

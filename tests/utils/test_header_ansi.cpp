@@ -2,7 +2,9 @@
 #include "uAnsi.h"
 #include "uColor.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(Header, StateTablesPairNamesAndColours) {
@@ -31,6 +33,12 @@ TEST(Ansi, Windows1251BothWays) {
     for (int i = 0; i < 256; ++i)
         all.append(char(i));
     EXPECT_EQ(FromAnsi(all).size(), 256);
+    // Byte for byte as the platform's decoder reads any text.
+    QByteArray mixed = all + all + "\xCF\xEB\xE0\xF2\xE0 1";
+    std::reverse(mixed.begin(), mixed.begin() + 256);
+    QStringDecoder platform("windows-1251", QStringConverter::Flag::Stateless);
+    EXPECT_EQ(FromAnsi(mixed), QString(platform.decode(mixed)));
+    EXPECT_EQ(FromAnsi(QByteArray()), QString());
 }
 
 TEST(Ansi, ByteOrderMarkNamesTheEncoding) {

@@ -50,10 +50,16 @@ TEST(StrUtils, HexBothWays) {
     EXPECT_EQ(r, "00AB5F");
     StrToHex(QByteArray(), r);
     EXPECT_TRUE(r.isEmpty());
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    StrToHex(all, r);
+    EXPECT_EQ(r, all.toHex().toUpper());
 
     struct Case {
         QByteArray s, want;
-    } cases[] = {{"ABC", "\x0A\xBC"}, {"0G12", "\x12"}, {"", ""}, {"ab", "\xAB"}, {"AB", "\xAB"}, {"zz00", QByteArray(1, '\0')}};
+    } cases[] = {{"ABC", "\x0A\xBC"}, {"0G12", "\x12"}, {"", ""},
+                 {"ab", "\xAB"},      {"AB", "\xAB"},   {"zz00", QByteArray(1, '\0')}};
     for (const auto &c : cases) {
         HexToStr(c.s, r);
         EXPECT_EQ(r, c.want) << c.s.constData();
@@ -66,11 +72,24 @@ TEST(StrUtils, FloatToStrFixOnBothLocales) {
         double v;
         const char *comma;
     } cases[] = {
-        {1, 0.25, "0,3"},   {1, -0.25, "-0,3"},     {2, 1.25, "1,25"},        {1, 1.25, "1,3"},
-        {1, 0.15, "0,2"},   {1, -0.04, "0,0"},      {1, -0.0, "0,0"},         {0, 2.5, "3"},
-        {2, 3.14159, "3,14"}, {3, 12.0, "12,000"},  {1, 9.96, "10,0"},        {2, 1234567.0, "1234567,00"},
-        {1, 0.06, "0,1"},   {6, 0.000001, "0,000001"}, {2, 12345678.0, "1,234568E7"}, {2, 123.456789, "123,46"},
-        {0, -0.4, "0"},     {4, 1e-20, "0,0000"},
+        {1, 0.25, "0,3"},
+        {1, -0.25, "-0,3"},
+        {2, 1.25, "1,25"},
+        {1, 1.25, "1,3"},
+        {1, 0.15, "0,2"},
+        {1, -0.04, "0,0"},
+        {1, -0.0, "0,0"},
+        {0, 2.5, "3"},
+        {2, 3.14159, "3,14"},
+        {3, 12.0, "12,000"},
+        {1, 9.96, "10,0"},
+        {2, 1234567.0, "1234567,00"},
+        {1, 0.06, "0,1"},
+        {6, 0.000001, "0,000001"},
+        {2, 12345678.0, "1,234568E7"},
+        {2, 123.456789, "123,46"},
+        {0, -0.4, "0"},
+        {4, 1e-20, "0,0000"},
     };
     for (const auto &c : cases) {
         {
@@ -104,17 +123,18 @@ TEST(StrUtils, TryStrToFloatPtOnBothLocales) {
         bool ok;
         double v;
     } cases[] = {
-        {"0.4", true, 0.4},   {" -25,2 ", true, -25.2}, {"1e2", true, 100},   {"1.5", true, 1.5},
-        {"1,5", true, 1.5},   {"+3", true, 3},         {"2.5E-1", true, 0.25}, {".5", true, 0.5},
-        {"5.", true, 5},      {"", false, 0},          {"1.2.3", false, 0},   {"12 dB", false, 0},
-        {"1,2.3", false, 0},  {"1,2,3", false, 0},     {"-", false, 0},       {"1e", false, 0},
-        {"e5", false, 0},     {"1 000", false, 0},     {"0x10", false, 0},    {"1e999", false, 0},
+        {"0.4", true, 0.4},  {" -25,2 ", true, -25.2}, {"1e2", true, 100},     {"1.5", true, 1.5},
+        {"1,5", true, 1.5},  {"+3", true, 3},          {"2.5E-1", true, 0.25}, {".5", true, 0.5},
+        {"5.", true, 5},     {"", false, 0},           {"1.2.3", false, 0},    {"12 dB", false, 0},
+        {"1,2.3", false, 0}, {"1,2,3", false, 0},      {"-", false, 0},        {"1e", false, 0},
+        {"e5", false, 0},    {"1 000", false, 0},      {"0x10", false, 0},     {"1e999", false, 0},
     };
     for (const QLocale &loc : {ScopedLocale::Comma(), ScopedLocale::Dot()}) {
         ScopedLocale l(loc);
         for (const auto &c : cases) {
             double v = -777;
-            EXPECT_EQ(TryStrToFloatPt(QString::fromLatin1(c.s), v), c.ok) << c.s << " on " << loc.name().toStdString();
+            EXPECT_EQ(TryStrToFloatPt(QString::fromLatin1(c.s), v), c.ok)
+                << c.s << " on " << loc.name().toStdString();
             if (c.ok)
                 EXPECT_DOUBLE_EQ(v, c.v) << c.s;
             else
