@@ -13,18 +13,22 @@ bench=build/tools/bench/viewer/bench_viewer
 scripts/netns.sh "$bench" --benchmark_min_time=2
 echo
 # The first load in a freshly started program against the first plain read (read, Windows-1251
-# decode, line split) in another one, the programs' own start left out: the median of 9 runs each.
+# decode, line split) in another one, the programs' own start left out: 9 runs each, their median
+# and, on a busy machine the steadier figure, their fastest.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-scripts/netns.sh "$bench" --write-journal "$tmp/journal.log" 15000
-median() {
-    for _ in 1 2 3 4 5 6 7 8 9; do scripts/netns.sh "$bench" "$1" "$tmp/journal.log" 2>/dev/null; done |
-        sort -g | sed -n 5p
+scripts/netns.sh "$bench" --write-journal "$tmp/journal.log" 15000 2>/dev/null
+runs() {
+    for _ in 1 2 3 4 5 6 7 8 9; do scripts/netns.sh "$bench" "$1" "$tmp/journal.log" 2>/dev/null; done | sort -g
 }
-load=$(median --first-load)
-plain=$(median --first-plain)
-echo "First load of 15000 lines: $load ms; first plain read of the same file: $plain ms"
-awk -v l="$load" -v p="$plain" 'BEGIN { printf "Load against plain read: %.1f times\n", l / p }'
+load=$(runs --first-load)
+plain=$(runs --first-plain)
+for pick in "median:5" "fastest:1"; do
+    l=$(sed -n "${pick#*:}p" <<<"$load")
+    p=$(sed -n "${pick#*:}p" <<<"$plain")
+    awk -v w="${pick%:*}" -v l="$l" -v p="$p" \
+        'BEGIN { printf "First load of 15000 lines against a plain read, %s of 9: %.1f times (%.2f ms against %.2f ms)\n", w, l / p, l, p }'
+done
 echo
 echo "Peak memory (one load into the window, program start included):"
 for lines in 15000 20000; do
