@@ -24,14 +24,27 @@ TEST(ParseIniInteger, DecimalAndHexOnly) {
         bool ok;
         qint32 value;
     } cases[] = {
-        {"12347", true, 12347},     {"0x303C", true, 12348},   {"0X1f", true, 31},
-        {"-1", true, -1},           {"+5", true, 5},           {"007", true, 7},
-        {"0xFFFFFFFF", true, -1},   {"2147483647", true, INT32_MAX},
+        {"12347", true, 12347},
+        {"0x303C", true, 12348},
+        {"0X1f", true, 31},
+        {"-1", true, -1},
+        {"+5", true, 5},
+        {"007", true, 7},
+        {"0xFFFFFFFF", true, -1},
+        {"2147483647", true, INT32_MAX},
         {"-2147483648", true, INT32_MIN},
-        {"", false, 0},             {"12abc", false, 0},       {"abc", false, 0},
-        {"0x", false, 0},           {"0x1G", false, 0},        {"0x123456789", false, 0},
-        {"2147483648", false, 0},   {"99999999999", false, 0}, {"-", false, 0},
-        {"1 2", false, 0},          {"$10", false, 0},         {"-0x10", false, 0},
+        {"", false, 0},
+        {"12abc", false, 0},
+        {"abc", false, 0},
+        {"0x", false, 0},
+        {"0x1G", false, 0},
+        {"0x123456789", false, 0},
+        {"2147483648", false, 0},
+        {"99999999999", false, 0},
+        {"-", false, 0},
+        {"1 2", false, 0},
+        {"$10", false, 0},
+        {"-0x10", false, 0},
     };
     for (const Case &c : cases) {
         qint32 v = 77;
@@ -61,17 +74,17 @@ TEST_F(IniFileTest, LookupRules) {
     struct Case {
         const char *sec, *key, *want;
     } cases[] = {
-        {"NET", "IP", "10.0.0.1"},      // names without regard to case, blanks trimmed
-        {"net", "ip", "10.0.0.1"},      // the first of duplicated keys counts
-        {"Net", "Path", "C:\\a=b"},     // the value runs from the first '='
-        {"Net", "Empty", ""},           // present but empty is empty, not the default
-        {"Net", "NoEquals", "<def>"},   // a line without '=' is no key
+        {"NET", "IP", "10.0.0.1"},    // names without regard to case, blanks trimmed
+        {"net", "ip", "10.0.0.1"},    // the first of duplicated keys counts
+        {"Net", "Path", "C:\\a=b"},   // the value runs from the first '='
+        {"Net", "Empty", ""},         // present but empty is empty, not the default
+        {"Net", "NoEquals", "<def>"}, // a line without '=' is no key
         {"Net", "", "<def>"},
-        {"Net", "Имя", "Блок"},         // Windows-1251 names and values
-        {"Net", "Late", "<def>"},       // only the first section of a name is seen
+        {"Net", "Имя", "Блок"},   // Windows-1251 names and values
+        {"Net", "Late", "<def>"}, // only the first section of a name is seen
         {"Other", "IP", "other section"},
-        {"Other", "Tab", "x"},          // tabs trimmed, last line without a break
-        {"", "top", "<def>"},           // keys before any section belong to none
+        {"Other", "Tab", "x"}, // tabs trimmed, last line without a break
+        {"", "top", "<def>"},  // keys before any section belong to none
         {"Missing", "Ip", "<def>"},
         {"Net", "comment", "<def>"},
     };
@@ -103,19 +116,24 @@ TEST_F(IniFileTest, WhereWritesLand) {
         const char *name, *before, *sec, *key, *value, *after;
     } cases[] = {
         {"new file", nullptr, "NET", "IP", "1.2.3.4", "[NET]\r\nIP=1.2.3.4\r\n"},
-        {"replaced in place, other lines kept as they stand",
+        {"replaced in place in the file's spelling, other lines kept as they stand",
          "; c\r\n[net]\r\n  ip = old \r\n  Other = x \r\n", "NET", "IP", "new",
-         "; c\r\n[net]\r\nIP=new\r\n  Other = x \r\n"},
-        {"new key at the end of its section, before the blank lines",
-         "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n", "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
+         "; c\r\n[net]\r\nip=new\r\n  Other = x \r\n"},
+        {"a key spelt in Windows-1251 keeps its spelling", "[A]\r\n\xc8\xec\xff=1\r\n", "A", "ИМЯ", "2",
+         "[A]\r\n\xc8\xec\xff=2\r\n"},
+        {"new key at the end of its section, before the blank lines", "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n",
+         "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
         {"new key in the last section", "[A]\r\nX=1", "a", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n"},
         {"new key in an empty section", "[A]\r\n[B]\r\n", "A", "Z", "3", "[A]\r\nZ=3\r\n[B]\r\n"},
         {"new section at the end", "[A]\nX=1\n", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
-        {"the first of duplicated keys is written, in the writer's spelling", "[A]\r\nX=1\r\nX=2\r\n", "A", "x", "9",
-         "[A]\r\nx=9\r\nX=2\r\n"},
+        {"the first of duplicated keys is written", "[A]\r\nX=1\r\nx=2\r\n", "A", "x", "9",
+         "[A]\r\nX=9\r\nx=2\r\n"},
+        {"a new key in the writer's spelling", "[a]\r\nip=1\r\n", "A", "NumIPs", "2",
+         "[a]\r\nip=1\r\nNumIPs=2\r\n"},
         {"control characters never break a line", "[A]\r\n", "A", "Name_1", "Dev\r\nPSW=\x01\tX\x7f",
          "[A]\r\nName_1=DevPSW=X\r\n"},
-        {"Windows-1251 text", "", "NET", "Name_1", "Блок №1", "[NET]\r\nName_1=\xc1\xeb\xee\xea \xb9\x31\r\n"},
+        {"Windows-1251 text", "", "NET", "Name_1", "Блок №1",
+         "[NET]\r\nName_1=\xc1\xeb\xee\xea \xb9\x31\r\n"},
         {"characters the code page lacks", "", "NET", "Name_1", "A€✓", "[NET]\r\nName_1=A\x88?\r\n"},
     };
     for (const Case &c : cases) {
@@ -124,7 +142,8 @@ TEST_F(IniFileTest, WhereWritesLand) {
             ASSERT_TRUE(PutFile(Path(), QByteArray(c.before)));
         }
         TIniFile ini(Path());
-        EXPECT_TRUE(ini.WriteString(QString::fromUtf8(c.sec), QString::fromUtf8(c.key), QString::fromUtf8(c.value)))
+        EXPECT_TRUE(
+            ini.WriteString(QString::fromUtf8(c.sec), QString::fromUtf8(c.key), QString::fromUtf8(c.value)))
             << c.name;
         EXPECT_EQ(Shown(FileBytes(Path())), Shown(QByteArray(c.after))) << c.name;
     }
@@ -141,10 +160,29 @@ TEST_F(IniFileTest, EveryWriteGoesToTheFileAtOnce) {
 }
 
 TEST_F(IniFileTest, AnUnchangedValueLeavesTheFileAlone) {
-    ASSERT_TRUE(PutFile(Path(), "[S]\nA=1\n"));
+    // Also where the key is spelt or spaced otherwise than the writer's.
+    const QByteArray before = "[S]\nA=1\n  b = two \nC=\n";
+    ASSERT_TRUE(PutFile(Path(), before));
     TIniFile ini(Path());
     EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")));
-    EXPECT_EQ(FileBytes(Path()), QByteArray("[S]\nA=1\n"));
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("s"), QStringLiteral("B"), QStringLiteral("two")));
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("c"), QString()));
+    EXPECT_EQ(FileBytes(Path()), before);
+}
+
+TEST_F(IniFileTest, ValueExistsWhateverTheValue) {
+    Put(QStringLiteral("[NET]\r\nname_1=\r\nName_2=x\r\n; Name_3=y\r\n[Other]\r\nName_4=z\r\n"));
+    const TIniFile ini(Path());
+    struct Case {
+        const char *sec, *key;
+        bool there;
+    } cases[] = {
+        {"NET", "Name_1", true},  {"net", "NAME_2", true},   {"NET", "Name_3", false},
+        {"NET", "Name_4", false}, {"Other", "Name_4", true}, {"None", "Name_1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ValueExists(QString::fromLatin1(c.sec), QString::fromLatin1(c.key)), c.there)
+            << c.sec << "/" << c.key;
 }
 
 TEST_F(IniFileTest, ReadOnlyFileOrFolderIsNeverWritten) {
@@ -181,7 +219,8 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
     ASSERT_TRUE(PutFile(Path(), big));
     TIniFile ini(Path());
     EXPECT_FALSE(ini.Readable());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")),
+              QStringLiteral("def"));
     EXPECT_FALSE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2")));
     EXPECT_EQ(FileBytes(Path()).size(), big.size());
 
@@ -207,7 +246,8 @@ TEST_F(IniFileTest, JunkIsReadWithoutHarmAndKept) {
     ASSERT_TRUE(PutFile(Path(), junk));
     TIniFile ini(Path());
     ASSERT_TRUE(ini.Readable());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("IP"), QString()), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("IP"), QString()),
+              QStringLiteral("1.2.3.4"));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NET"), QStringLiteral("IP"), QStringLiteral("5.6.7.8")));
     const QByteArray after = FileBytes(Path());
     // Everything up to the rewritten line is kept byte for byte (line ends become CR LF).
