@@ -315,6 +315,7 @@ bool TDevSim::Start(const QHostAddress &AltAddress) {
 }
 
 void TDevSim::Stop() {
+    if (FloodTimer) FloodTimer->stop();
     for (QUdpSocket *s : {Sock, OtherPort, OtherAddr})
         if (s) s->close();
 }
