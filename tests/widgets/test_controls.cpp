@@ -310,6 +310,38 @@ TEST(Controls, ComboBoxSelection) {
     EXPECT_EQ(c.Items(), QStringList{QStringLiteral("x")});
 }
 
+TEST(Controls, EditableComboBoxFollowsTheTypedText) {
+    QWidget form;
+    TComboBox c(&form);
+    c.SetItems({QStringLiteral("Все"), QStringLiteral("12"), QStringLiteral("2")});
+    c.SetItemIndex(2);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    c.setFocus();
+    Counter changes;
+    c.OnChange = changes.Handler();
+    const struct {
+        const char *typed;
+        int index;
+    } steps[] = {{"5", -1}, {"1", -1}, {"12", 1}, {"2", 2}, {"123", -1}};
+    int keys = 0;
+    for (const auto &s : steps) {
+        c.lineEdit()->clear();
+        QTest::keyClicks(c.lineEdit(), QString::fromLatin1(s.typed));
+        keys += int(qstrlen(s.typed));
+        // A typed prefix is not completed to an item.
+        EXPECT_EQ(c.Text(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(c.ItemIndex(), s.index) << s.typed;
+        EXPECT_EQ(changes.Count, keys) << s.typed;
+    }
+    // Texts and items set by code run no handler.
+    c.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(c.ItemIndex(), -1);
+    c.SetItemIndex(2);
+    EXPECT_EQ(c.Text(), QStringLiteral("2"));
+    EXPECT_EQ(changes.Count, keys);
+}
+
 TEST(Controls, GridCellsAndCurrentCell) {
     QWidget form;
     TStringGrid g(&form);

@@ -184,6 +184,7 @@ void TComboBox::SetStyle(TComboBoxStyle V) {
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Fire(OnChange); });
     }
 }

@@ -133,8 +133,9 @@ protected:
     bool ClicksFromMouse() const override { return false; }
 };
 
-// Setting the item index by code runs no handler; the operator's choice runs the click and change
-// handlers, typing into an editable one the change handler.
+// Setting the item index or the text by code runs no handler; the operator's choice runs the click
+// and change handlers, typing into an editable one the change handler. In an editable one a text
+// that equals an item selects it, and any other text selects nothing; typing is not completed.
 class TComboBox : public TControlT<QComboBox> {
     Q_OBJECT
 public:
