@@ -4,7 +4,7 @@
 //  - idle memory: the resident set once a chain of 14 devices is registered (the simulator runs
 //    as its own process) and after some seconds of idling.
 //   bench_monitor DEVSIM-PROGRAM [runs]
-#include "AppWindows.h"
+#include "forms/AppWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
