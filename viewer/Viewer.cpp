@@ -1,12 +1,14 @@
 // The log viewer's program: one window, opened on the journal named by the first argument.
 #include "LogViewer.h"
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromUtf16(ApplicationTitle));
+    InstallQtTranslations(app);
     TQtDialogs dialogs;
     const TClock clock;
     TLogViewerForm LogViewerForm(dialogs, clock);

@@ -3,6 +3,7 @@
 // beside the program; the working directory is the one the program was started in.
 #include "CoreErrors.h"
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 #include "forms/AppWindows.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ public:
 int main(int argc, char **argv) {
     TMonitorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vemrak Monitor"));
+    InstallQtTranslations(app);
     TQtDialogs dialogs;
     const TClock clock;
     TMonitorPlaces places;

@@ -1,8 +1,14 @@
-// What the windows share of the desktop: the colour helper and the file dialogs' filters and
-// starting places.
+// What the windows share of the desktop: the colour helper, the file dialogs' filters and
+// starting places, and Qt's own texts in Russian.
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 #include "uColor.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 TEST(Colour, PlatformValuesHaveTheRedInTheLowByte) {
@@ -35,4 +41,22 @@ TEST(FileDialogs, FiltersAndStartingPlaces) {
             FileDlgStart(TFileDlg(QString(), QString(), QString::fromUtf8(s.dir)), QString::fromUtf8(s.name)),
             QString::fromUtf8(s.start))
             << s.dir << " " << s.name;
+}
+
+TEST(QtTranslations, StandardButtonsSpeakRussianAndAMissingFileChangesNothing) {
+    const auto cancelText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    const QString english = cancelText();
+    QTemporaryDir empty;
+    EXPECT_EQ(InstallQtTranslations(*qApp, empty.path()), nullptr);
+    EXPECT_EQ(cancelText(), english);
+
+    QTranslator *t = InstallQtTranslations(*qApp);
+    ASSERT_NE(t, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(cancelText(), QStringLiteral("Отмена"));
+    QCoreApplication::removeTranslator(t);
+    delete t;
 }
