@@ -37,6 +37,12 @@ void CopyFontAndHint(const TControl &S, TControl &C) {
     CopyHint(S, C);
 }
 
+// A colour of its own; a template that shows its parent's colour gives a copy that shows its own
+// parent's, as it looks the same.
+void CopyColor(const TControl &S, TControl &C) {
+    if (!S.ParentColor()) C.SetColor(S.Color());
+}
+
 void CopyMouseHandlers(const TControl &S, TControl &C) {
     C.OnMouseDown = S.OnMouseDown;
     C.OnMouseUp = S.OnMouseUp;
@@ -68,7 +74,7 @@ TControl *CloneCheckBox(TCheckBox *S, QWidget *AParent, int ATop, int ALeft) {
     CopySize(*S, *c);
     c->SetCaption(S->Caption());
     CopyFontAndHint(*S, *c);
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->OnClick = S->OnClick;
     return Adopted(c, AParent);
 }
@@ -83,7 +89,7 @@ TControl *CloneLabel(TLabel *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetWordWrap(S->WordWrap());
     c->SetCaption(S->Caption());
     CopyFontAndHint(*S, *c);
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->SetTransparent(S->Transparent());
     c->SetPopupMenu(S->PopupMenu());
     c->SetDragMode(S->DragMode());
@@ -113,7 +119,7 @@ TControl *CloneEdit(TEdit *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetMaxLength(S->MaxLength());
     CopySize(*S, *c);
     CopyFontAndHint(*S, *c);
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     return Adopted(c, AParent);
 }
 
@@ -123,7 +129,7 @@ TControl *ClonePanel(TPanel *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetAutoSize(S->AutoSize());
     CopySize(*S, *c);
     CopyFontAndHint(*S, *c);
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->SetAlign(S->Align());
     c->SetBevelInner(S->BevelInner());
     c->SetBevelOuter(S->BevelOuter());
@@ -160,7 +166,7 @@ TControl *CloneGroupBox(TGroupBox *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetCaption(S->Caption());
     CopySize(*S, *c);
     CopyFontAndHint(*S, *c);
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->SetAlign(S->Align());
     c->OnClick = S->OnClick;
     return Adopted(c, AParent);
@@ -217,7 +223,7 @@ TControl *CloneStringGrid(TStringGrid *S, QWidget *AParent) {
     c->SetAlign(S->Align());
     c->SetFont(S->Font());
     c->SetBorderStyle(S->BorderStyle());
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->SetFixedColor(S->FixedColor());
     c->SetFixedCols(S->FixedCols());
     c->SetFixedRows(S->FixedRows());

@@ -176,6 +176,7 @@ void TControl::SetFont(const TFont &V) {
 }
 
 void TControl::SetColor(const QColor &V) {
+    FParentColor = false;
     QPalette pal = Self->palette();
     pal.setColor(ColorRole(), V);
     Self->setPalette(pal);

@@ -31,7 +31,8 @@ public:
     void SetAlignment(TAlignment V);
     bool WordWrap() const { return wordWrap(); }
     void SetWordWrap(bool V);
-    // A transparent label shows its parent through; otherwise it is filled with its Color.
+    // A transparent label, or one without a colour of its own, shows its parent through; otherwise
+    // it is filled with its Color.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool V);
     void SetColor(const QColor &V) override;
