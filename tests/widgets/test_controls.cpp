@@ -10,6 +10,7 @@
 #include "controls/TextControls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTest>
 #include <climits>
@@ -220,6 +221,21 @@ TEST(Controls, AlignmentInTheParent) {
     parent.SetBevelOuter(bvRaised);
     parent.SetBorderWidth(2);
     check({{&top1, QRect(3, 3, 294, 20)}});
+}
+
+TEST(Controls, SpeedButtonCaptionsFit) {
+    QFont f = QApplication::font();
+    f.setPointSize(8);
+    const QString text = QStringLiteral("Остановлен");
+    const int wide = QFontMetrics(f).horizontalAdvance(text);
+    EXPECT_EQ(FittingFont(f, text, wide), f);
+    for (const int room : {wide - 1, wide * 3 / 4, wide * 6 / 10}) {
+        const QFont fit = FittingFont(f, text, room);
+        EXPECT_LE(QFontMetrics(fit).horizontalAdvance(text), room) << room;
+        EXPECT_EQ(fit.pointSize(), f.pointSize());
+    }
+    // No narrower than half its width, even where that does not fit.
+    EXPECT_EQ(FittingFont(f, text, 1).stretch(), 50);
 }
 
 TEST(Controls, MouseClicksBelongToTheControlUnderTheMouse) {
