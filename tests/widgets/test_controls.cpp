@@ -223,6 +223,40 @@ TEST(Controls, AlignmentInTheParent) {
     check({{&top1, QRect(3, 3, 294, 20)}});
 }
 
+TEST(Controls, HiddenAlignedControlsKeepTheirRank) {
+    // Two buttons on the right edge, the outer one first, both hidden; the parent then grows. In
+    // whatever order they show, they stand as designed, and again after hiding one.
+    const struct {
+        bool outerFirst;
+        int width;
+    } cases[] = {{true, 300}, {false, 300}, {true, 150}, {false, 150}};
+    for (const auto &k : cases) {
+        TPanel parent;
+        parent.SetBevelOuter(bvNone);
+        parent.SetBounds(0, 0, 200, 65);
+        TSpeedButton outer(&parent), inner(&parent);
+        outer.SetBounds(160, 0, 40, 65);
+        inner.SetBounds(120, 0, 40, 65);
+        for (TSpeedButton *b : {&outer, &inner}) {
+            b->SetAlign(alRight);
+            b->SetVisible(false);
+        }
+        parent.SetWidth(k.width);
+        for (TSpeedButton *b : k.outerFirst ? std::vector{&outer, &inner} : std::vector{&inner, &outer})
+            b->SetVisible(true);
+        EXPECT_EQ(outer.geometry(), QRect(k.width - 40, 0, 40, 65)) << k.outerFirst << " " << k.width;
+        EXPECT_EQ(inner.geometry(), QRect(k.width - 80, 0, 40, 65)) << k.outerFirst << " " << k.width;
+        outer.SetVisible(false);
+        EXPECT_EQ(inner.Left(), k.width - 40);
+        outer.SetVisible(true);
+        EXPECT_EQ(outer.Left(), k.width - 40);
+        // Moved by code, a control takes the rank of its new place.
+        outer.SetLeft(0);
+        EXPECT_EQ(inner.Left(), k.width - 40);
+        EXPECT_EQ(outer.Left(), k.width - 80);
+    }
+}
+
 TEST(Controls, SpeedButtonCaptionsFit) {
     QFont f = QApplication::font();
     f.setPointSize(8);
