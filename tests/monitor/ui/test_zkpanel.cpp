@@ -72,6 +72,8 @@ TEST_F(ZKPanel, SettingsLoadOncePerRequestAndTypedValuesStay) {
     EXPECT_EQ(ColourOf(F->ChTXen[1]), BgrColor(0x000080));
     ZK("102A64FF");
     ZK("1164836400407F");
+    // Filling the controls sends nothing of its own.
+    EXPECT_TRUE(Payloads().isEmpty());
     EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-8,4"));
     // No aggregation byte: its controls hide.
     EXPECT_FALSE(F->cbZK_aggr->Visible());
