@@ -3,7 +3,10 @@
 // without the monitor's framing code.
 #pragma once
 
+#include "SimZK.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -11,9 +14,9 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <optional>
 #include <random>
 
+class QTimer;
 class QUdpSocket;
 
 // Network settings a device reports and takes.
@@ -35,18 +38,23 @@ struct TSimDevice {
     quint8 BType = 1;
     TSimNet Net;
     bool Online = true;
-    // Devices behind channels 1..3 (index into the chain, -1 none); index 0 unused.
+    // Devices behind ports 0..3 (index into the chain, -1 none): 1..3 the channels; 0 the Ethernet
+    // port, free only on a device that hangs by one of its channels, its device on Ethernet too.
     std::array<int, 4> Child{-1, -1, -1, -1};
     // Bus address -> the payload a board answers to every request.
     std::map<quint8, QByteArray> Boards;
+    // The modem board, amplifiers and power supply, played from their state.
+    TSimZKBoards ZK;
 };
 
 // A chain: device 0 is the one reached over Ethernet.
 class TSimChain {
 public:
     int AddRoot(quint8 ID, const QString &Name);
-    // Hangs a device behind channel Channel of device Parent; returns its index or -1.
-    int Add(int Parent, quint8 Channel, quint8 ID, quint8 UpPort, const QString &Name);
+    // Hangs a device behind port Port of device Parent (1..3 a channel, 0 its Ethernet port);
+    // returns its index, or -1 when the port is taken, leads upstream, or a device behind an
+    // Ethernet port does not lead back through its own (UpPort 0).
+    int Add(int Parent, quint8 Port, quint8 ID, quint8 UpPort, const QString &Name);
     // A chain of Count devices (1..14) with IDs 1..Count, names with Cyrillic letters, spread over
     // several levels behind the channels, every device with a modem board.
     static TSimChain Preset(int Count);
@@ -66,11 +74,13 @@ struct TSimFaults {
     quint32 Seed = 1;
 };
 
-// A board's own answers to one request: their payloads (none: the board does not answer) and how
-// long they wait before they go out.
-struct TSimBoardReply {
-    QList<QByteArray> Payloads;
-    int DelayMs = 0;
+// A stream of long answers for load tests: once the first request has come from a loopback
+// sender, Rate answers a second go to it for Seconds, each Size bytes (4..8192): the root's modem
+// board with command 0 and filler.
+struct TSimFlood {
+    int Rate = 0; // 0: off
+    int Size = 8192;
+    int Seconds = 900;
 };
 
 // The checksum byte that makes the datagram's folded sum complete.
@@ -91,23 +101,27 @@ public:
     // the answering board asks for.
     QList<QByteArray> Answer(const QByteArray &Request);
     QList<QByteArray> Answer(const QByteArray &Request, int &DelayMs);
+    // One datagram of the flood.
+    QByteArray FloodAnswer() const;
 
     TSimChain Chain;
     TSimFaults Faults;
+    TSimFlood Flood;
     // Later board kinds plug their commands in here; an empty result falls back to the fixed payload.
     std::function<QByteArray(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)> BoardHandler;
-    // Boards whose answers are not one payload at once (none, several, slow) are asked first; no
-    // reply leaves the request to BoardHandler.
-    std::function<std::optional<TSimBoardReply>(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)>
-        BoardReply;
     std::function<void(const QString &)> Log;
+    // The simulator's local time in Unix seconds (the boards' clocks); unset, the wall clock.
+    std::function<qint64()> LocalNow;
     int Requests = 0;
     int AnswersSent = 0;
+    qint64 FloodSent = 0;
 
 private:
     void OnReadyRead();
     void Send(const QByteArray &Answer, const QHostAddress &To, quint16 Port);
     bool Chance(double P);
+    void StartFlood(const QHostAddress &To, quint16 ToPort);
+    void FloodTick();
 
     QHostAddress Address;
     quint16 Port;
@@ -115,4 +129,9 @@ private:
     QUdpSocket *OtherPort = nullptr;
     QUdpSocket *OtherAddr = nullptr;
     std::mt19937 Rng;
+    QTimer *FloodTimer = nullptr;
+    QElapsedTimer FloodClock;
+    QHostAddress FloodTo;
+    quint16 FloodPort = 0;
+    QByteArray FloodDatagram;
 };

@@ -1,6 +1,7 @@
 #include "SimFwZK.h"
 
-#include "DevSim.h"
+#include <QJsonObject>
+#include <QString>
 
 bool TSimFwZK::Handles(const QByteArray &Payload) {
     return !Payload.isEmpty() && (quint8(Payload[0]) == CmdCpu || quint8(Payload[0]) == CmdFpga);
@@ -91,15 +92,37 @@ QList<QByteArray> TSimFwZK::Request(const QByteArray &Payload) {
     return {Answer(cmd, n, true)};
 }
 
-TSimFwZKChain::TSimFwZKChain(TDevSim &sim) : Sim(sim) {
-    Sim.BoardReply = [this](TSimDevice &Dev, quint8 Addr, const QByteArray &Payload) {
-        std::optional<TSimBoardReply> r;
-        if (Addr != TSimFwZK::BusAddr || !TSimFwZK::Handles(Payload)) return r;
-        for (int i = 0; i < Sim.Chain.Devices.size(); ++i) {
-            if (&Sim.Chain.Devices[i] != &Dev) continue;
-            TSimFwZK &b = Boards[i];
-            r = TSimBoardReply{b.Request(Payload), b.DelayMs};
+bool TSimFwZK::FromJson(const QJsonObject &O, QString &Error) {
+    for (const auto &[key, field] : {std::pair{"violate_at", &ViolateAt},
+                                     {"end_at", &EndAt},
+                                     {"other_at", &OtherAt},
+                                     {"other_block", &OtherBlock}}) {
+        const QJsonValue v = O.value(QLatin1String(key));
+        if (v.isUndefined()) continue;
+        const int n = v.toInt(-2);
+        if (!v.isDouble() || n < -1 || n > 0x7FFF) {
+            Error = QStringLiteral("firmware %1 must be -1..32767").arg(QLatin1String(key));
+            return false;
         }
-        return r;
-    };
+        *field = n;
+    }
+    const QJsonValue delay = O.value(QStringLiteral("delay_ms"));
+    if (!delay.isUndefined()) {
+        if (!delay.isDouble() || delay.toInt(-1) < 0 || delay.toInt(-1) > 60000) {
+            Error = QStringLiteral("firmware delay_ms must be 0..60000");
+            return false;
+        }
+        DelayMs = delay.toInt();
+    }
+    const QJsonValue drop = O.value(QStringLiteral("drop_acks"));
+    if (!drop.isUndefined()) {
+        if (!drop.isDouble() || drop.toDouble() < 0 || drop.toDouble() > 1) {
+            Error = QStringLiteral("firmware drop_acks must be 0..1");
+            return false;
+        }
+        DropAcks = drop.toDouble();
+    }
+    Seed = quint32(O.value(QStringLiteral("seed")).toInteger(Seed));
+    EndOnLast = O.value(QStringLiteral("end_on_last")).toBool(EndOnLast);
+    return true;
 }

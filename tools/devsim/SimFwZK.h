@@ -9,16 +9,14 @@
 #include <QList>
 #include <QtGlobal>
 #include <array>
-#include <map>
 #include <random>
 
-class TDevSim;
-struct TSimDevice;
+class QJsonObject;
+class QString;
 
 class TSimFwZK {
 public:
     // The command codes: MCU and FPGA image.
-    static constexpr quint8 BusAddr = 4; // the modem board
     static constexpr quint8 CmdCpu = 0x02;
     static constexpr quint8 CmdFpga = 0x03;
     static constexpr quint16 SeqViolated = 0x7FFE;
@@ -27,6 +25,9 @@ public:
     static constexpr int MaxBlocks = 0x2000; // 2 MB
 
     static bool Handles(const QByteArray &Payload);
+    // The faults of a chain file's "firmware" object (see the program's help); false with Error
+    // when a value is wrong.
+    bool FromJson(const QJsonObject &O, QString &Error);
     // The answer payloads to one request payload (command code first); empty when the board does
     // not answer (too short a request, or a lost acknowledgement).
     QList<QByteArray> Request(const QByteArray &Payload);
@@ -67,17 +68,4 @@ private:
     bool Lose();
     std::mt19937 Rng;
     bool Seeded = false;
-};
-
-// The firmware write of every modem board (bus address 4) of a simulator's chain, one board state
-// per device; other requests go on to the simulator's other handlers.
-class TSimFwZKChain {
-public:
-    explicit TSimFwZKChain(TDevSim &Sim);
-    // The board of chain device Index (0 the device reached over Ethernet).
-    TSimFwZK &Board(int Index) { return Boards[Index]; }
-
-private:
-    TDevSim &Sim;
-    std::map<int, TSimFwZK> Boards;
 };

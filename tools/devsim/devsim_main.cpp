@@ -9,14 +9,34 @@
 
 namespace {
 const char *ChainHelp =
-    "A chain file is JSON: one device object, the one reached over Ethernet, with its devices\n"
-    "behind its channels under \"children\" keyed by channel:\n"
+    "A chain file is JSON: one device object, the one reached over Ethernet, with the devices\n"
+    "behind its ports under \"children\", keyed by port (1..3 its channels, 0 its Ethernet port):\n"
     "  {\"id\": 3, \"name\": \"Блок А\", \"type\": 1, \"snmp\": true, \"community\": \"public\",\n"
     "   \"ip\": \"10.0.0.5\", \"mask\": \"255.255.255.0\", \"gw\": \"10.0.0.1\", \"snmp_ip\": \"10.0.0.9\",\n"
     "   \"mac\": \"12AB\", \"vlan\": 1, \"boards\": {\"4\": \"0100\"},\n"
-    "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true}}}\n"
-    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board answers\n"
-    "every request with its hex payload.\n";
+    "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true,\n"
+    "                          \"children\": {\"0\": {\"id\": 6, \"name\": \"Блок В\"}}}}}\n"
+    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel; default 1, and 0\n"
+    "behind an Ethernet port). Port 0 takes a device only on a device that hangs by one of its\n"
+    "channels, and that device leads back through its own Ethernet port (\"up\": 0). A board of\n"
+    "\"boards\" answers every request with its hex payload.\n"
+    "The modem board, the amplifiers and the power supply are played from their state:\n"
+    "  \"modem\": {\"version\": 9, \"fpga\": 3, \"clock\": \"set\"|\"unset\"|\"fail\",\n"
+    "            \"battery_low\": false, \"correction\": 138,\n"
+    "            \"channels\": [{\"mode\": 2, \"on\": true, \"tx\": 100, \"rx\": 120, \"state\": 1,\n"
+    "                          \"level\": 60, \"errors\": 0, \"ber\": 35, \"rate\": 64,\n"
+    "                          \"rate_max\": 160, \"transit_data\": true}, ...],\n"
+    "            \"firmware\": {\"violate_at\": -1, \"end_at\": -1, \"other_at\": -1, \"other_block\": 0,\n"
+    "                         \"end_on_last\": false, \"drop_acks\": 0, \"seed\": 1, \"delay_ms\": 0}},\n"
+    "  \"amplifiers\": {\"10\": {\"version\": 7, \"alarms\": 8, \"level\": 40, \"temp\": 35,\n"
+    "                          \"mask\": 0, \"two\": false}, \"12\": {...}},\n"
+    "  \"power\": true\n"
+    "Modes: 0 analog, 1 transit, 2 digital master, 3 digital slave; receiver states: 1 receiving\n"
+    "data, 2 activation, 3 overload, 4 no signal. The preset chain gives every device all of them.\n"
+    "The modem board takes firmware in sessions of 256-byte blocks and keeps the image written; its\n"
+    "\"firmware\" faults answer the block of that number with a sequence violation, with the end of\n"
+    "the session or with block other_block's number, the last block with the end of the session,\n"
+    "lose that share of the acknowledgements, and let every firmware answer wait delay_ms.\n";
 } // namespace
 
 int main(int argc, char **argv) {
@@ -38,8 +58,16 @@ int main(int argc, char **argv) {
     const QCommandLineOption alt("alt-addr", "The other address for --wrong-addr.", "ip", "127.0.0.254");
     const QCommandLineOption delay("delay", "Delay of every answer in ms.", "ms", "0");
     const QCommandLineOption seed("seed", "Seed of the fault choices.", "n", "1");
+    const QCommandLineOption flood("flood",
+                                   "Load test: once the first request came, send its sender n long answers a "
+                                   "second (the root's modem board) for --flood-seconds.",
+                                   "n", "0");
+    const QCommandLineOption floodSize("flood-size", "Bytes of each flood answer (4..8192).", "bytes",
+                                       "8192");
+    const QCommandLineOption floodSecs("flood-seconds", "How long the flood lasts.", "s", "900");
     const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
-    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, verbose});
+    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, flood,
+                  floodSize, floodSecs, verbose});
     p.process(app);
 
     const QHostAddress a(p.value(addr));
@@ -71,6 +99,9 @@ int main(int argc, char **argv) {
     sim.Faults.WrongAddr = p.value(waddr).toDouble();
     sim.Faults.DelayMs = p.value(delay).toInt();
     sim.Faults.Seed = p.value(seed).toUInt();
+    sim.Flood.Rate = qBound(0, p.value(flood).toInt(), 100000);
+    sim.Flood.Size = qBound(4, p.value(floodSize).toInt(), 8192);
+    sim.Flood.Seconds = qBound(0, p.value(floodSecs).toInt(), 86400);
     QTextStream out(stdout);
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));

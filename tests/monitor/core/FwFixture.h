@@ -1,12 +1,14 @@
-// The firmware write engine on a core with a recording view, against the simulated modem board:
-// requests leave through the core's send routine, the simulator answers them, and the answers come
-// back through the receive queue and the answer parser. Time is stepped by the test: the dialog's
-// 50 ms tick and the 150 ms receive drain on one clock that the round trips are measured with.
+// The firmware write engine on a core with a recording view and the modem board's decoder, against
+// the simulated modem board: requests leave through the core's send routine, the simulator answers
+// them, and the answers come back through the receive queue, the answer parser and the decoder. Time is
+// stepped by the test: the dialog's 50 ms tick and the 150 ms receive drain on one clock that the round trips
+// are measured with.
 #pragma once
 
 #include "CoreFixture.h"
 #include "DevSim.h"
-#include "SimFwZK.h"
+#include "Dispatch.h"
+#include "UnitGetsZK.h"
 #include "uFRW_ZKCore.h"
 
 #include <QDir>
@@ -38,15 +40,24 @@ public:
     }
 };
 
+class TNullZKView : public IZKView {
+public:
+    void ShowZKPanel(const TZKPanelView &) override {}
+    void SetZKDumpLen(const QString &) override {}
+};
+
 class FwTest : public CoreTest {
 protected:
+    TNullZKView ZKView;
+    TDispatcher Disp{Core, Dlg};
+    TZKBoard ZK{Core, ZKView};
     TTestMsClock Ms;
     quint16 NextSession = 0x1234;
     TFwZKEngine Fw{Core, Dlg, Ms, [this] { return NextSession; }};
     TRecFwView FwView;
     TDevSim Sim{SimChain(), QHostAddress(QStringLiteral("127.0.0.2"))};
-    TSimFwZKChain Boards{Sim};
-    TSimFwZK &Board = Boards.Board(0);
+    // The firmware side of the simulated modem board.
+    TSimFwZK &Board = Sim.Chain.Devices[0].ZK.ZK->Fw;
     QTemporaryDir Tmp;
     // Every request payload the monitor sent (route and checksum taken off), in order.
     QList<QByteArray> Sent;
@@ -56,7 +67,7 @@ protected:
     static TSimChain SimChain() {
         TSimChain c;
         c.AddRoot(3, QStringLiteral("A"));
-        c.Devices[0].Boards[4] = QByteArray::fromHex("0100");
+        c.Devices[0].ZK.ZK = TSimZK();
         return c;
     }
 
@@ -69,14 +80,11 @@ protected:
         Select(1, SlotZK);
         St.PendDir = DirRead;
         St.PendCmd = 1;
-        // The modem decoder's hand-off of the firmware answers.
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            const quint8 c = quint8(P[0]);
-            if (c != CmdZKFwMcu && c != CmdZKFwFpga) return true;
-            if (P.size() < 3) return false;
+        // The modem board as the main window wires it, handing the firmware answers on.
+        ZK.Attach(Disp);
+        ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
             Fw.GetInfFW(N, D, P, S);
-            return true;
-        });
+        };
         Seen = int(View.Log.size());
     }
 

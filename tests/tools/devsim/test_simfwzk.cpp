@@ -104,23 +104,50 @@ TEST(SimFwZK, Faults) {
 TEST(SimFwZK, AnswersAsDatagrams) {
     TSimChain c;
     c.AddRoot(3, QStringLiteral("A"));
-    c.Devices[0].Boards[4] = H("0100");
+    c.Devices[0].ZK.ZK = TSimZK();
     c.Devices[0].Boards[5] = H("01");
     TDevSim sim(c, QHostAddress::LocalHost);
-    TSimFwZKChain boards(sim);
+    TSimFwZK &fw = sim.Chain.Devices[0].ZK.ZK->Fw;
     const auto cs = [](const QByteArray &D) { return D + QByteArray(1, char(SimChecksum(D))); };
     int delay = -1;
     EXPECT_EQ(Hex(sim.Answer(cs(H("0043023412")), delay)), QString::fromLatin1(cs(H("8043023412")).toHex()));
     EXPECT_EQ(delay, 0);
-    // Other commands of the board, and other boards, keep their fixed answers.
-    EXPECT_EQ(Hex(sim.Answer(cs(H("004301")))), QString::fromLatin1(cs(H("80430100")).toHex()));
+    // Other commands of the board, and other boards, keep their answers.
+    EXPECT_EQ(Hex(sim.Answer(cs(H("004301")))), QString::fromLatin1(cs(H("8043010b03")).toHex()));
     EXPECT_EQ(Hex(sim.Answer(cs(H("0053023412")))), QString::fromLatin1(cs(H("805301")).toHex()));
     // A lost acknowledgement is no datagram at all; a slow board says how long it waits.
-    boards.Board(0).DropAcks = 1;
+    fw.DropAcks = 1;
     EXPECT_TRUE(
         sim.Answer(cs(Block(2, 0, QByteArray(256, 'z')).prepend(char(0x43)).prepend('\0'))).isEmpty());
-    EXPECT_EQ(boards.Board(0).Image[0], QByteArray(256, 'z'));
-    boards.Board(0).DelayMs = 900;
+    EXPECT_EQ(fw.Image[0], QByteArray(256, 'z'));
+    fw.DelayMs = 900;
     EXPECT_EQ(sim.Answer(cs(H("0043020200")), delay).size(), 1);
     EXPECT_EQ(delay, 900);
+}
+
+TEST(SimFwZK, FaultsFromTheChainFile) {
+    QString err;
+    const TSimChain c = TSimChain::FromJson(
+        R"({"id": 3, "name": "A", "modem": {"firmware": {"violate_at": 7, "other_at": 2, "other_block": 300,
+            "end_on_last": true, "drop_acks": 0.25, "seed": 9, "delay_ms": 400}}})",
+        err);
+    ASSERT_EQ(c.Devices.size(), 1) << err.toStdString();
+    ASSERT_TRUE(c.Devices[0].ZK.ZK.has_value());
+    const TSimFwZK &f = c.Devices[0].ZK.ZK->Fw;
+    EXPECT_EQ(f.ViolateAt, 7);
+    EXPECT_EQ(f.EndAt, -1);
+    EXPECT_EQ(f.OtherAt, 2);
+    EXPECT_EQ(f.OtherBlock, 300);
+    EXPECT_TRUE(f.EndOnLast);
+    EXPECT_DOUBLE_EQ(f.DropAcks, 0.25);
+    EXPECT_EQ(f.Seed, 9U);
+    EXPECT_EQ(f.DelayMs, 400);
+    for (const char *bad : {R"({"id": 3, "modem": {"firmware": {"drop_acks": 2}}})",
+                            R"({"id": 3, "modem": {"firmware": {"end_at": "x"}}})",
+                            R"({"id": 3, "modem": {"firmware": {"delay_ms": -5}}})"}) {
+        SCOPED_TRACE(bad);
+        err.clear();
+        EXPECT_TRUE(TSimChain::FromJson(bad, err).Devices.isEmpty());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("device 3: firmware "))) << err.toStdString();
+    }
 }

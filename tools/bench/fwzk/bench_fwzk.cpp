@@ -1,10 +1,12 @@
 // The monitor's CPU time per firmware block, in process and without sockets: the dialog's tick
 // whose step scans the block flags and sends the block (framing, checksum, the log line of the
 // datagram), then the block's acknowledgement through the receive queue, the answer parser, the
-// board dispatch and the engine. One session writes an image of 2 MB less one byte (8192 blocks).
+// modem board's decoder and the engine. One session writes an image of 2 MB less one byte (8192 blocks).
 #include "CoreAccess.h"
+#include "Dispatch.h"
 #include "MainCore.h"
 #include "MonitorLink.h"
+#include "UnitGetsZK.h"
 #include "uFRW_ZKCore.h"
 
 #include <QCoreApplication>
@@ -21,11 +23,20 @@ public:
     qint64 NowMs() const override { return T; }
 };
 
+class TNullZKView : public IZKView {
+public:
+    void ShowZKPanel(const TZKPanelView &) override {}
+    void SetZKDumpLen(const QString &) override {}
+};
+
 struct TRig {
     TNullMonitorView View;
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
     TMonitorCore Core{View, Dlg, Clock};
+    TNullZKView ZKView;
+    TDispatcher Disp{Core, Dlg};
+    TZKBoard ZK{Core, ZKView};
     TStepClock Ms;
     TFwZKEngine Fw{Core, Dlg, Ms, [] { return quint16(0x1234); }};
     QTemporaryDir Tmp;
@@ -39,11 +50,10 @@ struct TRig {
         Core.SelectNode(1, 0);
         Core.SelectBoard(SlotZK);
         TCoreAccess::St(Core).PendDir = DirRead;
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            if (P.size() >= 3 && (quint8(P[0]) == CmdZKFwMcu || quint8(P[0]) == CmdZKFwFpga))
-                Fw.GetInfFW(N, D, P, S);
-            return P.size() >= 3;
-        });
+        ZK.Attach(Disp);
+        ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+            Fw.GetInfFW(N, D, P, S);
+        };
         Path = Tmp.filePath(QStringLiteral("image.cbi"));
         QFile f(Path);
         if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(qsizetype(FwMaxSize), '\x3C'));

@@ -6,9 +6,10 @@
 //   bench_fwzk_write [image bytes, default 2097151]
 #include "CoreAccess.h"
 #include "DevSim.h"
+#include "Dispatch.h"
 #include "MainCore.h"
 #include "MonitorLink.h"
-#include "SimFwZK.h"
+#include "UnitGetsZK.h"
 #include "uFRW_ZKCore.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,12 @@ double ThreadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+class TNullZKView : public IZKView {
+public:
+    void ShowZKPanel(const TZKPanelView &) override {}
+    void SetZKDumpLen(const QString &) override {}
+};
 
 class TEndView : public IFwZKView {
 public:
@@ -52,9 +59,8 @@ int main(int argc, char **argv) {
     const QHostAddress addr(QStringLiteral("127.0.10.2"));
     TSimChain chain;
     chain.AddRoot(3, QStringLiteral("A"));
-    chain.Devices[0].Boards[4] = QByteArray::fromHex("0100");
+    chain.Devices[0].ZK.ZK = TSimZK();
     TDevSim sim(chain, addr);
-    TSimFwZKChain boards(sim);
     QThread simThread;
     sim.moveToThread(&simThread);
     simThread.start();
@@ -86,11 +92,11 @@ int main(int argc, char **argv) {
     core.SelectNode(1, 0);
     core.SelectBoard(SlotZK);
     TCoreAccess::St(core).PendDir = DirRead;
-    core.SetBoardDecoder(AddrZK, [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        if (P.size() >= 3 && (quint8(P[0]) == CmdZKFwMcu || quint8(P[0]) == CmdZKFwFpga))
-            fw.GetInfFW(N, D, P, S);
-        return P.size() >= 3;
-    });
+    TNullZKView zkView;
+    TDispatcher disp(core, dlg);
+    TZKBoard zk(core, zkView);
+    zk.Attach(disp);
+    zk.GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) { fw.GetInfFW(N, D, P, S); };
     core.StartTimers();
     if (!fw.ButZKFwStartClick(true, path)) return 1;
 
@@ -110,7 +116,7 @@ int main(int argc, char **argv) {
     core.StopTimers();
     QByteArray written;
     QMetaObject::invokeMethod(
-        &sim, [&] { written = boards.Board(0).Image[1]; }, Qt::BlockingQueuedConnection);
+        &sim, [&] { written = sim.Chain.Devices[0].ZK.ZK->Fw.Image[1]; }, Qt::BlockingQueuedConnection);
     simThread.quit();
     simThread.wait();
 

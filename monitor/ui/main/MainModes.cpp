@@ -1,0 +1,64 @@
+// The user and administrator modes on the main window: the controls they enable, the mode
+// button with its glyphs and hints, the mode switch and the password change, and the about box.
+#include "main.h"
+
+#include "Modes.h"
+#include "forms/uFAbout.h"
+#include "forms/uF_VT.h"
+#include "icons/Icons.h"
+
+QList<TControl *> TFmain::AdminControls() const {
+    QList<TControl *> c = {ButWR,   ButZKLogCLR, ButTimeSyncZK, ButTimeSpeedZK, ButCRCall,  ButCRC1, ButCRC2,
+                           ButCRC3, ButLoop,     ButZKFwStart,  ButRstZK,       ButVTClear, ButVT_FW};
+    if (FVT) c << FVT->ButWR << FVT->ButRST;
+    return c;
+}
+
+void TFmain::SetAdminControls(bool On) {
+    for (TControl *c : AdminControls())
+        c->SetEnabled(On);
+}
+
+void TFmain::EnterAdminMode() {
+    Core.SetAdminMode(true);
+    ButUSR->SetGlyph(UserGlyph(true));
+    ButUSR->SetHint(AdminModeHint());
+    SetAdminControls(true);
+}
+
+void TFmain::EnterUserMode() {
+    Core.SetAdminMode(false);
+    ButUSR->SetGlyph(UserGlyph(false));
+    ButUSR->SetHint(UserModeHint());
+    SetAdminControls(false);
+}
+
+void TFmain::ToggleMode() {
+    Core.ToggleMode([this](bool Admin) {
+        if (Admin)
+            EnterAdminMode();
+        else
+            EnterUserMode();
+    });
+}
+
+void TFmain::ChangePassword() {
+    Core.ChangePassword([this] { return WriteSettings(); });
+}
+
+void TFmain::ButUSRMouseDown(QObject *, Qt::MouseButton, Qt::KeyboardModifiers Shift, int, int) {
+    UsrShift = (Shift & Qt::ShiftModifier) != 0;
+}
+
+void TFmain::ButUSRClick(QObject *) {
+    if (!UsrShift)
+        ToggleMode();
+    else if (St.AdminMode == 1)
+        ChangePassword();
+}
+
+void TFmain::ButHelpClick(QObject *) {
+    if (!FAbout) return;
+    FAbout->move(x() + 180, y() + 60);
+    FAbout->exec();
+}
