@@ -3,22 +3,12 @@
 #include "MainCore.h"
 #include "Protocol.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
-
-qint64 TMsClock::NowMs() const {
-    static const QElapsedTimer Since = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return Since.elapsed();
-}
 
 quint16 TFwZKEngine::DefaultRandom() {
     // 0 stands for a number not chosen yet, and bit 15 marks block numbers.
@@ -129,7 +119,8 @@ bool TFwZKEngine::ButZKFwStartClick(bool Fpga, const QString &Path) {
 }
 
 void TFwZKEngine::FwTimerOn() {
-    TimerRW->start();
+    // A running timer keeps its beat: the next step comes at its next tick.
+    if (!TimerRW->isActive()) TimerRW->start();
 }
 
 void TFwZKEngine::FwTimerOff() {

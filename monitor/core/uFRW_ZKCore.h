@@ -8,6 +8,7 @@
 #include "Devs.h"
 #include "Dialogs.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -62,11 +63,16 @@ public:
     virtual void FwCloseDialog() = 0;
 };
 
-// Milliseconds of a clock that never goes back, for the round trips; tests set it.
+// Milliseconds of a clock that never goes back, counted from its creation, for the round trips;
+// tests set it.
 class TMsClock {
 public:
+    TMsClock() { Since.start(); }
     virtual ~TMsClock() = default;
-    virtual qint64 NowMs() const;
+    virtual qint64 NowMs() const { return Since.elapsed(); }
+
+private:
+    QElapsedTimer Since;
 };
 
 class TFwZKEngine : public QObject {
