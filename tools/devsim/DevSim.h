@@ -3,6 +3,8 @@
 // without the monitor's framing code.
 #pragma once
 
+#include "SimVT.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -38,6 +40,8 @@ struct TSimDevice {
     std::array<int, 4> Child{-1, -1, -1, -1};
     // Bus address -> the payload a board answers to every request.
     std::map<quint8, QByteArray> Boards;
+    // The termination boards, which answer their commands from their own state.
+    TSimVTBoards VT;
 };
 
 // A chain: device 0 is the one reached over Ethernet.
@@ -63,6 +67,7 @@ struct TSimFaults {
     double WrongAddr = 0; // answer from another address at the device port
     int DelayMs = 0;
     quint32 Seed = 1;
+    TSimFlashFaults Flash; // of the termination boards' flash answers
 };
 
 // The checksum byte that makes the datagram's folded sum complete.

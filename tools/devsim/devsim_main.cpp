@@ -16,7 +16,15 @@ const char *ChainHelp =
     "   \"mac\": \"12AB\", \"vlan\": 1, \"boards\": {\"4\": \"0100\"},\n"
     "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true}}}\n"
     "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board answers\n"
-    "every request with its hex payload.\n";
+    "every request with its hex payload.\n"
+    "Termination boards (bus addresses 5..7) answer from their own state, under \"vt\":\n"
+    "  \"vt\": {\"5\": {\"version\": \"2.10\", \"modules\": [13, 9, 0], \"serial\": \"1A2B\",\n"
+    "         \"uptime\": 3600, \"contacts\": 1, \"poe\": 1, \"info_len\": 16, \"analog\": false,\n"
+    "         \"line_len\": 43, \"tx_rate\": 128, \"rx_rate\": 128, \"service\": 2, \"telemech\": 0,\n"
+    "         \"voice8k\": true, \"voice1\": 1, \"voice2\": 0, \"link\": true, \"loop\": 0,\n"
+    "         \"level\": 16000, \"blank\": false}}\n"
+    "(modules: 0 none, 7 FO, 9 FS, 13 K9P2; info_len 6, 8, 12 or 16; line_len 35, 39 or 43;\n"
+    "rates in 100 bit/s; blank: the settings block was never written).\n";
 } // namespace
 
 int main(int argc, char **argv) {
@@ -38,9 +46,26 @@ int main(int argc, char **argv) {
     const QCommandLineOption alt("alt-addr", "The other address for --wrong-addr.", "ip", "127.0.0.254");
     const QCommandLineOption delay("delay", "Delay of every answer in ms.", "ms", "0");
     const QCommandLineOption seed("seed", "Seed of the fault choices.", "n", "1");
+    const QCommandLineOption flash("flash-faults",
+                                   "Share of the termination boards' flash answers dropped, and the same "
+                                   "shares duplicated, corrupted and cut short.",
+                                   "p", "0");
+    const QCommandLineOption qrb("make-qrb", "Write a termination board update file and exit.", "file");
+    const QCommandLineOption qrbBlocks("qrb-blocks", "Blocks of 512 bytes in that file.", "n", "64");
     const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
-    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, verbose});
+    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, flash, qrb,
+                  qrbBlocks, verbose});
     p.process(app);
+
+    if (p.isSet(qrb)) {
+        QFile f(p.value(qrb));
+        const int blocks = qBound(0, p.value(qrbBlocks).toInt(), 1008);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(SimQrbFile(blocks)) < 0) {
+            std::fprintf(stderr, "devsim: cannot write %s\n", qPrintable(p.value(qrb)));
+            return 2;
+        }
+        return 0;
+    }
 
     const QHostAddress a(p.value(addr));
     if (!a.isLoopback()) {
@@ -71,6 +96,8 @@ int main(int argc, char **argv) {
     sim.Faults.WrongAddr = p.value(waddr).toDouble();
     sim.Faults.DelayMs = p.value(delay).toInt();
     sim.Faults.Seed = p.value(seed).toUInt();
+    const double ff = p.value(flash).toDouble();
+    sim.Faults.Flash = {ff, ff, ff, ff};
     QTextStream out(stdout);
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));
