@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) in
-# build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace.
+# build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace:
+# the answer parser, the termination board answers with the flash engine, and update files.
 #   scripts/fuzz.sh [seconds-per-target]     (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,12 +10,19 @@ secs="${1:-60}"
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVEMRAK_FUZZ=ON -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF \
     -DVEMRAK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_parse_answer
+cmake --build "$build" --target fuzz_parse_answer fuzz_vt_answer fuzz_vt_firmware
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-corpus="$build/corpus/parse_answer"
-mkdir -p "$corpus"
-scripts/netns.sh "$build/tests/fuzz/fuzz_parse_answer" -max_total_time="$secs" -max_len=8193 -timeout=10 \
-    -print_final_stats=1 "$corpus" tests/fuzz/corpus
+# target, maximal input length, the seeds kept in the repository
+run() {
+    local target="$1" maxlen="$2" seeds="$3"
+    local corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    scripts/netns.sh "$build/tests/fuzz/$target" -max_total_time="$secs" -max_len="$maxlen" -timeout=10 \
+        -print_final_stats=1 "$corpus" "$seeds"
+}
+run fuzz_parse_answer 8193 tests/fuzz/corpus
+run fuzz_vt_answer 4096 tests/fuzz/corpus_vt_answer
+run fuzz_vt_firmware 8192 tests/fuzz/corpus_vt_firmware

@@ -70,14 +70,25 @@ bool TFlashEngine::Done(quint32 A) const {
     return Image(2)[A] == 1;
 }
 
+void TFlashEngine::Touch(quint32 &Lo, quint32 &Hi, quint32 From, quint32 Count) {
+    if (Count == 0) return;
+    Lo = qMin(Lo, From);
+    Hi = qMax(Hi, From + Count);
+}
+
 void TFlashEngine::MarkReq(quint32 From, quint32 Count) {
     Check(From, Count);
     std::memset(Image(1) + From, 1, Count);
+    Touch(ReqLo, ReqHi, From, Count);
 }
 
 void TFlashEngine::ClearReq(quint32 From, quint32 Count) {
     Check(From, Count);
     std::memset(Image(1) + From, 0, Count);
+    if (From <= ReqLo && From + Count >= ReqHi) {
+        ReqLo = FlashSize;
+        ReqHi = 0;
+    }
 }
 
 void TFlashEngine::Status(const QString &T) {
@@ -97,7 +108,10 @@ void TFlashEngine::FrwReset() {
     FrwMode = FrwModeNone;
     FrwBlockSize = 4;
     FrwEnable = 0;
-    std::memset(Image(1), 0, 2 * std::size_t(FlashSize));
+    if (ReqHi > ReqLo) std::memset(Image(1) + ReqLo, 0, ReqHi - ReqLo);
+    if (DoneHi > DoneLo) std::memset(Image(2) + DoneLo, 0, DoneHi - DoneLo);
+    ReqLo = DoneLo = FlashSize;
+    ReqHi = DoneHi = 0;
 }
 
 qint32 TFlashEngine::FrwPending(quint32 &Addr) {
@@ -106,8 +120,9 @@ qint32 TFlashEngine::FrwPending(quint32 &Addr) {
     qint32 total = 0, doneN = 0, pending = 0;
     bool found = false;
     Addr = 0;
-    // Eight marks at a time: most of the image belongs to no job.
-    for (quint32 a = 0; a < FlashSize; a += 8) {
+    // Only where marks may stand, eight at a time.
+    const quint32 lo = ReqLo & ~7U, hi = qMin(FlashSize, (ReqHi + 7) & ~7U);
+    for (quint32 a = lo; a < hi; a += 8) {
         quint64 w = 0;
         std::memcpy(&w, req + a, sizeof w);
         if (w == 0) continue;
@@ -243,6 +258,7 @@ void TFlashEngine::GetInfFRW(quint16 DevNo, const TStructDev &, const QByteArray
         if (a != FrwAddr) return Reject(7);
         if (quint64(a) + FrwBlockSize > FlashSize) return Reject(9);
         std::memset(Image(2) + a, 1, FrwBlockSize);
+        Touch(DoneLo, DoneHi, a, FrwBlockSize);
         RestartRW(FrwAnswerPause);
         return;
     }
@@ -272,5 +288,6 @@ void TFlashEngine::GetInfFRW(quint16 DevNo, const TStructDev &, const QByteArray
         data[a + k] = quint8(D[qsizetype(4 + k)]);
         done[a + k] = 1;
     }
+    Touch(DoneLo, DoneHi, a, len);
     RestartRW(FrwAnswerPause);
 }

@@ -111,10 +111,15 @@ private:
     void Reject(int Code);
     void Skip(const QString &Why);
 
+    void Touch(quint32 &Lo, quint32 &Hi, quint32 From, quint32 Count);
+
     TMonitorCore &Core;
     IFrwView *FrwView = nullptr;
     // FlashData, FlashReq and FlashDone one after another.
     mutable std::unique_ptr<quint8[]> Buf;
+    // Where marks may stand: the scans and the reset look there only.
+    quint32 ReqLo = FlashSize, ReqHi = 0;
+    quint32 DoneLo = FlashSize, DoneHi = 0;
 
     quint8 FrwMode = FrwModeNone;
     quint16 FrwBlockSize = 4;

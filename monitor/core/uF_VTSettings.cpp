@@ -11,10 +11,10 @@ quint8 ToByte(int V, const char *What) {
     return quint8(V);
 }
 quint8 Bit(bool On, int N) {
-    return On ? quint8(1U << N) : quint8(0);
+    return On ? quint8(1U << unsigned(N)) : quint8(0);
 }
 bool Has(quint8 B, int N) {
-    return (B >> N & 1U) != 0;
+    return (unsigned(B) >> unsigned(N) & 1U) != 0;
 }
 // The K9P2 transmit level code of entry T (0 the lowest level).
 quint8 K9P2TxCode(int T) {
