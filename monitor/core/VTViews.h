@@ -17,7 +17,7 @@ inline constexpr quint32 clVTDataPenLow = 0x000080;
 inline constexpr quint32 clVTPenOk = 0x000000;
 
 // Where the service bars begin in the picture; every other bar follows from there.
-inline constexpr int VTBarsLeft = 80;
+inline constexpr int VTBarsLeft = 16;
 
 // One bar: its left and width in pixels, brush and pen, and whether it shows.
 struct TVTBar {

@@ -48,7 +48,13 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
              std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->ButWR->Visible(), c.Write);
-        // No board builder is plugged in: nothing is sent and the prompt stays.
+        // The termination boards ask for their info at once; for the boards without a builder
+        // nothing is sent and the prompt stays.
+        if (c.Panel == F->PanelVT) {
+            EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+            EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
+            continue;
+        }
         EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
         EXPECT_EQ(StatusColor(), BgrColor(0x000080));
     }
