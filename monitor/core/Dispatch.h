@@ -3,8 +3,10 @@
 // output, the page-change rules (write button, automatic read) and the board restart.
 #pragma once
 
+#include "APValues.h"
 #include "Dialogs.h"
 #include "MainCore.h"
+#include "ZKValues.h"
 
 #include <QByteArray>
 #include <array>
@@ -39,7 +41,10 @@ bool IsReadSender(TSenderId Sender);
 
 // The values a board panel shows for writing, collected by the window when a command starts.
 // Each board kind adds the record of its panel.
-struct TBoardValues {};
+struct TBoardValues {
+    TZKValues ZK;
+    TAPValues AP;
+};
 
 // What a board builder is given. It runs with the direction set (Dir, as PendDir) and PendDev the
 // selected device; it sets PendCmd to the code whose answer completes the request and returns the

@@ -61,7 +61,10 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = CollectDevPage();
     bool used = false;
-    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used);
+    TBoardValues board;
+    board.ZK = CollectZKValues();
+    board.AP = CollectAPValues();
+    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);
 }
 

@@ -12,6 +12,8 @@
 #include "DevNodeMap.h"
 #include "Dispatch.h"
 #include "MainCore.h"
+#include "UnitGetsAP.h"
+#include "UnitGetsZK.h"
 #include "uFlog.h"
 
 #include "FloatSpin.h"
@@ -54,7 +56,7 @@ struct TMonitorPlaces {
     bool Timers = true;
 };
 
-class TFmain : public QWidget, public IMonitorView {
+class TFmain : public QWidget, public IMonitorView, public IZKView {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -65,6 +67,8 @@ public:
     TMonitorPlaces Places;
     TMonitorCore Core;
     TDispatcher Dispatcher;
+    // The modem board's core side: its request builder, decoder and panel picture.
+    TZKBoard ZK;
     TFlogState Flog;
     // The core's state, read only: the window changes it through the core's intents.
     const TMonitorState &St;
@@ -154,6 +158,28 @@ public:
     bool UsrShift = false;
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
+
+    // ---- the modem board panel (MainZKPanel.cpp): its picture, its values and its handlers
+    void ShowZKPanel(const TZKPanelView &V) override;
+    void SetZKDumpLen(const QString &Text) override;
+    TZKValues CollectZKValues();
+    void SetZKRateLimits(TFloatSpinEdit *Edit);
+    void EditTXlvlChange(QObject *Sender);
+    void ButLoopSetClick(QObject *Sender);
+    void cbMode1Change(QObject *Sender);
+    void ChTXen1Click(QObject *Sender);
+    void ButVerZKClick(QObject *Sender);
+    void ButRstZKClick(QObject *Sender);
+    void chShowCHst1Click(QObject *Sender);
+    void ButLoopClick(QObject *Sender);
+    void ZKtimeCorrRefr();
+    void UpDownZKtimeClick(QObject *Sender, bool Up);
+    void ButTimeRefrZKClick(QObject *Sender);
+    void ButZKClockClick(QObject *Sender);
+
+    // ---- the amplifier panel (MainAPPanel.cpp)
+    void ShowAPPanel(const TAPPanelView &V);
+    TAPValues CollectAPValues() const;
 
     // ---- IMonitorView (MainView.cpp)
     void SetRWStatus(const QString &Text, quint32 Color) override;
@@ -310,8 +336,10 @@ public:
     TSpeedButton *ButTimeRefrZK = nullptr;
     TLabel *LabTimeSyncZK = nullptr;
     TSpeedButton *ButTimeSyncZK = nullptr;
-    TLabel *LabTimeSpeedZK = nullptr;
+    TLabel *LabZKtimecorr = nullptr;
+    TSpinButton *UpDownZKtime = nullptr;
     TSpeedButton *ButTimeSpeedZK = nullptr;
+    TSpeedButton *ButZKClock = nullptr;
     TLabel *LabVerZK = nullptr;
     TSpeedButton *ButVerZK = nullptr;
     TLabel *LabZKfw = nullptr;
@@ -352,6 +380,11 @@ public:
 
     // The amplifier panel.
     TGroupBox *PanelAP = nullptr;
+    TPanel *PanelAPpar = nullptr;
+    TLabel *LabAPver = nullptr;
+    TCheckBox *ChAP2 = nullptr;
+    TGroupBox *PanlAPmask = nullptr;
+    TCheckBox *ChMaskAP1 = nullptr, *ChMaskAP3 = nullptr, *ChMaskAP4 = nullptr;
 
     // The test panel.
     TGroupBox *PanelTest = nullptr;
@@ -386,6 +419,7 @@ private:
     void CreateZKLogPage();
     void CreateZKFwPage();
     void CreateVTPanel();
+    void CreateAPPanel();
     void CreateTestPanel();
     void CreateMenus();
     void CloneBoardButtons();
