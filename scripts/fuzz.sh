@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the answer parser, the modem firmware write's answers) with clang (AddressSanitizer and UndefinedBehaviorSanitizer) in
-# build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace.
-#   scripts/fuzz.sh [seconds]     (default 60 for the answer parser, half of it for the board decoders)
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) in
+# build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace: the
+# answer parser, the modem and amplifier decoders, the termination board answers with the flash
+# engine, termination board update files, and the modem firmware write's answers.
+#   scripts/fuzz.sh [seconds]     (default 60 for the answer parser, half of it for each of the others)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,22 +11,24 @@ secs="${1:-60}"
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVEMRAK_FUZZ=ON -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF \
     -DVEMRAK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_parse_answer fuzz_board_decoders fuzz_fw_answer
+cmake --build "$build" --target fuzz_parse_answer fuzz_board_decoders fuzz_vt_answer fuzz_vt_firmware \
+    fuzz_fw_answer
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-corpus="$build/corpus/parse_answer"
-mkdir -p "$corpus"
-scripts/netns.sh "$build/tests/fuzz/fuzz_parse_answer" -max_total_time="$secs" -max_len=8193 -timeout=10 \
-    -print_final_stats=1 "$corpus" tests/fuzz/corpus
+# target, seconds, maximal input length, the seeds kept in the repository
+run() {
+    local target="$1" time="$2" maxlen="$3" seeds="$4"
+    local corpus="$build/corpus/${target#fuzz_}"
+    mkdir -p "$corpus"
+    scripts/netns.sh "$build/tests/fuzz/$target" -max_total_time="$time" -max_len="$maxlen" -timeout=10 \
+        -print_final_stats=1 "$corpus" "$seeds"
+}
+half=$(( (secs + 1) / 2 ))
+run fuzz_parse_answer "$secs" 8193 tests/fuzz/corpus
 # The board decoders take payloads of up to 300 bytes in runs; half the time is plenty for them.
-corpus="$build/corpus/board_decoders"
-mkdir -p "$corpus"
-scripts/netns.sh "$build/tests/fuzz/fuzz_board_decoders" -max_total_time="$(( (secs + 1) / 2 ))" -max_len=4096 \
-    -timeout=10 -print_final_stats=1 "$corpus" tests/fuzz/corpus_boards
-# The firmware write's answers: half the time as well.
-corpus="$build/corpus/fw_answer"
-mkdir -p "$corpus"
-scripts/netns.sh "$build/tests/fuzz/fuzz_fw_answer" -max_total_time="$(( (secs + 1) / 2 ))" -max_len=1024 -timeout=10 \
-    -print_final_stats=1 "$corpus" tests/fuzz/corpus_fw_answer
+run fuzz_board_decoders "$half" 4096 tests/fuzz/corpus_boards
+run fuzz_vt_answer "$half" 4096 tests/fuzz/corpus_vt_answer
+run fuzz_vt_firmware "$half" 8192 tests/fuzz/corpus_vt_firmware
+run fuzz_fw_answer "$half" 1024 tests/fuzz/corpus_fw_answer

@@ -1,6 +1,7 @@
 #include "MainCore.h"
 
 #include "UnitIP.h"
+#include "VTBoards.h"
 #include "uTimes.h"
 
 #include <QStringBuilder>
@@ -16,6 +17,7 @@ TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &
     TimerRecv = new QTimer(this);
     TimerRecv->setInterval(150);
     connect(TimerRecv, &QTimer::timeout, this, &TMonitorCore::TimerRecvTimer);
+    VTB = std::make_unique<TVTBoards>(*this, view, dialogs);
 }
 
 TMonitorCore::~TMonitorCore() = default;

@@ -25,6 +25,9 @@
 #include <QUdpSocket>
 #include <array>
 #include <functional>
+#include <memory>
+
+class TVTBoards;
 
 // A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
 // Returns false when the answer was too short for its command.
@@ -147,10 +150,15 @@ public:
     const TStructDev *CurDevRec() const;
     const TBRDS *CurBrdRec() const;
 
+    // The termination boards: their decoder, the flash transfer and the termination board dialog.
+    TVTBoards &VT() { return *VTB; }
+    const TVTBoards &VT() const { return *VTB; }
+
 private:
     friend class TDispatcher;
     // The modem board keeps its panel's shown flags, the channels' kinds and the clock correction.
     friend class TZKBoard;
+    friend class TVTBoards;
     // Tests stage states that only a long exchange would reach otherwise.
     friend struct TCoreAccess;
 
@@ -174,4 +182,5 @@ private:
     // The last network write that carried the community, so its log line can mask it.
     QByteArray SecretRequest;
     TSecretSpan SecretSpan;
+    std::unique_ptr<TVTBoards> VTB;
 };

@@ -2,6 +2,8 @@
 // it. The windows only fill their controls from these records and collect values into them.
 #pragma once
 
+#include "VTViews.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -95,6 +97,10 @@ public:
     virtual void ShowDevNet(const TDevNetView &Net) = 0;
     // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
+    // The line-state picture of the termination board shown.
+    virtual void ShowVTLine(const TVTLineView &Line) = 0;
+    // The loop test button's caption after a loop-test answer.
+    virtual void SetVTLoopCaption(const QString &Caption) = 0;
 };
 
 // A view that shows nothing: for programs and tests that drive the core without windows; override
@@ -113,4 +119,6 @@ public:
     void ShowDevAttrs(const TDevAttrsView &) override {}
     void ShowDevNet(const TDevNetView &) override {}
     void AutoRead() override {}
+    void ShowVTLine(const TVTLineView &) override {}
+    void SetVTLoopCaption(const QString &) override {}
 };

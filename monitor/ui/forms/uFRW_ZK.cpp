@@ -2,8 +2,6 @@
 
 #include "controls/FormBuild.h"
 
-#include <QProgressBar>
-
 using namespace FormBuild;
 
 TFrwZK::TFrwZK(QWidget *Parent, TFwZKEngine &engine) : QDialog(Parent), Engine(engine) {
@@ -15,12 +13,7 @@ TFrwZK::TFrwZK(QWidget *Parent, TFwZKEngine &engine) : QDialog(Parent), Engine(e
     LabProgress = Make<TLabel>(this, "LabProgress", 12, 10, 376, 34);
     LabProgress->SetAutoSize(false);
     LabProgress->SetWordWrap(true);
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setGeometry(12, 50, 376, 22);
-    Progress->setRange(0, 100);
-    Progress->setValue(0);
-    Progress->setAlignment(Qt::AlignCenter);
+    Progress = Make<TGauge>(this, "Progress", 12, 50, 376, 22);
     LabTime = Lab(this, "LabTime", 12, 82, QString());
     ButClose = Make<TButton>(this, "ButClose", 300, 112, 88, 28);
     ButClose->SetCaption(QStringLiteral("Отмена"));
@@ -60,7 +53,7 @@ void TFrwZK::FwViewChanged(const TFwZKView &V) {
     QString p = V.LabProgress;
     p.replace(u'\r', u'\n');
     LabProgress->SetCaption(p);
-    Progress->setValue(qBound(0, V.Progress, 100));
+    Progress->SetProgress(V.Progress);
     LabTime->SetCaption(V.LabTime);
     ButClose->SetCaption(V.ButClose);
 }

@@ -5,12 +5,11 @@
 // closes.
 #pragma once
 
+#include "controls/Gauge.h"
 #include "controls/TextControls.h"
 #include "uFRW_ZKCore.h"
 
 #include <QDialog>
-
-class QProgressBar;
 
 class TFrwZK : public QDialog, public IFwZKView {
     Q_OBJECT
@@ -27,7 +26,7 @@ public:
     void FwCloseDialog() override;
 
     TLabel *LabProgress = nullptr;
-    QProgressBar *Progress = nullptr;
+    TGauge *Progress = nullptr;
     TLabel *LabTime = nullptr;
     TButton *ButClose = nullptr;
 

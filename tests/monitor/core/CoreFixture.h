@@ -26,6 +26,8 @@ public:
     QList<TDevAttrsView> Attrs;
     QList<TDevNetView> Nets;
     int AutoReads = 0;
+    QList<TVTLineView> VTLines;
+    QStringList VTLoop;
 
     void SetRWStatus(const QString &Text, quint32 Color) override { Status.append({Text, Color}); }
     void AddLogLine(const QString &Line) override { Log.append(Line); }
@@ -39,6 +41,8 @@ public:
     void ShowDevAttrs(const TDevAttrsView &A) override { Attrs.append(A); }
     void ShowDevNet(const TDevNetView &N) override { Nets.append(N); }
     void AutoRead() override { ++AutoReads; }
+    void ShowVTLine(const TVTLineView &L) override { VTLines.append(L); }
+    void SetVTLoopCaption(const QString &C) override { VTLoop.append(C); }
 
     // Log lines without their time tag.
     QStringList Lines() const {

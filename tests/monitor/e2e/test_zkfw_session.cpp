@@ -8,7 +8,6 @@
 #include "MainFixture.h"
 
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <QTimer>
 
 namespace {
@@ -84,7 +83,7 @@ protected:
         QObject::connect(&watch, &QTimer::timeout, d, [&] {
             if (!d->isVisible()) return;
             const QString p = d->LabProgress->Caption();
-            if (!during && p.startsWith(QStringLiteral("Запись блока")) && d->Progress->value() >= 30) {
+            if (!during && p.startsWith(QStringLiteral("Запись блока")) && d->Progress->Progress() >= 30) {
                 during = true;
                 if (During) During(d);
             }
@@ -138,7 +137,7 @@ TEST_F(ZKFwSession, AnImageWrittenThroughTheDialogEqualsItsFile) {
     QString end;
     Write({}, [&](TFrwZK *d) {
         end = d->windowTitle() + u'|' + d->LabProgress->Caption() + u'|' + d->ButClose->Caption() + u'|' +
-              QString::number(d->Progress->value());
+              QString::number(d->Progress->Progress());
         Keep(d, "zkfw_done.png");
         QTimer::singleShot(200, d, [d] { QTest::mouseClick(d->ButClose, Qt::LeftButton); });
     });

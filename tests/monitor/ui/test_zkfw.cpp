@@ -4,7 +4,6 @@
 #include "CoreAccess.h"
 #include "MainFixture.h"
 
-#include <QProgressBar>
 #include <QTimer>
 
 namespace {
@@ -117,7 +116,7 @@ TEST_F(ZKFw, TheDialogShowsTheSessionAndCancelEndsIt) {
     // While the dialog runs: the session request goes out at its first tick, then Cancel.
     QTimer::singleShot(300, d, [&] {
         seen << d->windowTitle() << d->LabProgress->Caption() << d->ButClose->Caption()
-             << QString::number(d->Progress->value());
+             << QString::number(d->Progress->Progress());
         QTest::mouseClick(d->ButClose, Qt::LeftButton);
     });
     QTimer::singleShot(5000, d, [d] { d->close(); }); // never left open by a failing test
@@ -148,5 +147,5 @@ TEST_F(ZKFw, TheDialogShowsTheSessionAndCancelEndsIt) {
     EXPECT_EQ(d->LabProgress->Caption(),
               QStringLiteral("Ошибка: нарушена последовательность блоков.\nОстановлено."));
     EXPECT_EQ(d->ButClose->Caption(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(d->Progress->value(), 40);
+    EXPECT_EQ(d->Progress->Progress(), 40);
 }
