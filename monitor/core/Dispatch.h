@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "MainCore.h"
+#include "ZKLogGrid.h"
 
 #include <QByteArray>
 #include <array>
@@ -39,7 +40,9 @@ bool IsReadSender(TSenderId Sender);
 
 // The values a board panel shows for writing, collected by the window when a command starts.
 // Each board kind adds the record of its panel.
-struct TBoardValues {};
+struct TBoardValues {
+    TZKLogValues ZKLog;
+};
 
 // What a board builder is given. It runs with the direction set (Dir, as PendDir) and PendDev the
 // selected device; it sets PendCmd to the code whose answer completes the request and returns the

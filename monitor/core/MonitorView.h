@@ -2,6 +2,8 @@
 // it. The windows only fill their controls from these records and collect values into them.
 #pragma once
 
+#include "ZKLogGrid.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -95,6 +97,8 @@ public:
     virtual void ShowDevNet(const TDevNetView &Net) = 0;
     // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
+    // The modem journal grid changed.
+    virtual void ShowZKLog(const TZKLogView &) {}
 };
 
 // A view that shows nothing: for programs and tests that drive the core without windows; override

@@ -21,6 +21,7 @@ inline constexpr quint8 CmdRestart = 0x04;
 inline constexpr quint8 CmdNetwork = 0x11;
 
 // Command codes of the modem board.
+inline constexpr quint8 CmdZKLog = 0x09;    // the event journal: open, read and clear
 inline constexpr quint8 CmdZKState1 = 0x15; // channel states: the request, and the answer of channel 1
 inline constexpr quint8 CmdZKState2 = 0x16;
 inline constexpr quint8 CmdZKState3 = 0x17;

@@ -26,6 +26,7 @@ public:
     QList<TDevAttrsView> Attrs;
     QList<TDevNetView> Nets;
     int AutoReads = 0;
+    QList<TZKLogView> ZKLogs;
 
     void SetRWStatus(const QString &Text, quint32 Color) override { Status.append({Text, Color}); }
     void AddLogLine(const QString &Line) override { Log.append(Line); }
@@ -39,6 +40,7 @@ public:
     void ShowDevAttrs(const TDevAttrsView &A) override { Attrs.append(A); }
     void ShowDevNet(const TDevNetView &N) override { Nets.append(N); }
     void AutoRead() override { ++AutoReads; }
+    void ShowZKLog(const TZKLogView &V) override { ZKLogs.append(V); }
 
     // Log lines without their time tag.
     QStringList Lines() const {
