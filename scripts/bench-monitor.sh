@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Figures of the monitor, inside the loopback-only network namespace on Qt's offscreen platform:
-# the memory at idle with a simulated chain of 14 devices registered (about half a minute), then the
-# time from start to the windows shown and to the first discovery probe.
+# the memory at idle with a simulated chain of 14 devices registered (about half a minute), the
+# time from start to the windows shown and to the first discovery probe, then the memory and CPU
+# share under a stream of 8192-byte answers at the rate the receive queue takes them (ten minutes
+# by default).
+#   scripts/bench-monitor.sh [runs, default 5] [stream seconds, default 600; 0 none]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,4 +12,4 @@ build=build-bench
 cmake -S . -B "$build" -G Ninja -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target bench_monitor devsim
 export QT_QPA_PLATFORM=offscreen
-scripts/netns.sh "$build/tools/bench/monitor/bench_monitor" "$build/tools/devsim/devsim" "${1:-5}"
+scripts/netns.sh "$build/tools/bench/monitor/bench_monitor" "$build/tools/devsim/devsim" "${1:-5}" "${2:-600}"

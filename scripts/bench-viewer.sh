@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the log viewer: load time of journals of 15000 and 20000 lines, the time of one
-# filter rebuild, and the peak memory of a load (maximum resident set size by /usr/bin/time -v).
+# filter rebuild, the ratio of a load to a plain read of the same file, and the peak memory of a
+# load (maximum resident set size by /usr/bin/time -v).
 #   scripts/bench-viewer.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,24 @@ cmake --build build --target bench_viewer
 export QT_QPA_PLATFORM=offscreen
 bench=build/tools/bench/viewer/bench_viewer
 scripts/netns.sh "$bench" --benchmark_min_time=2
+echo
+# The first load in a freshly started program against the first plain read (read, Windows-1251
+# decode, line split) in another one, the programs' own start left out: 9 runs each, their median
+# and, on a busy machine the steadier figure, their fastest.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+scripts/netns.sh "$bench" --write-journal "$tmp/journal.log" 15000 2>/dev/null
+runs() {
+    for _ in 1 2 3 4 5 6 7 8 9; do scripts/netns.sh "$bench" "$1" "$tmp/journal.log" 2>/dev/null; done | sort -g
+}
+load=$(runs --first-load)
+plain=$(runs --first-plain)
+for pick in "median:5" "fastest:1"; do
+    l=$(sed -n "${pick#*:}p" <<<"$load")
+    p=$(sed -n "${pick#*:}p" <<<"$plain")
+    awk -v w="${pick%:*}" -v l="$l" -v p="$p" \
+        'BEGIN { printf "First load of 15000 lines against a plain read, %s of 9: %.1f times (%.2f ms against %.2f ms)\n", w, l / p, l, p }'
+done
 echo
 echo "Peak memory (one load into the window, program start included):"
 for lines in 15000 20000; do

@@ -46,7 +46,14 @@ void FieldToStr(const QByteArray &S, int Len, QByteArray &R) {
 }
 
 void StrToHex(const QByteArray &S, QByteArray &R) {
-    R = S.toHex().toUpper();
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    QByteArray h(2 * S.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const quint8 b = quint8(S[i]);
+        h[2 * i] = Digits[b >> 4];
+        h[2 * i + 1] = Digits[b & 0x0F];
+    }
+    R = h;
 }
 
 namespace {
@@ -235,6 +242,21 @@ void CutToken(QString &S, QChar Sep, QString &Token) {
     while (next < S.size() && S.at(next) == Sep)
         ++next;
     S.remove(0, next);
+}
+
+QStringView CutToken(QStringView &S, QChar Sep) {
+    const qsizetype p = S.indexOf(Sep);
+    if (p < 0) {
+        const QStringView token = S;
+        S = {};
+        return token;
+    }
+    const QStringView token = S.first(p);
+    qsizetype next = p + 1;
+    while (next < S.size() && S.at(next) == Sep)
+        ++next;
+    S = S.sliced(next);
+    return token;
 }
 
 bool InStrings(const QStringList &List, const QString &S) {

@@ -41,5 +41,7 @@ QString ScientificText(bool Negative, std::string Digits, int Exp10);
 // Cuts the first Sep-separated field off S into Token. The separators after the field go with it,
 // so a run of them counts as one; a separator at the very start gives an empty first field.
 void CutToken(QString &S, QChar Sep, QString &Token);
+// The same cut on a view of the text, without copying it: returns the field, S keeps the rest.
+QStringView CutToken(QStringView &S, QChar Sep);
 // True when one of List's items equals S exactly (case-sensitive).
 bool InStrings(const QStringList &List, const QString &S);

@@ -1,67 +1,84 @@
 #include "JournalFile.h"
 
+#include "uAnsi.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <algorithm>
 
-TJournalEncoding JournalEncoding(const QByteArray &Head, int &BomLength) {
-    if (Head.startsWith("\xEF\xBB\xBF")) {
-        BomLength = 3;
-        return TJournalEncoding::Utf8;
-    }
-    if (Head.startsWith("\xFF\xFE")) {
-        BomLength = 2;
-        return TJournalEncoding::Utf16LE;
-    }
-    if (Head.startsWith("\xFE\xFF")) {
-        BomLength = 2;
-        return TJournalEncoding::Utf16BE;
-    }
-    BomLength = 0;
-    return TJournalEncoding::Ansi;
+QStringView TJournalText::Line(int I) const {
+    if (I < 0 || I >= Count()) return {};
+    const qsizetype from = I == 0 ? 0 : Ends[size_t(I - 1)];
+    return QStringView(Chars).sliced(from, Ends[size_t(I)] - from);
+}
+
+void TJournalText::Append(QStringView Line) {
+    Chars.append(Line);
+    Ends.push_back(Chars.size());
+}
+
+QStringList TJournalText::ToList() const {
+    QStringList r;
+    r.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        r.append(Line(i).toString());
+    return r;
 }
 
 void TJournalLineSplitter::EndLine() {
-    if (!Full()) Lines.append(Line);
-    Line.clear();
+    if (!Full()) Lines.Append(QStringView(Line.data(), LineLen));
+    LineLen = 0;
     Field = 0;
     FieldChars = 0;
     InTabs = false;
-    RawChars = 0;
+    AnyChar = false;
 }
 
 void TJournalLineSplitter::Push(QStringView Text) {
-    for (const QChar c : Text) {
+    const char16_t *p = Text.utf16();
+    const char16_t *const end = p + Text.size();
+    while (p < end) {
         if (Full()) return;
+        const char16_t c = *p;
         if (c == u'\n' && AfterCR) {
             AfterCR = false;
+            ++p;
             continue;
         }
         AfterCR = false;
         if (c == u'\r' || c == u'\n') {
             AfterCR = c == u'\r';
             EndLine();
+            ++p;
             continue;
         }
-        ++RawChars;
+        AnyChar = true;
         if (c == u'\t') {
+            ++p;
             if (InTabs) continue;
             InTabs = true;
-            if (Field < JournalFieldsKept - 1) Line.append(c);
+            if (Field < JournalFieldsKept - 1) Line[size_t(LineLen++)] = c;
             ++Field;
             FieldChars = 0;
             continue;
         }
+        // A run of field characters is copied at once, as far as the field keeps it.
+        const char16_t *q = p;
+        while (q < end && *q != u'\t' && *q != u'\r' && *q != u'\n')
+            ++q;
         InTabs = false;
         if (Field < JournalFieldsKept && FieldChars < JournalFieldKeep) {
-            Line.append(c);
-            ++FieldChars;
+            const int n = int(std::min<qsizetype>(q - p, JournalFieldKeep - FieldChars));
+            std::copy(p, p + n, Line.begin() + LineLen);
+            LineLen += n;
+            FieldChars += n;
         }
+        p = q;
     }
 }
 
 void TJournalLineSplitter::Finish() {
-    if (RawChars > 0 && !Full()) EndLine();
+    if (AnyChar && !Full()) EndLine();
 }
 
 namespace {
@@ -75,7 +92,7 @@ QString OpenFailure(const QString &FileName, const QFile &File) {
 }
 } // namespace
 
-bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
+bool ReadJournalLines(const QString &FileName, int MaxLines, TJournalText &Lines, QString &Error,
                       const std::function<bool()> &KeepGoing) {
     Error.clear();
     QFile file(FileName);
@@ -88,41 +105,33 @@ bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines,
     constexpr qint64 BlockSize = 64 * 1024;
     QByteArray block(BlockSize, Qt::Uninitialized);
     TJournalLineSplitter splitter(MaxLines);
-    QStringDecoder decoder;
-    bool first = true;
+    TTextDecoder decoder;
+    QString part;
     while (!splitter.Full()) {
         const qint64 got = file.read(block.data(), BlockSize);
         if (got < 0) {
             Error = QStringLiteral("Ошибка чтения файла: ") + file.errorString();
             return false;
         }
-        if (got == 0) break;
-        QByteArrayView bytes(block.constData(), got);
-        if (first) {
-            first = false;
-            int bom = 0;
-            switch (JournalEncoding(QByteArray(bytes.data(), qMin<qsizetype>(bytes.size(), 3)), bom)) {
-            case TJournalEncoding::Utf8:
-                decoder = QStringDecoder(QStringConverter::Utf8);
-                break;
-            case TJournalEncoding::Utf16LE:
-                decoder = QStringDecoder(QStringConverter::Utf16LE);
-                break;
-            case TJournalEncoding::Utf16BE:
-                decoder = QStringDecoder(QStringConverter::Utf16BE);
-                break;
-            case TJournalEncoding::Ansi:
-                decoder = QStringDecoder("windows-1251");
-                break;
-            }
-            if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
-            bytes = bytes.sliced(bom);
+        part.resize(0);
+        if (got == 0) {
+            decoder.Finish(part);
+            splitter.Push(part);
+            break;
         }
-        const QString part = decoder.decode(bytes);
+        decoder.Decode(QByteArrayView(block.constData(), got), part);
         splitter.Push(part);
         if (KeepGoing && !KeepGoing()) return false;
     }
     splitter.Finish();
-    Lines = splitter.Result();
+    Lines = splitter.Text();
+    return true;
+}
+
+bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
+                      const std::function<bool()> &KeepGoing) {
+    TJournalText text;
+    if (!ReadJournalLines(FileName, MaxLines, text, Error, KeepGoing)) return false;
+    Lines = text.ToList();
     return true;
 }

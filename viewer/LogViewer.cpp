@@ -1,5 +1,7 @@
 #include "LogViewer.h"
 
+#include "TextWidths.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -375,24 +377,24 @@ void TLogViewerForm::StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, co
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FCore.Cell(ACol, ARow));
 }
 
-int TLogViewerForm::CellWidth(const QFontMetrics &Metrics, int ACol, int ARow) {
+int TLogViewerForm::CellWidth(TTextWidths &Metrics, int ACol, int ARow) {
     const auto &rows = FCore.Grid().Rows;
     const int record = ARow >= 1 && ARow <= int(rows.size()) ? rows[size_t(ARow - 1)] : -1;
     if (record < 0 || ACol < 0 || ACol >= 5 || size_t(record) >= Widths.size())
-        return Metrics.horizontalAdvance(FCore.Cell(ACol, ARow));
+        return Metrics.Width(FCore.Cell(ACol, ARow));
     int &w = Widths[size_t(record)][size_t(ACol)];
     if (w < 0) {
         // Most texts repeat (boards, channels, messages, days): each distinct one is measured once.
         const QString text = FCore.Cell(ACol, ARow);
         auto &known = Measured[size_t(ACol)];
         const auto it = known.constFind(text);
-        w = it != known.cend() ? *it : *known.insert(text, Metrics.horizontalAdvance(text));
+        w = it != known.cend() ? *it : *known.insert(text, Metrics.Width(text));
     }
     return w;
 }
 
 void TLogViewerForm::AutoSizeColumn(QTableView &Grid, int ACol, int Extra) {
-    const QFontMetrics metrics(Grid.font());
+    TTextWidths metrics(Grid.font());
     // The measured widths hold for one set of records, one font and one locale (the date texts).
     const QString key = Grid.font().key() + u'|' + QLocale().name();
     if (WidthsGeneration != FCore.Generation() || WidthsFont != key) {

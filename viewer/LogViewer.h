@@ -12,6 +12,7 @@
 #include <array>
 
 class QAction;
+class TTextWidths;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -136,7 +137,7 @@ private:
     void BuildWindow();
     // LoadJournal, then the close that was asked for while it ran.
     bool LoadFile(const QString &FileName);
-    int CellWidth(const QFontMetrics &Metrics, int ACol, int ARow);
+    int CellWidth(TTextWidths &Metrics, int ACol, int ARow);
 
     TViewerDialogs &Dialogs;
     TLogViewer FCore;

@@ -4,6 +4,7 @@
 #include "uStrUtils.h"
 
 #include <QLocale>
+#include <QSet>
 #include <cstdlib>
 
 namespace {
@@ -98,38 +99,15 @@ bool ParseTime(QStringView S, QTime &T) {
     return MonitorTime(S, T) || LocaleTime(S, T);
 }
 
-QString CutField(const QString &S) {
-    if (S.size() <= MaxFieldChars) return S;
+QString CutField(QStringView S) {
+    if (S.size() <= MaxFieldChars) return S.toString();
     // Never split a surrogate pair.
     const qsizetype n = S.at(MaxFieldChars - 1).isHighSurrogate() ? MaxFieldChars - 1 : MaxFieldChars;
-    return S.left(n);
-}
-} // namespace
-
-TDateTimeMs DateTimeMs(const QDate &D, const QTime &T) {
-    const qint64 days = D.isValid() ? D.toJulianDay() - JulianDay18991230 : 0;
-    return days * MsPerDay + (T.isValid() ? T.msecsSinceStartOfDay() : 0);
+    return S.first(n).toString();
 }
 
-TDateTimeMs DateTimeMs(const QDateTime &DT) {
-    return DateTimeMs(DT.date(), DT.time());
-}
-
-qint64 DayOf(TDateTimeMs V) {
-    return FloorDiv(V, MsPerDay);
-}
-TDateTimeMs TimeOfDayMs(TDateTimeMs V) {
-    return V - DayOf(V) * MsPerDay;
-}
-QDate DateOf(TDateTimeMs V) {
-    return QDate::fromJulianDay(DayOf(V) + JulianDay18991230);
-}
-QTime TimeOf(TDateTimeMs V) {
-    return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(V)));
-}
-
-bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
-    const QStringView s = QStringView(S).trimmed();
+bool JournalDateTime(QStringView S, TDateTimeMs &V, bool &HasDate) {
+    const QStringView s = S.trimmed();
     // Dates and times are short; a long field or one without digits is no date.
     if (s.isEmpty() || s.size() > 64) return false;
     bool digit = false;
@@ -161,41 +139,103 @@ bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
     return false;
 }
 
-MsgLine ParseJournalLine(QString S, TDateTimeMs Today, TDateTimeMs &LastTime) {
+// "hh:mm:ss" of a time of day, as QTime writes it, without going through a format text.
+QString TimeText(TDateTimeMs V) {
+    const qint64 s = TimeOfDayMs(V) / 1000;
+    const int h = int(s / 3600), m = int(s / 60 % 60), sec = int(s % 60);
+    const char16_t text[8] = {char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),  u':',
+                              char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),  u':',
+                              char16_t(u'0' + sec / 10), char16_t(u'0' + sec % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 8);
+}
+} // namespace
+
+TDateTimeMs DateTimeMs(const QDate &D, const QTime &T) {
+    const qint64 days = D.isValid() ? D.toJulianDay() - JulianDay18991230 : 0;
+    return days * MsPerDay + (T.isValid() ? T.msecsSinceStartOfDay() : 0);
+}
+
+TDateTimeMs DateTimeMs(const QDateTime &DT) {
+    return DateTimeMs(DT.date(), DT.time());
+}
+
+qint64 DayOf(TDateTimeMs V) {
+    return FloorDiv(V, MsPerDay);
+}
+TDateTimeMs TimeOfDayMs(TDateTimeMs V) {
+    return V - DayOf(V) * MsPerDay;
+}
+QDate DateOf(TDateTimeMs V) {
+    return QDate::fromJulianDay(DayOf(V) + JulianDay18991230);
+}
+QTime TimeOf(TDateTimeMs V) {
+    return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(V)));
+}
+
+bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
+    return JournalDateTime(S, V, HasDate);
+}
+
+QString TJournalLineParser::TRecent::Share(QStringView S) {
+    for (const QString &t : Texts)
+        if (t.size() == S.size() && t == S) return t;
+    QString t = CutField(S);
+    // Only whole texts are shared: a cut one would not equal the field the next time.
+    if (t.size() == S.size()) {
+        Texts[Next] = t;
+        Next = (Next + 1) % Texts.size();
+    }
+    return t;
+}
+
+MsgLine TJournalLineParser::Parse(QStringView S) {
     const QChar tab = u'\t';
     MsgLine r;
-    QString f1, f2, board, channel, message;
     TDateTimeMs v = 0;
     bool hasDate = false;
 
-    CutToken(S, tab, f1);
-    // Only a date counts for the date field; a time alone there is no date.
-    r.date = TryStrToJournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
-    CutToken(S, tab, f2);
+    // The fields are cut as views of the line; only the texts kept are copied.
+    const QStringView f1 = CutToken(S, tab);
+    if (!DateKnown || f1 != DateField) {
+        // Only a date counts for the date field; a time alone there is no date.
+        DateValue = JournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
+        DateField = f1.toString();
+        DateKnown = true;
+    }
+    r.date = DateValue;
+    const QStringView f2 = CutToken(S, tab);
     // The time field gives a time of day; a date with it would put the line centuries away.
-    if (TryStrToJournalDateTime(f2, v, hasDate)) LastTime = TimeOfDayMs(v);
+    if (JournalDateTime(f2, v, hasDate)) LastTime = TimeOfDayMs(v);
     r.time = LastTime;
-    CutToken(S, tab, board);
-    CutToken(S, tab, channel);
-    CutToken(S, tab, message);
+    const QStringView board = CutToken(S, tab);
+    QStringView channel = CutToken(S, tab);
+    QStringView message = CutToken(S, tab);
 
     if (message.isEmpty()) {
         for (const QStringView name : ChannelNames) {
-            if (channel.startsWith(name) && QStringView(channel).sliced(name.size()).startsWith(u". ")) {
-                message = channel.mid(9);
-                channel = channel.left(7);
+            if (channel.startsWith(name) && channel.sliced(name.size()).startsWith(u". ")) {
+                message = channel.sliced(9);
+                channel = channel.first(7);
                 break;
             }
         }
         if (message.isEmpty()) {
             message = channel;
-            channel = QStringLiteral("-");
+            channel = u"-";
         }
     }
     r.datetime = r.date + r.time;
-    r.brd = CutField(board);
-    r.sch = CutField(channel);
-    r.msg = CutField(message);
+    r.brd = Boards.Share(board);
+    r.sch = Channels.Share(channel);
+    r.msg = Messages.Share(message);
+    return r;
+}
+
+MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime) {
+    TJournalLineParser p(Today);
+    p.LastTime = LastTime;
+    const MsgLine r = p.Parse(S);
+    LastTime = p.LastTime;
     return r;
 }
 
@@ -247,6 +287,19 @@ void TLogViewer::ClearGridRows() {
     FGrid.Rows.clear();
 }
 
+QString TLogViewer::DateText(TDateTimeMs V) const {
+    // Neighbouring records nearly always share their day: its text is formatted once.
+    const qint64 day = DayOf(V);
+    const QLocale locale;
+    if (!DateCache.Valid || DateCache.Day != day || DateCache.Locale != locale) {
+        DateCache.Text = locale.toString(DateOf(V), QLocale::ShortFormat);
+        DateCache.Day = day;
+        DateCache.Locale = locale;
+        DateCache.Valid = true;
+    }
+    return DateCache.Text;
+}
+
 QString TLogViewer::Cell(int ACol, int ARow) const {
     if (ACol < 0 || ACol >= FGrid.ColCount || ARow < 0 || ARow >= FGrid.RowCount()) return {};
     if (ARow == 0) return ACol < FGrid.Header.size() ? FGrid.Header.at(ACol) : QString();
@@ -255,9 +308,9 @@ QString TLogViewer::Cell(int ACol, int ARow) const {
     const MsgLine &r = Lines[size_t(i)];
     switch (ACol) {
     case 0:
-        return QLocale().toString(DateOf(r.date), QLocale::ShortFormat);
+        return DateText(r.date);
     case 1:
-        return TimeOf(r.time).toString(QStringLiteral("hh:mm:ss"));
+        return TimeText(r.time);
     case 2:
         return r.brd;
     case 3:
@@ -284,7 +337,7 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
 
     // The file is read before anything is cleared: a file that cannot be read leaves the
     // records, the grid and the lists as they were.
-    QStringList text;
+    TJournalText text;
     QString error;
     if (!ReadJournalLines(FileName, MaxJournalLines, text, error,
                           [this] { return View.LoadProgress(0, 0); })) {
@@ -302,15 +355,15 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
 
     const TDateTimeMs now = DateTimeMs(Clock.Now());
     const TDateTimeMs today = DayOf(now) * MsPerDay;
-    const int n = int(text.size());
+    const int n = text.Count();
     std::vector<MsgLine> fresh;
     fresh.reserve(size_t(n));
-    TDateTimeMs lastTime = 0;
+    TJournalLineParser parser(today);
     for (int i = 0; i < n; ++i) {
-        fresh.push_back(ParseJournalLine(text.at(i), today, lastTime));
+        fresh.push_back(parser.Parse(text.Line(i)));
         if (!View.LoadProgress(i + 1, n)) return false;
     }
-    text.clear();
+    text = {};
     Lines.swap(fresh);
     fresh.clear();
     ++FGeneration;
@@ -319,10 +372,19 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     QStringList messages{QStringLiteral("Все"), QStringLiteral("Активация/деактивация")};
     const QStringList channels{QStringLiteral("Все"), ChannelNames[0].toString(), ChannelNames[1].toString(),
                                ChannelNames[2].toString(), QStringLiteral("-")};
+    // The sets answer what InStrings would of the lists, without a walk of each list per record.
+    QSet<QString> seenBoards(boards.cbegin(), boards.cend()),
+        seenMessages(messages.cbegin(), messages.cend());
     TDateTimeMs from = now, to = now;
     for (const MsgLine &r : Lines) {
-        if (!InStrings(boards, r.brd)) boards.append(r.brd);
-        if (!InStrings(messages, r.msg)) messages.append(r.msg);
+        if (!seenBoards.contains(r.brd)) {
+            seenBoards.insert(r.brd);
+            boards.append(r.brd);
+        }
+        if (!seenMessages.contains(r.msg)) {
+            seenMessages.insert(r.msg);
+            messages.append(r.msg);
+        }
         if (DayOf(r.date) < DayOf(from)) from = r.date;
         if (DayOf(r.date) > DayOf(to)) to = r.date;
     }

@@ -6,6 +6,7 @@
 #include "uClock.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -52,7 +53,30 @@ struct MsgLine {
 // One line of the file to a record. Today is the date of the load (at 00:00:00), taken by a line
 // whose date does not parse; LastTime is the time of the line before, kept by a line whose time
 // does not parse, and takes this line's time.
-MsgLine ParseJournalLine(QString S, TDateTimeMs Today, TDateTimeMs &LastTime);
+MsgLine ParseJournalLine(QStringView S, TDateTimeMs Today, TDateTimeMs &LastTime);
+
+// The same for the lines of one load in turn. Journals repeat their dates, boards, channels and
+// messages from line to line: a date text is parsed once while it repeats, and a repeated text
+// shares the storage of the record that had it first.
+class TJournalLineParser {
+public:
+    explicit TJournalLineParser(TDateTimeMs today) : Today(today) {}
+    MsgLine Parse(QStringView S);
+    TDateTimeMs LastTime = 0;
+
+private:
+    // The few texts of one field seen last.
+    struct TRecent {
+        std::array<QString, 8> Texts;
+        size_t Next = 0;
+        QString Share(QStringView S);
+    };
+    TDateTimeMs Today;
+    QString DateField;
+    TDateTimeMs DateValue = 0;
+    bool DateKnown = false;
+    TRecent Boards, Channels, Messages;
+};
 
 // The values of the seven filter controls. An index of -1 means that a typed text selects none of
 // the list's items; the item texts matter only when an item is selected.
@@ -139,10 +163,20 @@ public:
     TDateTimeMs TimeTo = 0;
 
 private:
+    QString DateText(TDateTimeMs V) const;
+
     TLogViewerView &View;
     const TClock &Clock;
     std::vector<MsgLine> Lines;
     TJournalGrid FGrid;
     int FGeneration = 0;
     bool Busy = false;
+    // The date text of the last day shown, in the locale it was made for.
+    struct TDateCache {
+        bool Valid = false;
+        qint64 Day = 0;
+        QLocale Locale;
+        QString Text;
+    };
+    mutable TDateCache DateCache;
 };

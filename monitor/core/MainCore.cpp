@@ -3,6 +3,8 @@
 #include "UnitIP.h"
 #include "uTimes.h"
 
+#include <QStringBuilder>
+
 TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &clock, QObject *parent)
     : QObject(parent), Devs([this](const QString &t) { AddLog(t, true); }), View(view), Dlg(dialogs),
       Clock(clock) {
@@ -41,8 +43,8 @@ QString TMonitorCore::DoneText() const {
 }
 
 void TMonitorCore::AddLog(const QString &Text, bool Force) {
-    const QString line = St.TimeTag + u' ' + Text;
-    if (St.DebugMode || Force) View.AddLogLine(line);
+    // A line that is not shown is not built.
+    if (St.DebugMode || Force) View.AddLogLine(St.TimeTag % u' ' % Text);
 }
 
 void TMonitorCore::SetStatusPanel(int Panel, const QString &Text) {

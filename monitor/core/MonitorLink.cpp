@@ -38,19 +38,15 @@ QByteArray ProbeRequest(const TRoute &Prefix) {
     return QByteArray(1, '\0') + PackRoute(r);
 }
 
-TAnswerScan ScanAnswer(const QByteArray &Data) {
+namespace {
+// The nibble scan over the bytes between the start byte and the checksum byte.
+TAnswerScan ScanRoute(QByteArrayView Body) {
     TAnswerScan a;
-    if (Data.size() < 3 || quint8(Data[0]) != 0x80) return a;
-    if (CalcCS(Data) != 0) {
-        a.Kind = TAnswerScan::BadCS;
-        return a;
-    }
-    const QByteArrayView body(Data.constData() + 1, Data.size() - 2);
-    const qsizetype count = 2 * body.size() + 1;
+    const qsizetype count = 2 * Body.size() + 1;
     // The nibble list: a 0 in front, then the low and the high nibble of each byte.
     const auto nib = [&](qsizetype i) -> quint8 {
         if (i == 1) return 0;
-        const quint8 b = quint8(body[(i - 2) / 2]);
+        const quint8 b = quint8(Body[(i - 2) / 2]);
         return (i % 2 == 0) ? (b & 0x0F) : (b >> 4);
     };
     for (qsizetype i = 3; i <= count; ++i) {
@@ -60,16 +56,41 @@ TAnswerScan ScanAnswer(const QByteArray &Data) {
         if (!dev && !brd) continue;
         a.Kind = dev ? TAnswerScan::Device : TAnswerScan::Board;
         a.Pos = int(i);
-        a.Route.reserve(i - 1);
+        a.Route.resize(i - 1);
         for (qsizetype j = 2; j <= i; ++j)
-            a.Route.append(char(nib(j)));
+            a.Route[j - 2] = char(nib(j));
         a.RouteBytes = int(i / 2);
-        a.Payload = QByteArray(body.constData() + a.RouteBytes, body.size() - a.RouteBytes);
+        a.Payload = QByteArray(Body.constData() + a.RouteBytes, Body.size() - a.RouteBytes);
         if (brd) a.Addr = e;
         return a;
     }
     a.Kind = TAnswerScan::NoRoute;
     return a;
+}
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// Writes the hex of Data into Out (two characters a byte), "**" over the bytes of Span.
+template <typename TChar> void WriteMaskedHex(QByteArrayView Data, TSecretSpan Span, TChar *Out) {
+    const qsizetype from = qBound<qsizetype>(0, Span.From, Data.size());
+    const qsizetype to = from + qBound<qsizetype>(0, Span.Len, Data.size() - from);
+    for (qsizetype i = 0; i < Data.size(); ++i) {
+        const quint8 b = quint8(Data[i]);
+        const bool hidden = i >= from && i < to;
+        Out[2 * i] = TChar(hidden ? '*' : HexDigits[b >> 4]);
+        Out[2 * i + 1] = TChar(hidden ? '*' : HexDigits[b & 0x0F]);
+    }
+}
+} // namespace
+
+TAnswerScan ScanAnswer(const QByteArray &Data) {
+    TAnswerScan a;
+    if (Data.size() < 3 || quint8(Data[0]) != 0x80) return a;
+    if (CalcCS(Data) != 0) {
+        a.Kind = TAnswerScan::BadCS;
+        return a;
+    }
+    return ScanRoute(QByteArrayView(Data.constData() + 1, Data.size() - 2));
 }
 
 TSecretSpan CommunityInAnswer(const TAnswerScan &Scan) {
@@ -79,14 +100,27 @@ TSecretSpan CommunityInAnswer(const TAnswerScan &Scan) {
     return {1 + Scan.RouteBytes + SnmpCommOffset, Scan.Payload.size() - SnmpCommOffset};
 }
 
+TSecretSpan CommunityInDatagram(const QByteArray &Data, const TAnswerScan &Scan) {
+    if (Scan.Kind == TAnswerScan::Device || Scan.Kind == TAnswerScan::Board ||
+        Scan.Kind == TAnswerScan::NoRoute)
+        return CommunityInAnswer(Scan);
+    if (Data.size() < 3) return {};
+    const TAnswerScan guess = ScanRoute(QByteArrayView(Data.constData() + 1, Data.size() - 2));
+    if (guess.Kind != TAnswerScan::Device || guess.Payload.isEmpty() || quint8(guess.Payload[0]) != 0x11)
+        return {};
+    const qsizetype from = 1 + guess.RouteBytes + SnmpCommOffset;
+    if (from >= Data.size()) return {};
+    return {from, Data.size() - from};
+}
+
 QByteArray MaskedHex(const QByteArray &Data, TSecretSpan Span) {
-    QByteArray h;
-    StrToHex(Data, h);
-    const qsizetype from = qBound<qsizetype>(0, Span.From, Data.size());
-    const qsizetype len = qBound<qsizetype>(0, Span.Len, Data.size() - from);
-    for (qsizetype i = from; i < from + len; ++i) {
-        h[2 * i] = '*';
-        h[2 * i + 1] = '*';
-    }
+    QByteArray h(2 * Data.size(), Qt::Uninitialized);
+    WriteMaskedHex(Data, Span, h.data());
+    return h;
+}
+
+QString MaskedHexText(QByteArrayView Data, TSecretSpan Span) {
+    QString h(2 * Data.size(), Qt::Uninitialized);
+    WriteMaskedHex(Data, Span, reinterpret_cast<char16_t *>(h.data()));
     return h;
 }

@@ -35,5 +35,12 @@ struct TSecretSpan {
 };
 inline constexpr int SnmpCommOffset = 21;
 TSecretSpan CommunityInAnswer(const TAnswerScan &Scan);
+// Where the community lies in a received datagram, so that no line shows it. A good answer is
+// taken as its scan found it. Of a datagram with a wrong checksum or start byte the route is
+// scanned all the same, and a device answer whose payload starts with $11 is masked from the
+// community's offset to the last byte, the checksum byte included, which may itself be text.
+TSecretSpan CommunityInDatagram(const QByteArray &Data, const TAnswerScan &Scan);
 // Upper-case hex, two digits a byte, with the bytes of Span shown as "**".
 QByteArray MaskedHex(const QByteArray &Data, TSecretSpan Span = {});
+// The same as a text, for the log lines.
+QString MaskedHexText(QByteArrayView Data, TSecretSpan Span = {});

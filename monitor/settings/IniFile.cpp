@@ -144,6 +144,11 @@ QString TIniFile::ReadString(const QString &Section, const QString &Key, const Q
     return FromAnsi(v.left(MaxValueLength));
 }
 
+bool TIniFile::ValueExists(const QString &Section, const QString &Key) const {
+    const qsizetype sec = FindSection(Section);
+    return sec >= 0 && FindKey(sec, Key) >= 0;
+}
+
 qint32 TIniFile::ReadInteger(const QString &Section, const QString &Key, qint32 Default) const {
     qint32 v = Default;
     return ParseIniInteger(ReadString(Section, Key, QString()), v) ? v : Default;
@@ -155,15 +160,19 @@ bool TIniFile::WriteInteger(const QString &Section, const QString &Key, qint32 V
 
 bool TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value) {
     if (!Loaded) return false;
-    const QByteArray line = ToAnsi(DropControls(Key)) + '=' + ToAnsi(DropControls(Value));
+    const QByteArray value = ToAnsi(DropControls(Value));
+    const QByteArray line = ToAnsi(DropControls(Key)) + '=' + value;
     QList<QByteArray> next = Lines;
     const qsizetype sec = FindSection(Section);
     if (sec < 0) {
         next.append('[' + ToAnsi(DropControls(Section)) + ']');
         next.append(line);
     } else if (const qsizetype at = FindKey(sec, Key); at >= 0) {
-        if (Lines[at] == line) return true; // already there: the file stays as it is
-        next[at] = line;
+        const QByteArrayView old(Lines[at]);
+        // The value already there: the file stays as it is.
+        if (TrimBlanks(old.sliced(Info[at].ValueAt)) == value) return true;
+        // A key already in the file keeps its spelling there; only its value changes.
+        next[at] = TrimBlanks(old.first(Info[at].ValueAt - 1)) + '=' + value;
     } else {
         // After the section's last line that is not blank, so the blank lines that part it from
         // the next section stay where they are.

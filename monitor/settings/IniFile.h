@@ -1,8 +1,9 @@
 // IniFile: the INI reader and writer of the settings file, with the behaviour of the Windows
 // profile services the file was made with: sections and keys matched without regard to case,
 // values trimmed and read up to 2047 characters, integers in decimal or with "0x"/"0X", every write
-// going to the file at once, a new key at the end of its section, a new section at the end of the
-// file, nothing ever deleted, every other line kept byte for byte, CR LF line ends, Windows-1251.
+// going to the file at once, a key already there keeping its spelling, a new key at the end of its
+// section, a new section at the end of the file, nothing ever deleted, every other line kept byte
+// for byte, CR LF line ends, Windows-1251.
 // QSettings rewrites and escapes files, so it does not fit.
 #pragma once
 
@@ -26,12 +27,15 @@ public:
     bool Readable() const { return Loaded; }
 
     QString ReadString(const QString &Section, const QString &Key, const QString &Default) const;
+    // Whether the key stands in its section, with any value (an empty one included).
+    bool ValueExists(const QString &Section, const QString &Key) const;
     // A value that is no number (or does not fit 32 bits) gives Default.
     qint32 ReadInteger(const QString &Section, const QString &Key, qint32 Default) const;
 
     // Each write goes to the file before it returns; false when the file could not be written, in
     // which case the file keeps what it held. Control characters of Value are dropped, so a value
-    // can never break its line.
+    // can never break its line. A key already in the file keeps its spelling there (only a new
+    // key is written as Key is spelt), and a value equal to the one there leaves its line alone.
     bool WriteString(const QString &Section, const QString &Key, const QString &Value);
     bool WriteInteger(const QString &Section, const QString &Key, qint32 Value);
 

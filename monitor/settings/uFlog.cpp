@@ -1,6 +1,7 @@
 #include "uFlog.h"
 
 #include "IniFile.h"
+#include "UnitIP.h"
 #include "uAnsi.h"
 #include "uStrUtils.h"
 
@@ -81,7 +82,10 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
     if (num == 0 || num > MaxIPs) num = 1;
     V.NumIPs = quint8(num);
     for (int n = 1; n <= num; ++n) {
-        V.IPList[size_t(n - 1)] = ini.ReadString(SecNet(), KeyIP(n), DefaultIP()).left(MaxIPLength);
+        // Kept canonical like the address in work, which the menu's check mark and the device
+        // name compare it with; an entry that is no address stays as it is.
+        const QString ip = ini.ReadString(SecNet(), KeyIP(n), DefaultIP());
+        V.IPList[size_t(n - 1)] = IsValidIP(ip) ? CanonicalIP(ip) : ip.left(MaxIPLength);
         V.IPNames[size_t(n - 1)] = ini.ReadString(SecNet(), KeyName(n), QString()).left(MaxIPNameLength);
     }
 
@@ -124,8 +128,12 @@ bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V) {
     if (!ini.WriteInteger(SecNet(), QStringLiteral("NumIPs"), V.NumIPs)) return false;
     for (int n = 1; n <= qMin(int(V.NumIPs), MaxIPs); ++n) {
         if (!ini.WriteString(SecNet(), KeyIP(n), V.IPList[size_t(n - 1)])) return false;
+        // An empty name is written over an old one, which would otherwise come back beside
+        // whatever address has moved to its position; a new file gets no empty name lines.
         const QString &name = V.IPNames[size_t(n - 1)];
-        if (!name.isEmpty() && !ini.WriteString(SecNet(), KeyName(n), name)) return false;
+        if ((!name.isEmpty() || ini.ValueExists(SecNet(), KeyName(n))) &&
+            !ini.WriteString(SecNet(), KeyName(n), name))
+            return false;
     }
     if (!ini.WriteInteger(SecSize(), QStringLiteral("Width"), V.Width)) return false;
     if (!ini.WriteInteger(SecSize(), QStringLiteral("Height"), V.Height)) return false;

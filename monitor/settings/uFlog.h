@@ -49,14 +49,16 @@ using TSettingsLog = std::function<void(const QString &Line)>;
 QString IniFileNameOf(const QString &ProgramPath);
 
 // Reads every key on its own: a key that cannot be read or is out of range takes its default and
-// logs IniAccessError, and the others are still read. Screen is the primary screen's size for the
-// size and place corrections (an empty size skips them). Afterwards the caller enters the
-// administrator mode when AdminPwdDigest is empty and the user mode otherwise, and shows
-// FwCpuPath in the modem firmware file edit. Returns true when every key was read cleanly.
+// logs IniAccessError, and the others are still read. A list address is kept in canonical dotted
+// form when it is a valid one (otherwise its first 15 characters). Screen is the primary screen's size for
+// the size and place corrections (an empty size skips them). Afterwards the caller enters the administrator
+// mode when AdminPwdDigest is empty and the user mode otherwise, and shows FwCpuPath in the modem firmware
+// file edit. Returns true when every key was read cleanly.
 bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSettingsLog &Log);
 
 // Writes every key but SRVPORT, in order, each to the file at once; the first write that fails
-// ends the save (the keys before it stay written). Returns whether every write succeeded.
+// ends the save (the keys before it stay written). An empty list name is written only where the
+// file holds a name at its position. Returns whether every write succeeded.
 bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V);
 
 // The cells of a string grid as the journal file takes them: rows 1 .. RowCount - 1 (row 0 is the

@@ -151,6 +151,7 @@ void TFmain::CreateTreeAndLog() {
     Memolog->SetAlign(alBottom);
     Memolog->SetReadOnly(true);
     Memolog->SetMaxLines(MaxLogLines);
+    Memolog->SetMaxChars(MaxLogChars);
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
     mono.Face.setPixelSize(13);
     Memolog->SetFont(mono);

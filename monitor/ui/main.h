@@ -375,8 +375,11 @@ private:
     bool Closed = false;
 };
 
-// The diagnostic log keeps the newest lines only, so that weeks of running stay cheap.
+// The diagnostic log keeps the newest lines only, so that weeks of running stay cheap: at most
+// this many lines and this much text (a peer that keeps sending long answers fills the lines with
+// hex dumps of 16 kB each).
 inline constexpr int MaxLogLines = 100000;
+inline constexpr int MaxLogChars = 4 * 1024 * 1024;
 
 // Y(ch): the left of channel ch's column in the channel state table.
 inline constexpr int StateColumnLeft(int Ch) {

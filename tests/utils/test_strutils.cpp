@@ -50,6 +50,11 @@ TEST(StrUtils, HexBothWays) {
     EXPECT_EQ(r, "00AB5F");
     StrToHex(QByteArray(), r);
     EXPECT_TRUE(r.isEmpty());
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    StrToHex(all, r);
+    EXPECT_EQ(r, all.toHex().toUpper());
 
     struct Case {
         QByteArray s, want;

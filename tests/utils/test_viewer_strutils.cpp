@@ -18,6 +18,11 @@ TEST(ViewerStrUtils, CutTokenTakesFieldsAndSwallowsSeparatorRuns) {
         CutToken(s, u'\t', token);
         EXPECT_EQ(token, QString::fromUtf8(c.token)) << c.s;
         EXPECT_EQ(s, QString::fromUtf8(c.rest)) << c.s;
+        // The cut on a view gives the same field and rest.
+        const QString text = QString::fromUtf8(c.s);
+        QStringView v = text;
+        EXPECT_EQ(CutToken(v, u'\t'), QString::fromUtf8(c.token)) << c.s;
+        EXPECT_EQ(v, QString::fromUtf8(c.rest)) << c.s;
     }
 }
 

@@ -170,6 +170,16 @@ TEST_F(ApplyFiltersTest, GridRowsFollowTheFilters) {
     EXPECT_EQ(core.Cell(1, 1), QString("10:00:00"));
     EXPECT_EQ(core.Cell(2, 1), QString("ZK71      "));
     EXPECT_EQ(core.Cell(4, 12), QString::fromUtf8("Приёмник не активирован"));
+    // Every date and time cell reads as the platform formats it, also after a change of locale.
+    for (const QLocale &l :
+         {ScopedLocale::Comma(), ScopedLocale::Dot(), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        const ScopedLocale other(l);
+        for (int row = 1; row < core.Grid().RowCount(); ++row) {
+            const MsgLine &r = core.MsgLines()[size_t(core.Grid().Rows[size_t(row - 1)])];
+            EXPECT_EQ(core.Cell(0, row), QLocale().toString(DateOf(r.date), QLocale::ShortFormat)) << row;
+            EXPECT_EQ(core.Cell(1, row), TimeOf(r.time).toString(QStringLiteral("hh:mm:ss"))) << row;
+        }
+    }
     // End before start: no rows, and the interval is still the absolute difference.
     view.F.MsgIndex = 0;
     view.F.StartDate = QDate(2024, 3, 16);

@@ -100,9 +100,6 @@ TEST(JournalFile, ByteOrderMarkSelectsTheEncoding) {
         EXPECT_EQ(ReadBytes(c.bytes), want) << c.name;
     // UTF-8 without a mark is read as Windows-1251, as the platform did.
     EXPECT_NE(ReadBytes(text.toUtf8()), want);
-    int bom = -1;
-    EXPECT_EQ(JournalEncoding("\xEF\xBB", bom), TJournalEncoding::Ansi);
-    EXPECT_EQ(bom, 0);
 }
 
 TEST(JournalFile, JunkLoadsWithoutHarm) {

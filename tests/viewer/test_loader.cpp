@@ -124,6 +124,34 @@ TEST(JournalLine, TextsAreCutTo200Characters) {
     EXPECT_EQ(ParseJournalLine("-\t-\t" + pairs, Today, last).brd, QString(199, u'a'));
 }
 
+TEST(JournalLine, TheParserOfALoadGivesWhatEachLineGivesAlone) {
+    const QString longText(250, u'ж');
+    // Repeated and changing dates, times that do not parse, repeated and cut texts.
+    const QStringList lines = {
+        "01.02.2024\t10:20:30\tZK71      \tКанал 1\tПриёмник активирован\t",
+        "01.02.2024\t*\tZK71      \tКанал 1\tПриёмник активирован\t",
+        "-\t10:20:31\tZK71      \tКанал 2. Приёмник не активирован\t",
+        "-\t-\t" + longText + "\t-\t" + longText + "\t",
+        "02.02.2024\t10:20:32\t" + longText + "\t-\t" + longText + "x\t",
+        "01.02.2024\t10:20:33\tZK71\tКанал 1\tПриёмник активирован",
+        "",
+        "01.02.2024\t10:20:34\tZK71      \tКанал 1\tПриёмник активирован\t",
+    };
+    TJournalLineParser parser(Today);
+    TDateTimeMs last = 0;
+    for (const QString &l : lines) {
+        const MsgLine alone = ParseJournalLine(l, Today, last);
+        const MsgLine r = parser.Parse(l);
+        EXPECT_EQ(r.date, alone.date) << l.toStdString();
+        EXPECT_EQ(r.time, alone.time) << l.toStdString();
+        EXPECT_EQ(parser.LastTime, last) << l.toStdString();
+        EXPECT_EQ(r.datetime, alone.datetime) << l.toStdString();
+        EXPECT_EQ(r.brd, alone.brd) << l.toStdString();
+        EXPECT_EQ(r.sch, alone.sch) << l.toStdString();
+        EXPECT_EQ(r.msg, alone.msg) << l.toStdString();
+    }
+}
+
 TEST(LoadJournal, EmptyFileGivesTodayAndTheFixedLists) {
     QTemporaryDir dir;
     TFakeView view;

@@ -99,7 +99,23 @@ TTarget Route(const TSimChain &C, const QByteArray &Body) {
             t.IdPos = int(t.Route.size()) - 2;
             return t;
         }
-        if (f != C.Devices[cur].ID) return t;
+        if (f == 0) {
+            // Out of the device's Ethernet port: the device there is named by its ID, or probed.
+            const int x = C.Devices[cur].Child[0];
+            if (!online(x)) return t;
+            cur = x;
+            const int g = next();
+            if (g == 15) {
+                if (next() != 0) return t;
+                t.Kind = TTarget::Probe;
+                t.Dev = cur;
+                t.IdPos = int(t.Route.size()) - 2;
+                return t;
+            }
+            if (g != C.Devices[cur].ID) return t;
+        } else if (f != C.Devices[cur].ID) {
+            return t;
+        }
         idPos = int(t.Route.size()) - 1;
         landed = false;
     }
@@ -152,17 +168,17 @@ int TSimChain::AddRoot(quint8 ID, const QString &Name) {
     return 0;
 }
 
-int TSimChain::Add(int Parent, quint8 Channel, quint8 ID, quint8 UpPort, const QString &Name) {
-    if (Parent < 0 || Parent >= Devices.size() || Channel < 1 || Channel > 3) return -1;
-    if (Devices[Parent].Child[Channel] >= 0 || Devices[Parent].UpPort == Channel) return -1;
-    if (UpPort > 3) return -1;
+int TSimChain::Add(int Parent, quint8 Port, quint8 ID, quint8 UpPort, const QString &Name) {
+    if (Parent < 0 || Parent >= Devices.size() || Port > 3) return -1;
+    if (Devices[Parent].Child[Port] >= 0 || Devices[Parent].UpPort == Port) return -1;
+    if (UpPort > 3 || (Port == 0 && UpPort != 0)) return -1;
     TSimDevice d;
     d.ID = ID;
     d.Name = Name;
     d.UpPort = UpPort;
     Devices.append(d);
     const int n = int(Devices.size()) - 1;
-    Devices[Parent].Child[Channel] = n;
+    Devices[Parent].Child[Port] = n;
     return n;
 }
 
@@ -205,18 +221,22 @@ QByteArray IPv4(const QString &S) {
     return b;
 }
 
-bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Channel, QString &Error) {
+bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Port, QString &Error) {
     const int id = O.value(QStringLiteral("id")).toInt(-1);
     if (id < 1 || id > 14) {
         Error = QStringLiteral("device id must be 1..14");
         return false;
     }
     const QString name = O.value(QStringLiteral("name")).toString();
-    const int up = O.value(QStringLiteral("up")).toInt(Parent < 0 ? 0 : 1);
+    const int up = O.value(QStringLiteral("up")).toInt(Parent < 0 || Port == 0 ? 0 : 1);
+    if (up < 0 || up > 3) {
+        Error = QStringLiteral("\"up\" of device %1 must be 0..3").arg(id);
+        return false;
+    }
     const int n =
-        Parent < 0 ? C.AddRoot(quint8(id), name) : C.Add(Parent, Channel, quint8(id), quint8(up), name);
+        Parent < 0 ? C.AddRoot(quint8(id), name) : C.Add(Parent, Port, quint8(id), quint8(up), name);
     if (n < 0) {
-        Error = QStringLiteral("device %1 cannot hang on channel %2").arg(id).arg(Channel);
+        Error = QStringLiteral("device %1 cannot hang on port %2").arg(id).arg(Port);
         return false;
     }
     TSimDevice &d = C.Devices[n];
@@ -247,8 +267,17 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Channel, 
         d.Boards[quint8(addr)] = QByteArray::fromHex(it.value().toString().toLatin1());
     }
     const QJsonObject children = O.value(QStringLiteral("children")).toObject();
-    for (auto it = children.begin(); it != children.end(); ++it)
-        if (!ReadDevice(it.value().toObject(), C, n, quint8(it.key().toInt()), Error)) return false;
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        bool ok = false;
+        const int port = it.key().toInt(&ok);
+        if (!ok || port < 0 || port > 3) {
+            Error = QStringLiteral("children of device %1 are keyed by port 0..3, not \"%2\"")
+                        .arg(id)
+                        .arg(it.key());
+            return false;
+        }
+        if (!ReadDevice(it.value().toObject(), C, n, quint8(port), Error)) return false;
+    }
     return true;
 }
 } // namespace
@@ -286,6 +315,7 @@ bool TDevSim::Start(const QHostAddress &AltAddress) {
 }
 
 void TDevSim::Stop() {
+    if (FloodTimer) FloodTimer->stop();
     for (QUdpSocket *s : {Sock, OtherPort, OtherAddr})
         if (s) s->close();
 }
@@ -355,10 +385,58 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
     return {dg};
 }
 
+QByteArray TDevSim::FloodAnswer() const {
+    const int size = qBound(4, Flood.Size, 8192);
+    const quint8 root = Chain.Devices.isEmpty() ? 1 : Chain.Devices[0].ID;
+    QByteArray dg(1, '\x80');
+    QByteArray route;
+    route.append(char(root));
+    route.append('\x04');
+    dg.append(Pack(route));
+    dg.append('\0');
+    for (int i = int(dg.size()); i < size - 1; ++i)
+        dg.append(char(i & 0xFF));
+    dg.append(char(SimChecksum(dg)));
+    return dg;
+}
+
+void TDevSim::StartFlood(const QHostAddress &To, quint16 ToPort) {
+    FloodTo = To;
+    FloodPort = ToPort;
+    FloodDatagram = FloodAnswer();
+    FloodTimer = new QTimer(this);
+    FloodTimer->setTimerType(Qt::PreciseTimer);
+    connect(FloodTimer, &QTimer::timeout, this, &TDevSim::FloodTick);
+    FloodClock.start();
+    FloodTimer->start(5);
+    if (Log)
+        Log(QStringLiteral("flood: %1 answers a second to %2:%3")
+                .arg(Flood.Rate)
+                .arg(To.toString())
+                .arg(ToPort));
+}
+
+void TDevSim::FloodTick() {
+    // As many as the rate owes by now, so the stream keeps its rate whatever the timer's jitter.
+    const qint64 elapsed = FloodClock.elapsed();
+    if (elapsed >= qint64(Flood.Seconds) * 1000) {
+        FloodTimer->stop();
+        if (Log) Log(QStringLiteral("flood: ended after %1 answers").arg(FloodSent));
+        return;
+    }
+    const qint64 due = elapsed * Flood.Rate / 1000;
+    while (FloodSent < due) {
+        Sock->writeDatagram(FloodDatagram, FloodTo, FloodPort);
+        ++FloodSent;
+    }
+}
+
 void TDevSim::OnReadyRead() {
     while (Sock->hasPendingDatagrams()) {
         const QNetworkDatagram in = Sock->receiveDatagram(8192);
         ++Requests;
+        if (Flood.Rate > 0 && !FloodTimer && in.senderAddress().isLoopback())
+            StartFlood(in.senderAddress(), quint16(in.senderPort()));
         const QByteArray req = in.data();
         if (Log) Log(QStringLiteral("<< ") + QString::fromLatin1(req.toHex().toUpper()));
         for (const QByteArray &a : Answer(req)) {

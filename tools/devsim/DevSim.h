@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <map>
 #include <random>
 
+class QTimer;
 class QUdpSocket;
 
 // Network settings a device reports and takes.
@@ -34,7 +36,8 @@ struct TSimDevice {
     quint8 BType = 1;
     TSimNet Net;
     bool Online = true;
-    // Devices behind channels 1..3 (index into the chain, -1 none); index 0 unused.
+    // Devices behind ports 0..3 (index into the chain, -1 none): 1..3 the channels; 0 the Ethernet
+    // port, free only on a device that hangs by one of its channels, its device on Ethernet too.
     std::array<int, 4> Child{-1, -1, -1, -1};
     // Bus address -> the payload a board answers to every request.
     std::map<quint8, QByteArray> Boards;
@@ -44,8 +47,10 @@ struct TSimDevice {
 class TSimChain {
 public:
     int AddRoot(quint8 ID, const QString &Name);
-    // Hangs a device behind channel Channel of device Parent; returns its index or -1.
-    int Add(int Parent, quint8 Channel, quint8 ID, quint8 UpPort, const QString &Name);
+    // Hangs a device behind port Port of device Parent (1..3 a channel, 0 its Ethernet port);
+    // returns its index, or -1 when the port is taken, leads upstream, or a device behind an
+    // Ethernet port does not lead back through its own (UpPort 0).
+    int Add(int Parent, quint8 Port, quint8 ID, quint8 UpPort, const QString &Name);
     // A chain of Count devices (1..14) with IDs 1..Count, names with Cyrillic letters, spread over
     // several levels behind the channels, every device with a modem board.
     static TSimChain Preset(int Count);
@@ -65,6 +70,15 @@ struct TSimFaults {
     quint32 Seed = 1;
 };
 
+// A stream of long answers for load tests: once the first request has come from a loopback
+// sender, Rate answers a second go to it for Seconds, each Size bytes (4..8192): the root's modem
+// board with command 0 and filler.
+struct TSimFlood {
+    int Rate = 0; // 0: off
+    int Size = 8192;
+    int Seconds = 900;
+};
+
 // The checksum byte that makes the datagram's folded sum complete.
 quint8 SimChecksum(const QByteArray &Data);
 bool SimChecksumOk(const QByteArray &Datagram);
@@ -81,19 +95,25 @@ public:
 
     // The answer datagrams to one request, without faults (empty: no answer).
     QList<QByteArray> Answer(const QByteArray &Request);
+    // One datagram of the flood.
+    QByteArray FloodAnswer() const;
 
     TSimChain Chain;
     TSimFaults Faults;
+    TSimFlood Flood;
     // Later board kinds plug their commands in here; an empty result falls back to the fixed payload.
     std::function<QByteArray(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)> BoardHandler;
     std::function<void(const QString &)> Log;
     int Requests = 0;
     int AnswersSent = 0;
+    qint64 FloodSent = 0;
 
 private:
     void OnReadyRead();
     void Send(const QByteArray &Answer, const QHostAddress &To, quint16 Port);
     bool Chance(double P);
+    void StartFlood(const QHostAddress &To, quint16 ToPort);
+    void FloodTick();
 
     QHostAddress Address;
     quint16 Port;
@@ -101,4 +121,9 @@ private:
     QUdpSocket *OtherPort = nullptr;
     QUdpSocket *OtherAddr = nullptr;
     std::mt19937 Rng;
+    QTimer *FloodTimer = nullptr;
+    QElapsedTimer FloodClock;
+    QHostAddress FloodTo;
+    quint16 FloodPort = 0;
+    QByteArray FloodDatagram;
 };

@@ -9,14 +9,17 @@
 
 namespace {
 const char *ChainHelp =
-    "A chain file is JSON: one device object, the one reached over Ethernet, with its devices\n"
-    "behind its channels under \"children\" keyed by channel:\n"
+    "A chain file is JSON: one device object, the one reached over Ethernet, with the devices\n"
+    "behind its ports under \"children\", keyed by port (1..3 its channels, 0 its Ethernet port):\n"
     "  {\"id\": 3, \"name\": \"Блок А\", \"type\": 1, \"snmp\": true, \"community\": \"public\",\n"
     "   \"ip\": \"10.0.0.5\", \"mask\": \"255.255.255.0\", \"gw\": \"10.0.0.1\", \"snmp_ip\": \"10.0.0.9\",\n"
     "   \"mac\": \"12AB\", \"vlan\": 1, \"boards\": {\"4\": \"0100\"},\n"
-    "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true}}}\n"
-    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel); a board answers\n"
-    "every request with its hex payload.\n";
+    "   \"children\": {\"2\": {\"id\": 5, \"name\": \"Блок Б\", \"up\": 1, \"online\": true,\n"
+    "                          \"children\": {\"0\": {\"id\": 6, \"name\": \"Блок В\"}}}}}\n"
+    "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel; default 1, and 0\n"
+    "behind an Ethernet port). Port 0 takes a device only on a device that hangs by one of its\n"
+    "channels, and that device leads back through its own Ethernet port (\"up\": 0). A board\n"
+    "answers every request with its hex payload.\n";
 } // namespace
 
 int main(int argc, char **argv) {
@@ -38,8 +41,16 @@ int main(int argc, char **argv) {
     const QCommandLineOption alt("alt-addr", "The other address for --wrong-addr.", "ip", "127.0.0.254");
     const QCommandLineOption delay("delay", "Delay of every answer in ms.", "ms", "0");
     const QCommandLineOption seed("seed", "Seed of the fault choices.", "n", "1");
+    const QCommandLineOption flood("flood",
+                                   "Load test: once the first request came, send its sender n long answers a "
+                                   "second (the root's modem board) for --flood-seconds.",
+                                   "n", "0");
+    const QCommandLineOption floodSize("flood-size", "Bytes of each flood answer (4..8192).", "bytes",
+                                       "8192");
+    const QCommandLineOption floodSecs("flood-seconds", "How long the flood lasts.", "s", "900");
     const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
-    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, verbose});
+    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, flood,
+                  floodSize, floodSecs, verbose});
     p.process(app);
 
     const QHostAddress a(p.value(addr));
@@ -71,6 +82,9 @@ int main(int argc, char **argv) {
     sim.Faults.WrongAddr = p.value(waddr).toDouble();
     sim.Faults.DelayMs = p.value(delay).toInt();
     sim.Faults.Seed = p.value(seed).toUInt();
+    sim.Flood.Rate = qBound(0, p.value(flood).toInt(), 100000);
+    sim.Flood.Size = qBound(4, p.value(floodSize).toInt(), 8192);
+    sim.Flood.Seconds = qBound(0, p.value(floodSecs).toInt(), 86400);
     QTextStream out(stdout);
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));

@@ -191,6 +191,64 @@ TEST_F(DevCmdTest, NetworkAnswerWithAndWithoutSnmp) {
     }
 }
 
+TEST_F(DevCmdTest, TheCommunityIsMaskedAlsoInAnswersThatAreRejected) {
+    const QByteArray body = Bytes("11"
+                                  "12ab"
+                                  "6400"
+                                  "0a000005"
+                                  "ffffff00"
+                                  "0a000001"
+                                  "0a000009") +
+                            "public";
+    const auto badCS = [](QByteArray d) {
+        d = WithCS(d);
+        d.back() = char(d.back() ^ 0x5A);
+        return d;
+    };
+    const struct {
+        const char *Name;
+        QByteArray Data;
+        int From; // the first byte masked, to the end; -1 for none
+        int To;
+    } cases[] = {
+        // A good answer: the community, not its checksum.
+        {"good", WithCS(Bytes("8003") + body), 23, 29},
+        // Without a good checksum the last byte may be text too.
+        {"bad checksum", badCS(Bytes("8003") + body), 23, 30},
+        {"bad checksum, behind a channel", badCS(Bytes("80235000") + body), 25, 32},
+        {"wrong start byte", WithCS(Bytes("8103") + body), 23, 30},
+        {"cut short", Bytes("8003") + body.chopped(4), 23, 25},
+        // Answers that carry no community are shown whole.
+        {"identification", badCS(Bytes("8003") + "\x00\x01" + "public-public-public-public"), -1, -1},
+        {"board answer", badCS(Bytes("8043") + body), -1, -1},
+    };
+    for (const auto &c : cases) {
+        for (const bool debug : {false, true}) {
+            St.DebugMode = debug;
+            St.PendCmd = 0x11;
+            St.PendDev = 1;
+            St.PendDir = 1;
+            View.Log.clear();
+            Core.ParseAnswer(c.Data);
+            QString hex = QString::fromLatin1(c.Data.toHex().toUpper());
+            if (c.From >= 0)
+                hex = hex.left(2 * c.From) + QString(2 * (c.To - c.From), u'*') + hex.mid(2 * c.To);
+            const QStringList lines = View.Lines();
+            EXPECT_EQ(lines.value(0), QStringLiteral("<< GET inf [") + QString::number(c.Data.size()) +
+                                          QStringLiteral("] ") + hex)
+                << c.Name;
+            EXPECT_TRUE(
+                View.LabAns.startsWith(QStringLiteral("Ответ: [10:20:30] ") + hex + QStringLiteral("  R:")))
+                << c.Name;
+            if (c.From < 0) continue;
+            const QStringList shown = QStringList(lines) << View.LabAns;
+            for (const QString &l : shown)
+                EXPECT_FALSE(l.contains(QStringLiteral("707562")) || l.contains(QStringLiteral("6C6963")))
+                    << c.Name << ": " << l.toStdString();
+        }
+    }
+}
+
 TEST_F(DevCmdTest, NetworkAnswerIsTakenOnlyFromThePendingDevice) {
     St.DebugMode = true;
     const QByteArray body = Bytes("11"

@@ -278,3 +278,46 @@ TEST_F(E2E, TheSimulatorProgramPlaysAChainThatIsDiscovered) {
     p.terminate();
     p.waitForFinished(3000);
 }
+
+TEST_F(E2E, DiscoveryProbesTheEthernetPortOfADeviceOnAChannel) {
+    // Root 3; ID 5 behind its channel 2 (upstream 1); ID 6 behind the Ethernet port of ID 5; ID 7
+    // behind channel 3 of ID 5.
+    TSimChain chain;
+    chain.AddRoot(3, QStringLiteral("Корень"));
+    const int mid = chain.Add(0, 2, 5, 1, QStringLiteral("Узел"));
+    ASSERT_GE(chain.Add(mid, 0, 6, 0, QStringLiteral("Сосед")), 0);
+    ASSERT_GE(chain.Add(mid, 3, 7, 1, QStringLiteral("Дальний")), 0);
+    TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.5.10")));
+    ASSERT_TRUE(sim.Start());
+    StartCore(QStringLiteral("127.0.5.10"));
+    St.AutoFindMax = 255;
+    St.DebugMode = true;
+    for (int s = 0; s < 12; ++s)
+        Second(sim);
+
+    // The pairs of ID 5 (record 2) are its ports 0, 2 and 3; port 0 goes out as 3,2,0,0,15,0 and
+    // the device there answers from 3,2,0,0,6,0.
+    const QStringList l = View.Lines();
+    EXPECT_TRUE(l.contains(QStringLiteral("AutoState=4 Dev=2 ch=0")));
+    EXPECT_TRUE(
+        l.contains(QStringLiteral(" >> ") +
+                   QString::fromLatin1(WithCS(ProbeRequest(QByteArray("\3\2\0\0", 4))).toHex().toUpper())))
+        << l.join(u'\n').toStdString();
+    qsizetype answer = 0;
+    while (answer < l.size() && !l[answer].startsWith(QStringLiteral("<< GET inf [12] 80230006")))
+        ++answer;
+    ASSERT_LT(answer, l.size()) << l.join(u'\n').toStdString();
+    // Registration hangs a device on a hop 1..3 only: the one behind an Ethernet port is refused
+    // (hop 0) and takes no record, and discovery goes on with the next ports.
+    const QStringList after = l.mid(answer, 8);
+    EXPECT_TRUE(after.contains(QStringLiteral("    New Root ETH/Ch DEV...")));
+    EXPECT_TRUE(after.contains(QStringLiteral("  Err:4")));
+    EXPECT_EQ(UsedDevs(), 3);
+    QList<int> ids;
+    for (int k = 1; k <= 3; ++k)
+        ids.append(Devs.Dev(k).ID);
+    EXPECT_EQ(ids, QList<int>({3, 5, 7}));
+    EXPECT_EQ(Devs.Dev(3).RootN, 2);
+    EXPECT_EQ(Devs.Dev(3).RootPort, 3);
+    EXPECT_EQ(View.Added.size(), 3);
+}

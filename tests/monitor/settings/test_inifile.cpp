@@ -116,16 +116,20 @@ TEST_F(IniFileTest, WhereWritesLand) {
         const char *name, *before, *sec, *key, *value, *after;
     } cases[] = {
         {"new file", nullptr, "NET", "IP", "1.2.3.4", "[NET]\r\nIP=1.2.3.4\r\n"},
-        {"replaced in place, other lines kept as they stand",
+        {"replaced in place in the file's spelling, other lines kept as they stand",
          "; c\r\n[net]\r\n  ip = old \r\n  Other = x \r\n", "NET", "IP", "new",
-         "; c\r\n[net]\r\nIP=new\r\n  Other = x \r\n"},
+         "; c\r\n[net]\r\nip=new\r\n  Other = x \r\n"},
+        {"a key spelt in Windows-1251 keeps its spelling", "[A]\r\n\xc8\xec\xff=1\r\n", "A", "ИМЯ", "2",
+         "[A]\r\n\xc8\xec\xff=2\r\n"},
         {"new key at the end of its section, before the blank lines", "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n",
          "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
         {"new key in the last section", "[A]\r\nX=1", "a", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n"},
         {"new key in an empty section", "[A]\r\n[B]\r\n", "A", "Z", "3", "[A]\r\nZ=3\r\n[B]\r\n"},
         {"new section at the end", "[A]\nX=1\n", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
-        {"the first of duplicated keys is written, in the writer's spelling", "[A]\r\nX=1\r\nX=2\r\n", "A",
-         "x", "9", "[A]\r\nx=9\r\nX=2\r\n"},
+        {"the first of duplicated keys is written", "[A]\r\nX=1\r\nx=2\r\n", "A", "x", "9",
+         "[A]\r\nX=9\r\nx=2\r\n"},
+        {"a new key in the writer's spelling", "[a]\r\nip=1\r\n", "A", "NumIPs", "2",
+         "[a]\r\nip=1\r\nNumIPs=2\r\n"},
         {"control characters never break a line", "[A]\r\n", "A", "Name_1", "Dev\r\nPSW=\x01\tX\x7f",
          "[A]\r\nName_1=DevPSW=X\r\n"},
         {"Windows-1251 text", "", "NET", "Name_1", "Блок №1",
@@ -156,10 +160,29 @@ TEST_F(IniFileTest, EveryWriteGoesToTheFileAtOnce) {
 }
 
 TEST_F(IniFileTest, AnUnchangedValueLeavesTheFileAlone) {
-    ASSERT_TRUE(PutFile(Path(), "[S]\nA=1\n"));
+    // Also where the key is spelt or spaced otherwise than the writer's.
+    const QByteArray before = "[S]\nA=1\n  b = two \nC=\n";
+    ASSERT_TRUE(PutFile(Path(), before));
     TIniFile ini(Path());
     EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")));
-    EXPECT_EQ(FileBytes(Path()), QByteArray("[S]\nA=1\n"));
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("s"), QStringLiteral("B"), QStringLiteral("two")));
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("c"), QString()));
+    EXPECT_EQ(FileBytes(Path()), before);
+}
+
+TEST_F(IniFileTest, ValueExistsWhateverTheValue) {
+    Put(QStringLiteral("[NET]\r\nname_1=\r\nName_2=x\r\n; Name_3=y\r\n[Other]\r\nName_4=z\r\n"));
+    const TIniFile ini(Path());
+    struct Case {
+        const char *sec, *key;
+        bool there;
+    } cases[] = {
+        {"NET", "Name_1", true},  {"net", "NAME_2", true},   {"NET", "Name_3", false},
+        {"NET", "Name_4", false}, {"Other", "Name_4", true}, {"None", "Name_1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ValueExists(QString::fromLatin1(c.sec), QString::fromLatin1(c.key)), c.there)
+            << c.sec << "/" << c.key;
 }
 
 TEST_F(IniFileTest, ReadOnlyFileOrFolderIsNeverWritten) {

@@ -86,8 +86,10 @@ TEST_F(FlogTest, SaveOverAFileEditedByHand) {
     EXPECT_EQ(V.SrvPort, 12350);
     EXPECT_EQ(QList<int>({V.Left, V.Top, V.Width, V.Height}), QList<int>({10, 110, 900, 735}));
 
+    // The keys already there keep their spelling (" ip = " becomes "ip="), new ones take the
+    // program's; an emptied name is written empty over the old one.
     V.CurIP = QStringLiteral("10.1.1.2");
-    V.IPNames[0].clear(); // an empty name leaves the old name line
+    V.IPNames[0].clear();
     V.IPNames[1] = QStringLiteral("Второй");
     V.Height = 700;
     EXPECT_TRUE(SaveSettings(Flog, V));
@@ -95,8 +97,76 @@ TEST_F(FlogTest, SaveOverAFileEditedByHand) {
 
     TSettingsValues again;
     ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
-    EXPECT_EQ(again.IPNames[0], QStringLiteral("Старый"));
+    EXPECT_EQ(again.IPNames[0], QString());
     EXPECT_EQ(again.IPNames[1], QStringLiteral("Второй"));
+}
+
+TEST_F(FlogTest, KeysKeepTheSpellingTheFileHasForThem) {
+    UseGolden(QStringLiteral("key_spelling.in.ini"));
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(V.CurIP, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(V.NumIPs, 2);
+    EXPECT_EQ(V.IPNames[0], QStringLiteral("Первый"));
+    EXPECT_EQ(V.IPList[1], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(QList<int>({V.Left, V.Top, V.Width, V.Height}), QList<int>({5, 110, 800, 600}));
+    EXPECT_EQ(Flog.FwCpuPath, QStringLiteral("/fw/a.cbi"));
+    EXPECT_EQ(V.AutoFindMax, 16);
+
+    V.CurIP = QStringLiteral("10.0.0.2");
+    V.IPNames[1] = QStringLiteral("Второй");
+    V.Width = 810;
+    EXPECT_TRUE(SaveSettings(Flog, V));
+    ExpectFileIs(QStringLiteral("key_spelling.out.ini"));
+}
+
+TEST_F(FlogTest, EachNameStaysWithItsAddressAcrossARestart) {
+    // A named device at the only address; then a new address goes to the front of the list, as
+    // the address menu does it, and the program is closed and started again.
+    ASSERT_TRUE(PutFile(Flog.IniFileName, ToAnsi(QStringLiteral("[NET]\r\nIP=10.0.0.1\r\nNumIPs=1\r\n"
+                                                                "IP_1=10.0.0.1\r\nName_1=Старый\r\n"))));
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(V.IPNames[0], QStringLiteral("Старый"));
+    V.NumIPs = 2;
+    V.IPList[1] = V.IPList[0];
+    V.IPNames[1] = V.IPNames[0];
+    V.IPList[0] = V.CurIP = QStringLiteral("10.0.0.2");
+    V.IPNames[0].clear(); // no answer from the new address yet
+    ASSERT_TRUE(SaveSettings(Flog, V));
+
+    TSettingsValues again;
+    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    EXPECT_EQ(again.CurIP, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(again.NumIPs, 2);
+    EXPECT_EQ(again.IPList[0], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(again.IPNames[0], QString());
+    EXPECT_EQ(again.IPList[1], QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(again.IPNames[1], QStringLiteral("Старый"));
+    // The name line stays in the file, empty; nothing is deleted.
+    EXPECT_TRUE(FileBytes(Flog.IniFileName).contains("\r\nIP_1=10.0.0.2\r\nName_1=\r\n"));
+}
+
+TEST_F(FlogTest, ListAddressesAreReadInCanonicalForm) {
+    struct Case {
+        const char *inFile, *read;
+    } cases[] = {
+        {"127.000.000.009", "127.0.0.9"},
+        {"010.001.000.255", "10.1.0.255"},
+        {"0127.000.000.0009", "127.0.0.9"}, // a valid address of more than 15 characters
+        {"127.0.0.9", "127.0.0.9"},
+        {"", ""}, // no address: kept as it is
+        {"stand.local", "stand.local"},
+        {"127.0.0.256", "127.0.0.256"},
+        {"1.2.3", "1.2.3"},
+        {"192.168.100.2000000", "192.168.100.200"}, // no address: its first 15 characters
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(PutFile(Flog.IniFileName,
+                            QByteArray("[NET]\r\nNumIPs=2\r\nIP_1=10.0.0.1\r\nIP_2=") + c.inFile + "\r\n"));
+        V = TSettingsValues();
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(V.IPList[1], QString::fromLatin1(c.read)) << c.inFile;
+        EXPECT_EQ(V.IPList[0], QStringLiteral("10.0.0.1"));
+    }
 }
 
 TEST_F(FlogTest, EdgeCasesOfSingleKeys) {

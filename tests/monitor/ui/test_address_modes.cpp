@@ -41,6 +41,18 @@ TEST_F(Address, MenuShowsTheListWithNamesAndTheCurrentAddress) {
     }
 }
 
+TEST_F(Address, AnEntryEditedByHandGetsItsNameAndCheckMark) {
+    Start(Ini(QStringLiteral("127.000.000.009"),
+              QStringLiteral("NumIPs=2\nIP_1=127.000.000.009\nIP_2=10.0.0.1\n")));
+    Answer("8003"
+           "0001"
+           "41"); // the root of the address in work: "A"
+    Popup();
+    EXPECT_TRUE(F->IPItems[1]->Checked());
+    EXPECT_EQ(F->IPItems[1]->Caption(), QStringLiteral("127.0.0.9           A"));
+    EXPECT_FALSE(F->IPItems[2]->Checked());
+}
+
 TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     Start(Ini(QStringLiteral("127.0.2.1"), List(3)));
     TwoLevels();

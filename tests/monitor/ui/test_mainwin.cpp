@@ -245,6 +245,23 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     EXPECT_EQ(F->Memolog->Height(), 1);
 }
 
+TEST_F(Debug, TheLogOpensAtItsNewestLineAndFollowsIt) {
+    Start();
+    F->show();
+    for (int i = 0; i < 300; ++i)
+        F->Core.AddLog(QStringLiteral("   cs err %1").arg(i), true);
+    Press(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    TMemo *m = F->Memolog;
+    const auto bottom = [m] {
+        return m->cursorForPosition(QPoint(4, m->viewport()->height() - 2)).blockNumber();
+    };
+    EXPECT_EQ(m->Line(bottom()), QStringLiteral("[10:20:30] Debug on"));
+    F->Core.AddLog(QStringLiteral("next"), true);
+    EXPECT_EQ(bottom(), m->LineCount() - 1);
+    Picture("debug_log.png");
+}
+
 TEST_F(Debug, OtherPressesLeaveItAlone) {
     Start();
     const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> presses[] = {

@@ -5,6 +5,8 @@
 #include "controls/StatusBar.h"
 #include "controls/TreeView.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 TEST(WindowControls, MemoKeepsTheNewestLines) {
@@ -17,6 +19,103 @@ TEST(WindowControls, MemoKeepsTheNewestLines) {
     EXPECT_EQ(m.Line(2), QStringLiteral("line 5"));
     TMemo empty;
     EXPECT_EQ(empty.LineCount(), 0);
+}
+
+TEST(WindowControls, MemoTextStaysWithinItsSize) {
+    // Lines of 1000 characters into 64 kB: the text never grows past the cap, and once trimmed it
+    // keeps at least seven eighths of it, the newest lines.
+    TMemo m;
+    m.SetMaxChars(64 * 1024);
+    const auto line = [](int I) {
+        return QStringLiteral("%1 ").arg(I, 5, 10, QChar(u'0')).leftJustified(1000, u'x');
+    };
+    for (int i = 0; i < 2000; ++i) {
+        m.AddLine(line(i));
+        ASSERT_LE(m.Text().size(), 64 * 1024) << i;
+    }
+    EXPECT_GE(m.Text().size(), 64 * 1024 * 7 / 8 - 1000);
+    EXPECT_EQ(m.Line(m.LineCount() - 1), line(1999));
+    EXPECT_EQ(m.Line(0), line(2000 - m.LineCount()));
+
+    // A line longer than the cap stays whole while it is the newest; the line cap still holds.
+    m.SetMaxChars(3000);
+    EXPECT_LE(m.Text().size(), 3000);
+    m.AddLine(QString(5000, u'L'));
+    ASSERT_EQ(m.LineCount(), 1);
+    EXPECT_EQ(m.Line(0).size(), 5000);
+    m.AddLine(QStringLiteral("short"));
+    EXPECT_EQ(m.Text(), QStringLiteral("short"));
+    m.SetMaxLines(2);
+    for (int i = 0; i < 3; ++i)
+        m.AddLine(line(i).left(10));
+    EXPECT_EQ(m.LineCount(), 2);
+    m.SetMaxChars(0); // no size cap
+    m.SetMaxLines(0);
+    for (int i = 0; i < 10; ++i)
+        m.AddLine(line(i));
+    EXPECT_EQ(m.LineCount(), 12);
+}
+
+namespace {
+// The lines at the top and at the bottom of what the memo shows.
+int TopLine(const TMemo &M) {
+    return M.cursorForPosition(QPoint(4, 2)).blockNumber();
+}
+int BottomLine(const TMemo &M) {
+    return M.cursorForPosition(QPoint(4, M.viewport()->height() - 2)).blockNumber();
+}
+} // namespace
+
+TEST(WindowControls, MemoFollowsNewLinesWhileAtTheEnd) {
+    QWidget form;
+    form.resize(400, 300);
+    TMemo m(&form);
+    m.SetBounds(0, 0, 400, 1); // collapsed, as the log is out of debug mode
+    const auto add = [&](int N) {
+        for (int i = 0; i < N; ++i)
+            m.AddLine(QStringLiteral("line %1").arg(m.LineCount()));
+    };
+    add(100); // before the window shows
+    form.show();
+    add(400);
+    m.SetHeight(200); // opened: at the newest line, not the oldest
+    QApplication::processEvents();
+    EXPECT_EQ(BottomLine(m), 499);
+    EXPECT_GT(TopLine(m), 480);
+    add(10);
+    EXPECT_EQ(BottomLine(m), 509);
+    QScrollBar *bar = m.verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Scrolled up: new lines do not move the view, also while the oldest lines go.
+    bar->setValue(bar->value() - 50);
+    const QString top = m.Line(TopLine(m));
+    const int value = bar->value();
+    add(10);
+    EXPECT_EQ(m.Line(TopLine(m)), top);
+    EXPECT_EQ(bar->value(), value);
+    m.SetMaxLines(m.LineCount());
+    add(10);
+    EXPECT_EQ(m.Line(TopLine(m)), top);
+    m.SetMaxLines(0);
+    m.SetMaxChars(int(m.Text().size()));
+    add(30); // drops lines in a few cuts
+    EXPECT_EQ(m.Line(TopLine(m)), top);
+
+    // Back at the end, it follows again.
+    bar->setValue(bar->maximum());
+    add(5);
+    EXPECT_EQ(BottomLine(m), m.LineCount() - 1);
+
+    // A memo filled before it is first shown opens at its newest line too.
+    TMemo later(&form);
+    later.SetBounds(0, 0, 400, 200);
+    later.hide();
+    for (int i = 0; i < 300; ++i)
+        later.AddLine(QStringLiteral("line %1").arg(i));
+    later.show();
+    QApplication::processEvents();
+    EXPECT_EQ(BottomLine(later), 299);
 }
 
 TEST(WindowControls, TreeMovesSubtreesButNeverIntoThemselves) {

@@ -2,8 +2,11 @@
 //  - start: from the start of the program block to the windows built and shown, and to the first
 //    discovery probe leaving for the device address (the common timer's first second);
 //  - idle memory: the resident set once a chain of 14 devices is registered (the simulator runs
-//    as its own process) and after some seconds of idling.
-//   bench_monitor DEVSIM-PROGRAM [runs]
+//    as its own process) and after some seconds of idling;
+//  - a stream of long answers: the simulator sends 8192-byte answers at the rate the receive queue
+//    takes them (105 a second), each a forced log line of its hex dump; the resident set and the
+//    CPU share of the monitor once a minute, and the peak.
+//   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
 #include "AppWindows.h"
 
 #include <QApplication>
@@ -13,10 +16,12 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -46,6 +51,14 @@ long StatusKb(const char *Key) {
     return -1;
 }
 
+// CPU seconds of this process (user and system).
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double Median(std::vector<double> V) {
     std::sort(V.begin(), V.end());
     return V.empty() ? 0 : V[V.size() / 2];
@@ -63,6 +76,67 @@ void Wait(QElapsedTimer &T, qint64 Until, const std::function<bool()> &Done) {
     poll.start(1);
     loop.exec();
 }
+// The monitor beside a peer that keeps sending long answers: its root answers the first probe,
+// then 105 answers of 8192 bytes a second follow (the receive queue takes 16 every 150 ms).
+int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Clock) {
+    const QString addr = QStringLiteral("127.0.9.22");
+    QProcess sim;
+    sim.start(QString::fromLocal8Bit(Devsim),
+              {QStringLiteral("--addr"), addr, QStringLiteral("--preset"), QStringLiteral("1"),
+               QStringLiteral("--flood"), QStringLiteral("105"), QStringLiteral("--flood-size"),
+               QStringLiteral("8192"), QStringLiteral("--flood-seconds"), QString::number(Secs + 30)});
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_monitor: the simulator did not start\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), addr)) return 1;
+    TAppWindows w(Places(dir), Dlg, Clock);
+    w.Fmain->show();
+    TMemo *memo = w.Fmain->Memolog;
+    qint64 logged = 0;
+    QObject::connect(memo->document(), &QTextDocument::contentsChange,
+                     [&logged](int, int, int Added) { logged += Added; });
+    QElapsedTimer t;
+    t.start();
+    // The stream begins with the answer to the first probe.
+    Wait(t, 10000, [&] { return logged > 100000; });
+    if (logged <= 100000) {
+        std::fprintf(stderr, "bench_monitor: no stream of answers\n");
+        return 1;
+    }
+    const long startKb = StatusKb("VmRSS:");
+    std::printf("stream of 8192-byte answers, 105 a second, for %d s (the monitor in normal mode):\n", Secs);
+    std::printf("  at its start:          resident %ld kB\n", startKb);
+    t.restart();
+    const double cpu0 = CpuSeconds();
+    double cpuMark = cpu0;
+    qint64 loggedMark = logged;
+    for (int prev = 0; prev < Secs;) {
+        const int at = qMin(prev + 60, Secs);
+        // One timer for the whole minute, so the benchmark adds no wake-ups of its own.
+        QEventLoop loop;
+        QTimer::singleShot(qMax<qint64>(0, qint64(at) * 1000 - t.elapsed()), &loop, &QEventLoop::quit);
+        loop.exec();
+        const double cpu = CpuSeconds();
+        std::printf(
+            "  after %4d s:          resident %ld kB, CPU %.0f %% over the last %d s, %.1f MB of text "
+            "logged meanwhile; the memo holds %d lines, %lld characters\n",
+            at, StatusKb("VmRSS:"), 100.0 * (cpu - cpuMark) / (at - prev), at - prev,
+            double(logged - loggedMark) / 1e6, memo->LineCount(),
+            static_cast<long long>(memo->document()->characterCount()));
+        std::fflush(stdout);
+        cpuMark = cpu;
+        loggedMark = logged;
+        prev = at;
+    }
+    std::printf("  over the whole stream:  CPU %.0f %%, peak resident %ld kB, %.0f MB of text logged\n",
+                100.0 * (CpuSeconds() - cpu0) / (double(t.elapsed()) / 1000.0), StatusKb("VmHWM:"),
+                double(logged) / 1e6);
+    sim.kill();
+    sim.waitForFinished(2000);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -73,6 +147,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     const int runs = argc > 2 ? qBound(2, atoi(argv[2]), 50) : 5;
+    const int streamSecs = argc > 3 ? qBound(0, atoi(argv[3]), 7200) : 600;
     TScriptedDialogs dlg;
     const TClock clock;
 
@@ -152,5 +227,5 @@ int main(int argc, char **argv) {
                 "common timer's first second)\n",
                 probe.front(), Median(std::vector<double>(probe.begin() + 1, probe.end())));
 
-    return 0;
+    return streamSecs > 0 ? Stream(argv[1], streamSecs, dlg, clock) : 0;
 }

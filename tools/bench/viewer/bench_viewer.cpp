@@ -1,13 +1,19 @@
 // Figures of the log viewer: loading a journal of 15000 and of 20000 lines (the loader keeps the
-// first 15000) into the window, and one rebuild of the grid by a filter change. Peak memory comes
+// first 15000) into the window, against a plain read of the same file (read, Windows-1251 decode
+// and line split with Qt alone), and one rebuild of the grid by a filter change. Peak memory comes
 // from scripts/bench-viewer.sh, which runs this program under /usr/bin/time -v.
 #include "LogViewer.h"
 #include "uAnsi.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringTokenizer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 
 namespace {
 const char *const Boards[] = {"ZK71      ", "VT53 (к.1)", "VT53 (к.2)", "GL-46 (1) "};
@@ -16,10 +22,9 @@ const char *const Messages[] = {"Приёмник не активирован", 
                                 "Уровень вх. сигнала -12дБ", "Скорость приёмника 24 кбит/с"};
 
 // A journal in the monitor's format: Windows-1251, CR LF, five TAB-terminated fields.
-QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
-    const QString path = Dir.filePath(QString("journal-%1.log").arg(Lines));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
+bool WriteJournalFile(const QString &Path, int Lines) {
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
     const QDateTime start(QDate(2024, 3, 1), QTime(0, 0));
     QByteArray out;
     for (int i = 0; i < Lines; ++i) {
@@ -31,8 +36,12 @@ QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
                              QString::fromUtf8(Messages[i % 6]) + '\t';
         out += ToAnsi(line) + "\r\n";
     }
-    f.write(out);
-    return path;
+    return f.write(out) == out.size();
+}
+
+QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
+    const QString path = Dir.filePath(QString("journal-%1.log").arg(Lines));
+    return WriteJournalFile(path, Lines) ? path : QString();
 }
 
 class TQuietDialogs : public TViewerDialogs {
@@ -54,6 +63,30 @@ void BM_LoadJournal(benchmark::State &State) {
     State.counters["records"] = double(form.Core().MsgLines().size());
 }
 BENCHMARK(BM_LoadJournal)->Arg(15000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The yardstick of a load: the whole file read, decoded from Windows-1251 by Qt and split into a
+// list of lines, with nothing of the viewer's own.
+qsizetype PlainRead(const QString &Path) {
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(f.readAll());
+    QStringList lines;
+    for (const QStringView line : QStringTokenizer(text, u'\n', Qt::SkipEmptyParts))
+        lines.append(line.endsWith(u'\r') ? line.chopped(1).toString() : line.toString());
+    return lines.size();
+}
+
+void BM_PlainRead(benchmark::State &State) {
+    QTemporaryDir dir;
+    const QString path = WriteJournal(dir, int(State.range(0)));
+    for (auto _ : State) {
+        const qsizetype n = PlainRead(path);
+        if (n < 0) State.SkipWithError("open failed");
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainRead)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 // One filter change over every record; the first rebuild after a load measures the texts, later
 // ones reuse those widths, so both are shown.
@@ -77,12 +110,70 @@ void BM_FilterRebuild(benchmark::State &State) {
 BENCHMARK(BM_FilterRebuild)->ArgName("board")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
+namespace {
+// The console table, and the mean time of each run kept for the ratio printed after it.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &Runs) override {
+        for (const Run &r : Runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    void PrintRatio() const {
+        const auto load = Times.find("BM_LoadJournal/15000"), plain = Times.find("BM_PlainRead/15000");
+        if (load == Times.end() || plain == Times.end() || plain->second <= 0) return;
+        std::printf(
+            "\nRepeated loads of 15000 lines against repeated plain reads of the same file: %.1f times "
+            "(%.2f ms against %.2f ms)\n",
+            load->second / plain->second, load->second, plain->second);
+    }
+
+private:
+    std::map<std::string, double> Times;
+};
+} // namespace
+
+// The first load of a freshly started program, as the operator meets it: the window is up, then
+// one load (or one plain read) of FILE runs and its milliseconds are printed. The program's own
+// start is not in the figure; what the first load warms (code pages, fonts) is.
+int FirstRun(const QString &Mode, const QString &Path) {
+    QElapsedTimer t;
+    if (Mode == "--first-plain") {
+        t.start();
+        const qsizetype n = PlainRead(Path);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (n < 0) return 1;
+        std::printf("%.3f\n", ms);
+        return 0;
+    }
+    TQuietDialogs dialogs;
+    const TClock clock;
+    TLogViewerForm form(dialogs, clock);
+    form.show();
+    QCoreApplication::processEvents();
+    t.start();
+    const bool ok = form.Core().LoadJournal(Path);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (!ok) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // bench_viewer --write-journal FILE LINES | --first-load FILE | --first-plain FILE
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == "--write-journal")
+        return WriteJournalFile(args[2], args[3].toInt()) ? 0 : 1;
+    if (args.size() == 3 && (args[1] == "--first-load" || args[1] == "--first-plain"))
+        return FirstRun(args[1], args[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
     benchmark::Shutdown();
     return 0;
 }
