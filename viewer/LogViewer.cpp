@@ -8,16 +8,13 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -37,11 +34,17 @@ constexpr int PanelOpened = 160;
 constexpr int EventsEveryMs = 40;
 
 const QString OpenDialogTitle = QStringLiteral("Открыть журнал");
-const QString OpenDialogFilter = QStringLiteral("Журнал ZK71 (*.log);;* (*)");
+const QString OpenDialogFilter = QStringLiteral("Журнал ZK71|*.log|*|*");
 
 // The system's texts break lines with CR; Qt's labels and tool tips break them with LF.
 QString WithLineFeeds(QString Text) {
     return Text.replace(u'\r', u'\n');
+}
+
+// The text of the selected item; empty when a typed text selects none.
+QString SelectedItem(const TComboBox &Combo) {
+    const int i = Combo.ItemIndex();
+    return i >= 0 ? Combo.itemText(i) : QString();
 }
 
 QColor ButtonFace() {
@@ -95,66 +98,6 @@ QString ButOpenPanHint() {
         "Время неготовности - количество сообщений\r\"канал неактивирован\" умноженное на 33 секунды");
 }
 
-void TViewerDialogs::Error(QWidget *Parent, const QString &Text) {
-    QMessageBox::critical(Parent, QString::fromUtf16(ApplicationTitle), Text);
-}
-
-bool TViewerDialogs::OpenFile(QWidget *Parent, const QString &Title, const QString &Dir,
-                              const QString &Filter, QString &FileName) {
-    const QString chosen = QFileDialog::getOpenFileName(Parent, Title, Dir, Filter);
-    if (chosen.isEmpty()) return false;
-    FileName = chosen;
-    return true;
-}
-
-TEditCombo::TEditCombo(QWidget *Parent) : QComboBox(Parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    setDuplicatesEnabled(true);
-    connect(this, &QComboBox::activated, this, [this](int Index) {
-        FItemIndex = Index;
-        emit Changed();
-    });
-    connect(lineEdit(), &QLineEdit::textEdited, this, &TEditCombo::TextEdited);
-}
-
-void TEditCombo::TextEdited(const QString &Text) {
-    FItemIndex = findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (currentIndex() != FItemIndex) {
-        // Qt's own index follows, but the typed text and the cursor stay as the operator left them.
-        const int cursor = lineEdit()->cursorPosition();
-        {
-            const QSignalBlocker block(this);
-            setCurrentIndex(FItemIndex);
-        }
-        if (lineEdit()->text() != Text) lineEdit()->setText(Text);
-        lineEdit()->setCursorPosition(cursor);
-    }
-    emit Changed();
-}
-
-void TEditCombo::SetItemIndex(int Index) {
-    const QSignalBlocker block(this);
-    FItemIndex = Index >= 0 && Index < count() ? Index : -1;
-    setCurrentIndex(FItemIndex);
-}
-
-void TEditCombo::SetItems(const QStringList &Items) {
-    const QSignalBlocker block(this);
-    clear();
-    addItems(Items);
-    FItemIndex = -1;
-    setCurrentIndex(-1);
-}
-
-void TEditCombo::SetText(const QString &Text) {
-    const QSignalBlocker block(this);
-    FItemIndex = findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    setCurrentIndex(FItemIndex);
-    setEditText(Text);
-}
-
 int TJournalModel::rowCount(const QModelIndex &Parent) const {
     return Parent.isValid() ? 0 : Core.Grid().RowCount() - 1;
 }
@@ -173,7 +116,7 @@ QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int
     return Core.Cell(Section, 0);
 }
 
-TLogViewerForm::TLogViewerForm(TViewerDialogs &dialogs, const TClock &clock, QWidget *parent)
+TLogViewerForm::TLogViewerForm(IDialogs &dialogs, const TClock &clock, QWidget *parent)
     : QMainWindow(parent), Dialogs(dialogs), FCore(*this, clock) {
     BuildWindow();
 }
@@ -257,9 +200,9 @@ void TLogViewerForm::BuildWindow() {
         label = new QLabel(caption, FilterBoxParam);
         label->setFont(bold);
         label->move(x, 18);
-        auto *combo = new TEditCombo(FilterBoxParam);
+        auto *combo = new TComboBox(FilterBoxParam);
         combo->setGeometry(x, 36, width, 21);
-        connect(combo, &TEditCombo::Changed, this, &TLogViewerForm::cbStartTimeChange);
+        combo->OnChange = [this](QObject *) { cbStartTimeChange(); };
         return combo;
     };
     cbBRD = makeCombo(Label11, QStringLiteral("Плата:"), 16, 69);
@@ -338,7 +281,7 @@ void TLogViewerForm::OpenClick() {
     if (FCore.Loading()) return;
     StatusPanel0->clear();
     QString path;
-    if (!Dialogs.OpenFile(this, OpenDialogTitle, FOpenDialogDir, OpenDialogFilter, path)) return;
+    if (!Dialogs.OpenFileDlg({OpenDialogFilter, OpenDialogTitle, FOpenDialogDir}, path)) return;
     StatusPanel0->setText(QStringLiteral("Открыт файл: ") + QFileInfo(path).fileName());
     FCore.LogFileName = path;
     // A file that could not be opened is not named as the open one.
@@ -458,15 +401,15 @@ TFilterValues TLogViewerForm::Filters() const {
     f.EndTime = cbEndTime->time();
     f.MsgText = cbMsg->Text();
     f.MsgIndex = cbMsg->ItemIndex();
-    f.ChItem = cbCh->SelectedItem();
+    f.ChItem = SelectedItem(*cbCh);
     f.ChIndex = cbCh->ItemIndex();
-    f.BrdItem = cbBRD->SelectedItem();
+    f.BrdItem = SelectedItem(*cbBRD);
     f.BrdIndex = cbBRD->ItemIndex();
     return f;
 }
 
 void TLogViewerForm::ShowError(const QString &Text) {
-    Dialogs.Error(this, Text);
+    Dialogs.ShowError(Text);
 }
 
 void TLogViewerForm::SetLoading(bool On) {

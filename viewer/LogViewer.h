@@ -2,10 +2,11 @@
 // TLogViewer and hands the values of its filter controls back; loading and filtering live there.
 #pragma once
 
+#include "Dialogs.h"
 #include "LogViewerCore.h"
+#include "controls/TextControls.h"
 
 #include <QAbstractTableModel>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
@@ -22,39 +23,6 @@ class QTimeEdit;
 class QToolButton;
 
 inline constexpr const char16_t *ApplicationTitle = u"Log_Viewer";
-
-// The message box and the open dialog of the viewer, so that tests can script them.
-class TViewerDialogs {
-public:
-    virtual ~TViewerDialogs() = default;
-    virtual void Error(QWidget *Parent, const QString &Text);
-    // False on Cancel.
-    virtual bool OpenFile(QWidget *Parent, const QString &Title, const QString &Dir, const QString &Filter,
-                          QString &FileName);
-};
-
-// An editable combo box that keeps the platform's rule: a typed text that is none of the items
-// leaves no item selected, and one that equals an item selects it. Changes made by code run no
-// handler; the operator's selections and edits emit Changed.
-class TEditCombo : public QComboBox {
-    Q_OBJECT
-public:
-    explicit TEditCombo(QWidget *Parent);
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Index);
-    void SetItems(const QStringList &Items);
-    // Sets the edit text, as a design text that is none of the items.
-    void SetText(const QString &Text);
-    QString Text() const { return currentText(); }
-    QString SelectedItem() const { return FItemIndex >= 0 ? itemText(FItemIndex) : QString(); }
-
-signals:
-    void Changed();
-
-private:
-    void TextEdited(const QString &Text);
-    int FItemIndex = -1;
-};
 
 // The grid's rows as the core holds them; every cell is the core's text.
 class TJournalModel : public QAbstractTableModel {
@@ -73,10 +41,10 @@ private:
     const TLogViewer &Core;
 };
 
-class TLogViewerForm : public QMainWindow, public TLogViewerView {
+class TLogViewerForm : public QMainWindow, public ILogViewerView {
     Q_OBJECT
 public:
-    TLogViewerForm(TViewerDialogs &Dialogs, const TClock &Clock, QWidget *Parent = nullptr);
+    TLogViewerForm(IDialogs &Dialogs, const TClock &Clock, QWidget *Parent = nullptr);
     ~TLogViewerForm() override;
 
     // Arguments as the program got them (the program's path first).
@@ -106,16 +74,16 @@ public:
     QLabel *LabReadyK = nullptr;
     QGroupBox *FilterBoxParam = nullptr;
     QLabel *Label11 = nullptr;
-    TEditCombo *cbBRD = nullptr;
+    TComboBox *cbBRD = nullptr;
     QLabel *Label7 = nullptr;
-    TEditCombo *cbCh = nullptr;
+    TComboBox *cbCh = nullptr;
     QLabel *Label5 = nullptr;
-    TEditCombo *cbMsg = nullptr;
+    TComboBox *cbMsg = nullptr;
     QTableView *StringGrid = nullptr;
     QLabel *StatusPanel0 = nullptr;
     QLabel *StatusPanel1 = nullptr;
 
-    // TLogViewerView
+    // ILogViewerView
     void GridAboutToChange() override;
     void GridChanged() override;
     void AutoSizeColumns(int Extra) override;
@@ -139,7 +107,7 @@ private:
     bool LoadFile(const QString &FileName);
     int CellWidth(TTextWidths &Metrics, int ACol, int ARow);
 
-    TViewerDialogs &Dialogs;
+    IDialogs &Dialogs;
     TLogViewer FCore;
     TJournalModel *Model = nullptr;
     QString FOpenDialogDir;

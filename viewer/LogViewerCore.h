@@ -1,5 +1,5 @@
 // The log viewer without its window: the journal records, the loader, the filters and the
-// unavailability ratio. It fills the window through TLogViewerView and reads the filter controls
+// unavailability ratio. It fills the window through ILogViewerView and reads the filter controls
 // from it, so all of it runs headless in the tests.
 #pragma once
 
@@ -112,9 +112,9 @@ struct TJournalGrid {
 };
 
 // What the loader and the filter need of the window.
-class TLogViewerView {
+class ILogViewerView {
 public:
-    virtual ~TLogViewerView() = default;
+    virtual ~ILogViewerView() = default;
     // The grid's columns, header or rows are about to change, and have changed.
     virtual void GridAboutToChange() = 0;
     virtual void GridChanged() = 0;
@@ -139,7 +139,7 @@ public:
 
 class TLogViewer {
 public:
-    TLogViewer(TLogViewerView &view, const TClock &clock) : View(view), Clock(clock) {}
+    TLogViewer(ILogViewerView &view, const TClock &clock) : View(view), Clock(clock) {}
 
     // Loads FileName and shows it; false when it could not be read (a message was shown and the
     // previous records and grid stay) or the load was stopped.
@@ -165,7 +165,7 @@ public:
 private:
     QString DateText(TDateTimeMs V) const;
 
-    TLogViewerView &View;
+    ILogViewerView &View;
     const TClock &Clock;
     std::vector<MsgLine> Lines;
     TJournalGrid FGrid;

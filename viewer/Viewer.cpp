@@ -1,14 +1,18 @@
 // The log viewer's program: one window, opened on the journal named by the first argument.
 #include "LogViewer.h"
+#include "QtDialogs.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromUtf16(ApplicationTitle));
-    TViewerDialogs dialogs;
+    InstallQtTranslations(app);
+    TQtDialogs dialogs;
     const TClock clock;
     TLogViewerForm LogViewerForm(dialogs, clock);
+    dialogs.SetOwner(&LogViewerForm);
     // Shown before the start file loads, so that the load's progress can be seen.
     LogViewerForm.show();
     LogViewerForm.FormCreate(QApplication::arguments());

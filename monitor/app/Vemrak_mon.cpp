@@ -1,9 +1,10 @@
 // The program block of the monitor: the application with its error handler, the title, the
 // seven windows in their order, the hint settings and the message loop. The settings file lies
 // beside the program; the working directory is the one the program was started in.
-#include "AppWindows.h"
 #include "CoreErrors.h"
 #include "QtDialogs.h"
+#include "QtTranslations.h"
+#include "forms/AppWindows.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,6 +34,7 @@ public:
 int main(int argc, char **argv) {
     TMonitorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vemrak Monitor"));
+    InstallQtTranslations(app);
     TQtDialogs dialogs;
     const TClock clock;
     TMonitorPlaces places;

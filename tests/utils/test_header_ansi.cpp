@@ -1,7 +1,7 @@
 #include "Header.h"
 #include "uAnsi.h"
-#include "uColor.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -13,10 +13,6 @@ TEST(Header, StateTablesPairNamesAndColours) {
     EXPECT_EQ(ChanStateColors[2], 0x00FFFFU);
     EXPECT_EQ(PresenceNames[2].toString(), QString::fromUtf8("есть"));
     EXPECT_EQ(PresenceColors[1], 0x0000FFU);
-    // $0000FF is red: the low byte is the red component.
-    EXPECT_EQ(BgrColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(BgrColor(0x008000), QColor(0, 128, 0));
-    EXPECT_EQ(BgrColor(0xFFEEDD), QColor(0xDD, 0xEE, 0xFF));
 }
 
 TEST(Ansi, Windows1251BothWays) {

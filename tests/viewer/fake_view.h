@@ -14,7 +14,7 @@ inline void PrintTo(const QString &S, std::ostream *Os) {
     *Os << '"' << S.toStdString() << '"';
 }
 
-class TFakeView : public TLogViewerView {
+class TFakeView : public ILogViewerView {
 public:
     void GridAboutToChange() override { ++GridChanges; }
     void GridChanged() override {}

@@ -1,4 +1,5 @@
 #include "LogViewer.h"
+#include "QtDialogs.h"
 #include "test_locale.h"
 #include "uAnsi.h"
 
@@ -28,17 +29,16 @@ inline void PrintTo(const QString &S, std::ostream *Os) {
 }
 
 namespace {
-class TScriptedDialogs : public TViewerDialogs {
+// Records the open dialogs (title, folder and the filter as the desktop's dialog shows them) and
+// answers them with Answer, or cancels when that is empty; the error boxes are in Errors.
+class TViewerDialogs : public TScriptedDialogs {
 public:
-    void Error(QWidget *, const QString &Text) override { Errors << Text; }
-    bool OpenFile(QWidget *, const QString &Title, const QString &Dir, const QString &Filter,
-                  QString &FileName) override {
-        Asked << QStringList{Title, Dir, Filter};
+    bool OpenFileDlg(const TFileDlg &Dlg, QString &FileName) override {
+        Asked << QStringList{Dlg.Title, FileDlgStart(Dlg, FileName), QtFileFilter(Dlg.Filter)};
         if (Answer.isEmpty()) return false;
         FileName = Answer;
         return true;
     }
-    QStringList Errors;
     QList<QStringList> Asked;
     QString Answer;
 };
@@ -61,7 +61,7 @@ void Type(QWidget *Target, const QString &Text) {
 }
 
 struct Window {
-    TScriptedDialogs Dialogs;
+    TViewerDialogs Dialogs;
     TLogViewerForm Form{Dialogs, Clock()};
     int Rows() const { return Form.StringGrid->model()->rowCount(); }
     int Cols() const { return Form.StringGrid->model()->columnCount(); }
@@ -152,7 +152,7 @@ TEST(ViewerWindow, OperatorsFilterChangesRebuildTheGrid) {
 
     // Typed texts: the message filter tests the text, the board filter needs an item.
     struct Case {
-        TEditCombo *combo;
+        TComboBox *combo;
         const char *typed;
         int index;
         int rows;

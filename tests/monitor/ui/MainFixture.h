@@ -3,9 +3,9 @@
 // first, so the default address is never contacted.
 #pragma once
 
-#include "AppWindows.h"
 #include "CoreAccess.h"
 #include "MonitorLink.h"
+#include "forms/AppWindows.h"
 #include "uAnsi.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // selecting devices and channels with their requests, the context menu, deletion, the drawing of
 // the selected node and the refused collapse.
 #include "CoreAccess.h"
-#include "DevNodeMap.h"
 #include "MainFixture.h"
+#include "main/DevNodeMap.h"
 #include "uColor.h"
 
 #include <QContextMenuEvent>

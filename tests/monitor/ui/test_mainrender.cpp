@@ -56,3 +56,49 @@ TEST_F(MainRender, ModemPagesAndTheAboutBox) {
     EXPECT_FALSE(about.isNull());
     W->FAbout->hide();
 }
+
+// What the platform layer does to the look: in a window shown wider than its design, debug mode's
+// test buttons stand in their designed order, the start/stop button's caption fits, and the
+// labels and panels of a page show the page through.
+TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
+    Start(
+        Ini(QStringLiteral("127.0.0.9"), QStringLiteral("[Size]\nWidth=1200\nHeight=735\nLeft=0\nTop=0\n")));
+    TwoLevels();
+    OpenDevice(1, "8003"
+                  "0101"
+                  "41");
+    Picture("main_wide.png");
+    F->SetDebugMode(true);
+    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
+    F->TabsBlock->SetActivePage(F->TabETH);
+    F->PanMaskGW->SetVisible(true);
+    F->PanSNMP->SetVisible(true);
+    F->chSNMPen->SetChecked(true);
+    const QImage img = Picture("main_debug_eth.png");
+
+    EXPECT_EQ(F->ButADD->Left() + F->ButADD->Width(), F->PanelTop->ClientRect().right() + 1);
+    EXPECT_EQ(F->ButTestadd->Left() + F->ButTestadd->Width(), F->ButADD->Left());
+
+    // The caption's ink keeps clear of the button's edges.
+    const QImage button = F->ButStartStop->grab().toImage();
+    int first = button.width(), last = -1;
+    for (int x = 0; x < button.width(); ++x)
+        for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)
+            if (qGray(button.pixel(x, y)) < 96) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    ASSERT_GE(last, 0);
+    EXPECT_GE(first, 3);
+    EXPECT_LE(last, button.width() - 4);
+
+    // Beside their texts the labels and panels show the page's colour.
+    const auto at = [&](const TControl *C, QPoint P) { return img.pixelColor(C->Widget()->mapTo(F, P)); };
+    const QColor page = at(F->TabETH, QPoint(F->TabETH->Width() - 20, F->TabETH->Height() - 20));
+    for (const char *name :
+         {"LabVLAN", "LabIP", "PanMaskGW", "LabMask", "PanSNMP", "PanSnmp2", "LabSnmpComm"}) {
+        const auto *c = dynamic_cast<TControl *>(F->findChild<QWidget *>(QString::fromLatin1(name)));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(at(c, QPoint(c->Width() - 1, c->Height() - 1)), page) << name;
+    }
+}

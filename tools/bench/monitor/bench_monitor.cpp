@@ -7,7 +7,7 @@
 //    takes them (105 a second), each a forced log line of its hex dump; the resident set and the
 //    CPU share of the monitor once a minute, and the peak.
 //   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
-#include "AppWindows.h"
+#include "forms/AppWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -44,9 +44,9 @@ QString WriteJournal(const QTemporaryDir &Dir, int Lines) {
     return WriteJournalFile(path, Lines) ? path : QString();
 }
 
-class TQuietDialogs : public TViewerDialogs {
+class TQuietDialogs : public TScriptedDialogs {
 public:
-    void Error(QWidget *, const QString &Text) override { qWarning("%s", qPrintable(Text)); }
+    void ShowError(const QString &Text) override { qWarning("%s", qPrintable(Text)); }
 };
 
 void BM_LoadJournal(benchmark::State &State) {

@@ -11,6 +11,11 @@ namespace {
 // Lays out the aligned children of one widget: top ones from the top down, then bottom ones from
 // the bottom up, left, right, and the client ones in what is left. It lives as a child of that
 // widget and follows its resizes.
+//
+// The controls of one side follow each other by their places, as in the old library. A hidden
+// control takes no room but keeps its rank: the aligner remembers where it would stand, so that
+// it comes back there when it shows, whatever the others and the parent's size did meanwhile. A
+// control moved by code takes the rank of its new place.
 class TAligner : public QObject {
 public:
     explicit TAligner(QWidget *owner) : QObject(owner), Owner(owner) { owner->installEventFilter(this); }
@@ -32,42 +37,48 @@ public:
         std::vector<QWidget *> kinds[alClient + 1];
         for (QObject *o : Owner->children()) {
             auto *w = qobject_cast<QWidget *>(o);
-            if (!w || w->isWindow() || w->isHidden()) continue;
+            if (!w || w->isWindow()) continue;
             const auto *c = dynamic_cast<TControl *>(w);
             if (c && c->Align() != alNone) kinds[c->Align()].push_back(w);
         }
-        auto by = [](auto key) { return [key](QWidget *a, QWidget *b) { return key(a) < key(b); }; };
-        std::stable_sort(kinds[alTop].begin(), kinds[alTop].end(), by([](QWidget *w) { return w->y(); }));
-        std::stable_sort(kinds[alBottom].begin(), kinds[alBottom].end(),
-                         by([](QWidget *w) { return -(w->y() + w->height()); }));
-        std::stable_sort(kinds[alLeft].begin(), kinds[alLeft].end(), by([](QWidget *w) { return w->x(); }));
-        std::stable_sort(kinds[alRight].begin(), kinds[alRight].end(),
-                         by([](QWidget *w) { return -(w->x() + w->width()); }));
+        for (const TAlign side : {alTop, alBottom, alLeft, alRight})
+            Rank(side, kinds[side]);
         auto place = [](QWidget *w, int x, int y, int wd, int ht) {
             w->setGeometry(x, y, qMax(0, wd), qMax(0, ht));
         };
         for (QWidget *w : kinds[alTop]) {
+            Note(alTop, w, r.top());
+            if (w->isHidden()) continue;
             const int h = w->height();
             place(w, r.left(), r.top(), r.width(), h);
             r.setTop(r.top() + h);
         }
         for (QWidget *w : kinds[alBottom]) {
+            Note(alBottom, w, -(r.bottom() + 1));
+            if (w->isHidden()) continue;
             const int h = w->height();
             place(w, r.left(), r.bottom() + 1 - h, r.width(), h);
             r.setBottom(r.bottom() - h);
         }
         for (QWidget *w : kinds[alLeft]) {
+            Note(alLeft, w, r.left());
+            if (w->isHidden()) continue;
             const int wd = w->width();
             place(w, r.left(), r.top(), wd, r.height());
             r.setLeft(r.left() + wd);
         }
         for (QWidget *w : kinds[alRight]) {
+            Note(alRight, w, -(r.right() + 1));
+            if (w->isHidden()) continue;
             const int wd = w->width();
             place(w, r.right() + 1 - wd, r.top(), wd, r.height());
             r.setRight(r.right() - wd);
         }
         for (QWidget *w : kinds[alClient])
-            place(w, r.left(), r.top(), r.width(), r.height());
+            if (!w->isHidden()) place(w, r.left(), r.top(), r.width(), r.height());
+        for (const TAlign side : {alTop, alBottom, alLeft, alRight})
+            for (TMember &m : Order[side])
+                if (m.W) m.Seen = m.W->pos();
         Busy = false;
     }
 
@@ -84,13 +95,77 @@ protected:
     }
 
 private:
+    // One control of a side: where the aligner left it and its key there (for a hidden one, the
+    // key of the place it would take).
+    struct TMember {
+        QPointer<QWidget> W;
+        QPoint Seen;
+        int Key = 0;
+    };
+
     static QRect AreaOf(QWidget *w) {
         if (const auto *c = dynamic_cast<TControl *>(w)) return c->ClientRect();
         return w->contentsRect();
     }
 
+    // Smaller keys go first: nearer the top, the bottom, the left or the right edge.
+    static int KeyOf(TAlign side, const QRect &g) {
+        switch (side) {
+        case alTop:
+            return g.top();
+        case alBottom:
+            return -(g.bottom() + 1);
+        case alLeft:
+            return g.left();
+        case alRight:
+            return -(g.right() + 1);
+        default:
+            return 0;
+        }
+    }
+
+    // Puts the controls of a side in order: by the key they had when the aligner left them, or by
+    // their place where code moved them since (a change of size alone moves nothing); equal keys
+    // keep the order of the last layout.
+    void Rank(TAlign side, std::vector<QWidget *> &ws) {
+        const std::vector<TMember> &last = Order[side];
+        struct TRanked {
+            QWidget *W;
+            int Key;
+            std::size_t Rank;
+        };
+        std::vector<TRanked> ranked;
+        ranked.reserve(ws.size());
+        for (std::size_t i = 0; i < ws.size(); ++i) {
+            QWidget *w = ws[i];
+            const auto it =
+                std::find_if(last.begin(), last.end(), [w](const TMember &m) { return m.W == w; });
+            const bool unmoved = it != last.end() && it->Seen == w->pos();
+            ranked.push_back({w, unmoved ? it->Key : KeyOf(side, w->geometry()),
+                              it != last.end() ? std::size_t(it - last.begin()) : last.size() + i});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const TRanked &a, const TRanked &b) {
+            return a.Key != b.Key ? a.Key < b.Key : a.Rank < b.Rank;
+        });
+        std::vector<TMember> next;
+        next.reserve(ranked.size());
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            ws[i] = ranked[i].W;
+            next.push_back({ranked[i].W, QPoint(), 0});
+        }
+        Order[side] = std::move(next);
+    }
+
+    // The key of W where the layout reaches it: a shown control is placed there, a hidden one
+    // would be.
+    void Note(TAlign side, QWidget *w, int key) {
+        for (TMember &m : Order[side])
+            if (m.W == w) m.Key = key;
+    }
+
     QWidget *Owner;
     bool Busy = false;
+    std::vector<TMember> Order[alClient + 1];
 };
 
 QString ToolTipText(const QString &hint) {
@@ -176,6 +251,7 @@ void TControl::SetFont(const TFont &V) {
 }
 
 void TControl::SetColor(const QColor &V) {
+    FParentColor = false;
     QPalette pal = Self->palette();
     pal.setColor(ColorRole(), V);
     Self->setPalette(pal);

@@ -11,6 +11,8 @@
 // bitmap glyphs and images of the old library did.
 QPixmap WithCornerTransparency(const QPixmap &P);
 
+// Without a colour of its own a panel shows its parent through; only its bevels and caption are
+// drawn.
 class TPanel : public TControlT<QWidget> {
     Q_OBJECT
 public:

@@ -24,7 +24,6 @@ TLabel::TLabel(QWidget *parent) : TControlT<QLabel>(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
     setIndent(0);
-    setAutoFillBackground(true);
     AdjustBounds();
     Created();
 }
@@ -54,7 +53,7 @@ void TLabel::SetWordWrap(bool V) {
 
 void TLabel::SetTransparent(bool V) {
     FTransparent = V;
-    setAutoFillBackground(!V);
+    setAutoFillBackground(!V && !ParentColor());
     update();
 }
 
@@ -184,6 +183,7 @@ void TComboBox::SetStyle(TComboBoxStyle V) {
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Fire(OnChange); });
     }
 }

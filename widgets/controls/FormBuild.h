@@ -1,6 +1,8 @@
-// Small helpers for building a form in code: a control with its name and design place.
+// Small helpers for building a form in code: a control with its name and design place, a page of
+// a page control, and a form's handler bound to a control's event.
 #pragma once
 
+#include "PageControl.h"
 #include "Panels.h"
 #include "SpeedButton.h"
 #include "TextControls.h"
@@ -32,6 +34,23 @@ inline TSpeedButton *Button(QWidget *Parent, const char *Name, int L, int Top, i
     auto *b = Make<TSpeedButton>(Parent, Name, L, Top, W, H);
     b->SetCaption(Caption);
     return b;
+}
+
+// A page added at the end of Pages.
+inline TTabSheet *Page(TPageControl *Pages, const char *Name, const QString &Caption,
+                       const QString &Hint = {}) {
+    auto *p = new TTabSheet;
+    p->SetName(QString::fromLatin1(Name));
+    p->SetPageControl(Pages);
+    p->SetCaption(Caption);
+    p->SetHint(Hint);
+    return p;
+}
+
+// The handler of a form for a control's event, e.g. ButRD->OnClick = Bind(this, &TFmain::ButRDClick);
+// it gets the event's arguments, the sender first.
+template <class Form, class... Args> auto Bind(Form *F, void (Form::*Handler)(Args...)) {
+    return [F, Handler](Args... A) { (F->*Handler)(A...); };
 }
 
 } // namespace FormBuild

@@ -1,7 +1,7 @@
 // The main window's start (InitMainForm, run once every window exists) and its stop.
 #include "main.h"
 
-#include "uF_VT.h"
+#include "forms/uF_VT.h"
 
 #include <QDir>
 

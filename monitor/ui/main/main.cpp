@@ -70,50 +70,46 @@ void TFmain::CreateTopBar() {
     ButIP->SetGlyph(AddressGlyph());
     ButIP->SetCaption(QStringLiteral("Имя 192.168.0.254"));
     ButIP->SetHint(QStringLiteral("Подключиться к другому блоку"));
-    ButIP->OnMouseDown = [this](QObject *s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        ButIPMouseDown(s, b, m, x, y);
-    };
-    ButIP->OnClick = [this](QObject *s) { ButIPClick(s); };
+    ButIP->OnMouseDown = Bind(this, &TFmain::ButIPMouseDown);
+    ButIP->OnClick = Bind(this, &TFmain::ButIPClick);
     ButStartStop = Make<TSpeedButton>(PanTopButIP, "ButStartStop", 108, 20, 67, 26);
     ButStartStop->SetGroupIndex(2);
     ButStartStop->SetAllowAllUp(true);
     ButStartStop->SetCaption(QStringLiteral("Активен"));
     ButStartStop->SetVisible(false);
-    ButStartStop->OnClick = [this](QObject *s) { ButStartStopClick(s); };
+    ButStartStop->OnClick = Bind(this, &TFmain::ButStartStopClick);
 
     SplitTop1 = Make<TSplitter>(PanelTop, "SplitTop1", 177, 0, 3, 65);
     SplitTop1->SetAlign(alLeft);
-    SplitTop1->OnCanResize = [this](QObject *s, int &n, bool &a) { SplitTop1CanResize(s, n, a); };
+    SplitTop1->OnCanResize = Bind(this, &TFmain::SplitTop1CanResize);
 
     PanTopButs = Pane(PanelTop, "PanTopButs", 180, 0, 110, 65);
     PanTopButs->SetAlign(alLeft);
     ButUSR = Make<TSpeedButton>(PanTopButs, "ButUSR", 4, 2, 50, 61);
     ButUSR->SetFlat(true);
     ButUSR->SetGlyph(UserGlyph(true));
-    ButUSR->OnMouseDown = [this](QObject *s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        ButUSRMouseDown(s, b, m, x, y);
-    };
-    ButUSR->OnClick = [this](QObject *s) { ButUSRClick(s); };
+    ButUSR->OnMouseDown = Bind(this, &TFmain::ButUSRMouseDown);
+    ButUSR->OnClick = Bind(this, &TFmain::ButUSRClick);
     ButHelp = Make<TSpeedButton>(PanTopButs, "ButHelp", 56, 2, 50, 61);
     ButHelp->SetFlat(true);
     ButHelp->SetGlyph(HelpGlyph());
     ButHelp->SetHint(QStringLiteral("О программе"));
-    ButHelp->OnClick = [this](QObject *s) { ButHelpClick(s); };
+    ButHelp->OnClick = Bind(this, &TFmain::ButHelpClick);
 
     SplitTop2 = Make<TSplitter>(PanelTop, "SplitTop2", 290, 0, 3, 65);
     SplitTop2->SetAlign(alLeft);
-    SplitTop2->OnCanResize = [this](QObject *s, int &n, bool &a) { SplitTop2CanResize(s, n, a); };
+    SplitTop2->OnCanResize = Bind(this, &TFmain::SplitTop2CanResize);
 
     ButADD = Make<TSpeedButton>(PanelTop, "ButADD", 968, 0, 40, 65);
     ButADD->SetAlign(alRight);
     ButADD->SetCaption(QStringLiteral("+"));
     ButADD->SetVisible(false);
-    ButADD->OnClick = [this](QObject *s) { ButADDClick(s); };
+    ButADD->OnClick = Bind(this, &TFmain::ButADDClick);
     ButTestadd = Make<TSpeedButton>(PanelTop, "ButTestadd", 928, 0, 40, 65);
     ButTestadd->SetAlign(alRight);
     ButTestadd->SetCaption(QStringLiteral("add"));
     ButTestadd->SetVisible(false);
-    ButTestadd->OnClick = [this](QObject *s) { ButTestaddClick(s); };
+    ButTestadd->OnClick = Bind(this, &TFmain::ButTestaddClick);
 
     PanButsRW = Pane(PanelTop, "PanButsRW", 293, 0, 600, 65);
     PanButsRW->SetAlign(alClient);
@@ -121,11 +117,11 @@ void TFmain::CreateTopBar() {
     ButRD = Make<TSpeedButton>(PanButsRW, "ButRD", 6, 8, 96, 49);
     ButRD->SetGlyph(ReadGlyph());
     ButRD->SetCaption(QStringLiteral("Чтение"));
-    ButRD->OnClick = [this](QObject *s) { ButRDClick(s); };
+    ButRD->OnClick = Bind(this, &TFmain::ButRDClick);
     ButWR = Make<TSpeedButton>(PanButsRW, "ButWR", 108, 8, 96, 49);
     ButWR->SetGlyph(WriteGlyph());
     ButWR->SetCaption(QStringLiteral("Запись"));
-    ButWR->OnClick = [this](QObject *s) { ButRDClick(s); };
+    ButWR->OnClick = Bind(this, &TFmain::ButRDClick);
     LabRWstat = Lab(PanButsRW, "LabRWstat", 214, 10, QString());
     TFont bold = LabRWstat->Font();
     bold.Face.setBold(true);
@@ -133,13 +129,13 @@ void TFmain::CreateTopBar() {
     LabRWstat->SetFont(bold);
     ChAutoRD = Make<TCheckBox>(PanButsRW, "ChAutoRD", 214, 36, 130, 20);
     ChAutoRD->SetCaption(QStringLiteral("Авто-чтение, сек"));
-    ChAutoRD->OnClick = [this](QObject *s) { ChAutoRDClick(s); };
+    ChAutoRD->OnClick = Bind(this, &TFmain::ChAutoRDClick);
     EditAutoRefr = Make<TSpinEdit>(PanButsRW, "EditAutoRefr", 348, 35, 52, 22);
     EditAutoRefr->SetMinValue(1);
     EditAutoRefr->SetMaxValue(60);
     EditAutoRefr->SetValue(5);
     EditAutoRefr->SetVisible(false);
-    EditAutoRefr->OnChange = [this](QObject *s) { EditAutoRefrChange(s); };
+    EditAutoRefr->OnChange = Bind(this, &TFmain::EditAutoRefrChange);
 }
 
 void TFmain::CreateTreeAndLog() {
@@ -161,23 +157,21 @@ void TFmain::CreateTreeAndLog() {
     SplitterBot->SetAlign(alBottom);
     SplitterBot->SetBounds(0, 625, 1008, 2);
     SplitterBot->SetMinSize(1);
-    SplitterBot->OnMoved = [this](QObject *s) { SplitterBotMoved(s); };
+    SplitterBot->OnMoved = Bind(this, &TFmain::SplitterBotMoved);
 
     DevTree = Make<TTreeView>(this, "DevTree", 0, 65, 177, 560);
     DevTree->SetAlign(alLeft);
     DevTree->SetConstraints({130, 0, 0, 0});
     DevTree->SetImages(ImagesTree);
-    DevTree->OnClick = [this](QObject *s) { DevTreeClick(s); };
-    DevTree->OnContextPopup = [this](QObject *s, QPoint p, bool &h) { DevTreeContextPopup(s, p, h); };
-    DevTree->OnCustomDrawItem = [this](QObject *s, TTreeNode *n, TTreeDrawItem &i) {
-        DevTreeCustomDrawItem(s, n, i);
-    };
-    DevTree->OnCollapsing = [this](QObject *s, TTreeNode *n, bool &a) { DevTreeCollapsing(s, n, a); };
+    DevTree->OnClick = Bind(this, &TFmain::DevTreeClick);
+    DevTree->OnContextPopup = Bind(this, &TFmain::DevTreeContextPopup);
+    DevTree->OnCustomDrawItem = Bind(this, &TFmain::DevTreeCustomDrawItem);
+    DevTree->OnCollapsing = Bind(this, &TFmain::DevTreeCollapsing);
     // The form's design items, which the start removes.
     DevTree->AddChild(nullptr, QStringLiteral("Блок"));
     SplitterL = Make<TSplitter>(this, "SplitterL", 177, 65, 3, 560);
     SplitterL->SetMinSize(130);
-    SplitterL->OnMoved = [this](QObject *s) { SplitterLMoved(s); };
+    SplitterL->OnMoved = Bind(this, &TFmain::SplitterLMoved);
 }
 
 void TFmain::CreateDevicePanel() {
@@ -193,11 +187,11 @@ void TFmain::CreateDevicePanel() {
     PanDevTop->SetFont(Regular(this));
     ButExplor = Make<TButton>(PanDevTop, "ButExplor", 6, 4, 360, 32);
     ButExplor->SetVisible(false);
-    ButExplor->OnClick = [this](QObject *s) { ButExplorClick(s); };
+    ButExplor->OnClick = Bind(this, &TFmain::ButExplorClick);
     ButTest = Make<TButton>(PanDevTop, "ButTest", 372, 4, 60, 32);
     ButTest->SetCaption(QStringLiteral("test"));
     ButTest->SetVisible(false);
-    ButTest->OnClick = [this](QObject *s) { ButTestClick(s); };
+    ButTest->OnClick = Bind(this, &TFmain::ButTestClick);
 
     PanDevPar = Pane(PanelDEV, "PanDevPar", 0, 56, 828, 500);
     PanDevPar->SetAlign(alClient);
@@ -210,14 +204,14 @@ void TFmain::CreateDevicePanel() {
     ButBlock->SetGroupIndex(1);
     ButBlock->SetCaption(QStringLiteral("Блок"));
     ButBlock->SetDown(true);
-    ButBlock->OnClick = [this](QObject *s) { ButBrdClick(s); };
+    ButBlock->OnClick = Bind(this, &TFmain::ButBrdClick);
     ButBrd = Make<TSpeedButton>(PanBoards, "ButBrd", 4, 42, 97, 26);
     ButBrd->SetGroupIndex(1);
     TFont brd{ButBrd->font(), Qt::black};
     brd.Face.setBold(true);
     ButBrd->SetFont(brd);
     ButBrd->SetVisible(false);
-    ButBrd->OnClick = [this](QObject *s) { ButBrdClick(s); };
+    ButBrd->OnClick = Bind(this, &TFmain::ButBrdClick);
 
     PanBrdsParams = Pane(PanDevPar, "PanBrdsParams", 105, 0, 723, 500);
     PanBrdsParams->SetAlign(alClient);
@@ -238,15 +232,15 @@ void TFmain::CreateTestPanel() {
     LabTestCap = Lab(PanelTest, "LabTestCap", 8, 22, QStringLiteral("Маршрут, данные, КС:"));
     EditRoute = Make<TEdit>(PanelTest, "EditRoute", 164, 18, 110, 22);
     EditRoute->SetText(QStringLiteral("000F"));
-    EditRoute->OnChange = [this](QObject *s) { EditRouteChange(s); };
+    EditRoute->OnChange = Bind(this, &TFmain::EditRouteChange);
     EditData = Make<TEdit>(PanelTest, "EditData", 274, 18, 260, 22);
-    EditData->OnChange = [this](QObject *s) { EditRouteChange(s); };
+    EditData->OnChange = Bind(this, &TFmain::EditRouteChange);
     EditCS = Make<TEdit>(PanelTest, "EditCS", 538, 18, 40, 22);
     EditCS->SetMaxLength(4);
     EditCS->SetText(QStringLiteral("F0"));
     ButSend = Make<TButton>(PanelTest, "ButSend", 584, 17, 90, 24);
     ButSend->SetCaption(QStringLiteral("test send"));
-    ButSend->OnClick = [this](QObject *s) { ButSendClick(s); };
+    ButSend->OnClick = Bind(this, &TFmain::ButSendClick);
     LabAns = Lab(PanelTest, "LabAns", 8, 52, QStringLiteral("Ответ:"));
 }
 
@@ -254,16 +248,9 @@ void TFmain::CreateDevPage() {
     PanParBlock = Pane(PanBrdsParams, "PanParBlock", 0, 0, 723, 400);
     TabsBlock = Make<TPageControl>(PanParBlock, "TabsBlock", 0, 0, 723, 400);
     TabsBlock->SetAlign(alClient);
-    TabsBlock->OnChange = [this](QObject *s) { TabsBlockChange(s); };
-    auto page = [this](const char *name, const QString &caption) {
-        auto *p = new TTabSheet;
-        p->SetName(QString::fromLatin1(name));
-        p->SetPageControl(TabsBlock);
-        p->SetCaption(caption);
-        return p;
-    };
-    TabAttr = page("TabAttr", QStringLiteral("Атрибуты"));
-    TabETH = page("TabETH", QStringLiteral("Сетевые"));
+    TabsBlock->OnChange = Bind(this, &TFmain::TabsBlockChange);
+    TabAttr = Page(TabsBlock, "TabAttr", QStringLiteral("Атрибуты"));
+    TabETH = Page(TabsBlock, "TabETH", QStringLiteral("Сетевые"));
 
     Lab(TabAttr, "LabName", 12, 18, QStringLiteral("Имя блока:"));
     EditName = Make<TEdit>(TabAttr, "EditName", 130, 14, 260, 22);
@@ -287,7 +274,7 @@ void TFmain::CreateDevPage() {
     Lab(PanSNMP, "LabSNMP", 12, 6, QStringLiteral("SNMP"));
     chSNMPen = Make<TCheckBox>(PanSNMP, "chSNMPen", 150, 3, 120, 20);
     chSNMPen->SetCaption(QStringLiteral("Включить"));
-    chSNMPen->OnClick = [this](QObject *s) { chSNMPenClick(s); };
+    chSNMPen->OnClick = Bind(this, &TFmain::chSNMPenClick);
     PanSnmp2 = Pane(PanSNMP, "PanSnmp2", 0, 28, 420, 60);
     PanSnmp2->SetVisible(false);
     Lab(PanSnmp2, "LabSnmpIP", 12, 6, QStringLiteral("Адрес менеджера"));
@@ -304,15 +291,9 @@ void TFmain::CreateVTPanel() {
     PanelVT->SetVisible(false);
     TABS_VT = Make<TPageControl>(PanelVT, "TABS_VT", 6, 18, 711, 376);
     TABS_VT->SetAlign(alClient);
-    TABS_VT->OnChange = [this](QObject *s) { TABS_VTChange(s); };
-    TabVT_Info = new TTabSheet;
-    TabVT_Info->SetName(QStringLiteral("TabVT_Info"));
-    TabVT_Info->SetPageControl(TABS_VT);
-    TabVT_Info->SetCaption(QStringLiteral("  Настройки        "));
-    TabVT_Stat = new TTabSheet;
-    TabVT_Stat->SetName(QStringLiteral("TabVT_Stat"));
-    TabVT_Stat->SetPageControl(TABS_VT);
-    TabVT_Stat->SetCaption(QStringLiteral("  Состояние субканалов           "));
+    TABS_VT->OnChange = Bind(this, &TFmain::TABS_VTChange);
+    TabVT_Info = Page(TABS_VT, "TabVT_Info", QStringLiteral("  Настройки        "));
+    TabVT_Stat = Page(TABS_VT, "TabVT_Stat", QStringLiteral("  Состояние субканалов           "));
     LabVerVT = Lab(TabVT_Info, "LabVerVT", 8, 10, QString());
     ButCFG_VT = Make<TSpeedButton>(TabVT_Info, "ButCFG_VT", 8, 300, 110, 28);
     ButCFG_VT->SetCaption(QStringLiteral("Конфигурация"));
@@ -340,29 +321,29 @@ void TFmain::CreateMenus() {
     ContMenu->setObjectName(QStringLiteral("ContMenu"));
     ExplorCh = ContMenu->Add(QStringLiteral("Исследовать канал"));
     ExplorCh->SetImageIndex(8, ImagesTree);
-    ExplorCh->OnClick = [this](QObject *s) { ExplorChClick(s); };
+    ExplorCh->OnClick = Bind(this, &TFmain::ExplorChClick);
     MenuShowCh1 = ContMenu->Add(QStringLiteral("Показать каналы"));
     MenuShowCh2 = ContMenu->Add(QStringLiteral("Показать каналы"));
     MenuShowCh3 = ContMenu->Add(QStringLiteral("Показать каналы"));
     int img = 13;
     for (TMenuItem *m : {MenuShowCh1, MenuShowCh2, MenuShowCh3}) {
         m->SetImageIndex(img++, ImagesTree);
-        m->OnClick = [this](QObject *s) { MenuShowCh1Click(s); };
+        m->OnClick = Bind(this, &TFmain::MenuShowCh1Click);
     }
     MenuDelDev = ContMenu->Add(QStringLiteral("Удалить устройство"));
     MenuDelDev->SetImageIndex(30, ImagesTree);
-    MenuDelDev->OnClick = [this](QObject *s) { MenuDelDevClick(s); };
+    MenuDelDev->OnClick = Bind(this, &TFmain::MenuDelDevClick);
 
     PopMenuIP = new TPopupMenu(this);
     PopMenuIP->setObjectName(QStringLiteral("PopMenuIP"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     PopMenuIP->setFont(mono);
     MenuNewIP = PopMenuIP->Add(QStringLiteral("Новый IP-адрес..."));
-    MenuNewIP->OnClick = [this](QObject *s) { MenuNewIPClick(s); };
+    MenuNewIP->OnClick = Bind(this, &TFmain::MenuNewIPClick);
     for (int i = 1; i <= 16; ++i) {
         IPItems[std::size_t(i)] = PopMenuIP->Add(QStringLiteral("ip") + QString::number(i));
-        IPItems[std::size_t(i)]->OnClick = [this](QObject *s) { MenuNewIPClick(s); };
+        IPItems[std::size_t(i)]->OnClick = Bind(this, &TFmain::MenuNewIPClick);
     }
-    PopMenuIP->OnPopup = [this](QObject *s) { PopMenuIPPopup(s); };
+    PopMenuIP->OnPopup = Bind(this, &TFmain::PopMenuIPPopup);
     ButIP->SetPopupMenu(PopMenuIP);
 }

@@ -2,7 +2,7 @@
 #include "main.h"
 
 #include "MainDebug.h"
-#include "uF_VT.h"
+#include "forms/uF_VT.h"
 
 void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
     if (Button != Qt::LeftButton || !(Shift & Qt::ShiftModifier) || !(Shift & Qt::ControlModifier)) return;

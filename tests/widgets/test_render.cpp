@@ -106,6 +106,45 @@ TEST(Render, ClonedBoardButtonsAndStateShapes) {
     EXPECT_TRUE(clones[3]->Down());
 }
 
+TEST(Render, LabelsAndPanelsShowTheirParentUnlessColoured) {
+    QWidget page;
+    page.resize(200, 120);
+    page.setAutoFillBackground(true);
+    QPalette pal = page.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page.setPalette(pal);
+    TLabel plain(&page), coloured(&page), seeThrough(&page);
+    TPanel panel(&page), colouredPanel(&page);
+    const QColor blue = BgrColor(0xF0CAA6);
+    coloured.SetColor(blue);
+    seeThrough.SetColor(blue);
+    seeThrough.SetTransparent(true);
+    colouredPanel.SetColor(blue);
+    const struct {
+        TControl *c;
+        QPoint at;
+        QColor want;
+    } cases[] = {{&plain, {5, 5}, Qt::white},
+                 {&coloured, {5, 30}, blue},
+                 {&seeThrough, {5, 55}, Qt::white},
+                 {&panel, {100, 5}, Qt::white},
+                 {&colouredPanel, {100, 60}, blue}};
+    for (const auto &k : cases) {
+        if (auto *l = dynamic_cast<TLabel *>(k.c)) l->SetCaption(QStringLiteral("   "));
+        k.c->SetLeft(k.at.x());
+        k.c->SetTop(k.at.y());
+    }
+    // A copy of a template without a colour of its own shows its parent too.
+    TLabel *copy = CloneAs(&plain, &page, &page, 80, 5);
+    page.show();
+    const QImage img = page.grab().toImage();
+    Keep(img, "parent_colour.png");
+    for (const auto &k : cases)
+        EXPECT_EQ(img.pixelColor(k.at + QPoint(2, 2)), k.want) << k.c->Widget()->metaObject()->className();
+    EXPECT_TRUE(copy->ParentColor());
+    EXPECT_EQ(img.pixelColor(7, 82), QColor(Qt::white));
+}
+
 TEST(Render, JournalLikeGrid) {
     QWidget form;
     form.resize(420, 200);

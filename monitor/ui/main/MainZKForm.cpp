@@ -52,21 +52,14 @@ void TFmain::CreateZKPanel() {
     TabsZK = Make<TPageControl>(PanelZK, "TabsZK", 6, 18, 711, 376);
     TabsZK->SetAlign(alClient);
     TabsZK->SetMultiLine(true);
-    TabsZK->OnChange = [this](QObject *s) { TabsZKChange(s); };
-    auto page = [this](const char *name, const QString &caption, const QString &hint) {
-        auto *p = new TTabSheet;
-        p->SetName(QString::fromLatin1(name));
-        p->SetPageControl(TabsZK);
-        p->SetCaption(caption);
-        p->SetHint(hint);
-        return p;
-    };
-    TabZKdump = page("TabZKdump", QStringLiteral("Дамп"), QStringLiteral("Дамп"));
-    TabZKcfgCH =
-        page("TabZKcfgCH", QStringLiteral("Конфигурирование"), QStringLiteral("Каналы ВЧ: конфигурация"));
-    TabZKStateCH = page("TabZKStateCH", QStringLiteral("Работа каналов"), QStringLiteral("Работа каналов"));
-    TabZK_Log = page("TabZK_Log", QStringLiteral("Журнал"), QStringLiteral("Журнал событий"));
-    TabZK_FW = page("TabZK_FW", QStringLiteral("Обновление ПО"), QStringLiteral("Обновление ПО"));
+    TabsZK->OnChange = Bind(this, &TFmain::TabsZKChange);
+    TabZKdump = Page(TabsZK, "TabZKdump", QStringLiteral("Дамп"), QStringLiteral("Дамп"));
+    TabZKcfgCH = Page(TabsZK, "TabZKcfgCH", QStringLiteral("Конфигурирование"),
+                      QStringLiteral("Каналы ВЧ: конфигурация"));
+    TabZKStateCH =
+        Page(TabsZK, "TabZKStateCH", QStringLiteral("Работа каналов"), QStringLiteral("Работа каналов"));
+    TabZK_Log = Page(TabsZK, "TabZK_Log", QStringLiteral("Журнал"), QStringLiteral("Журнал событий"));
+    TabZK_FW = Page(TabsZK, "TabZK_FW", QStringLiteral("Обновление ПО"), QStringLiteral("Обновление ПО"));
     TabZKdump->SetTabVisible(false);
 
     LabelDump = Lab(TabZKdump, "LabelDump", 8, 12, QStringLiteral("Адрес:            длина:"));
@@ -112,10 +105,8 @@ void TFmain::CreateZKCfgPage() {
     SG1->SetScrollBars(ssNone);
     SG1->SetColor(palette().color(QPalette::Button));
     SG1->SetEnabled(false);
-    SG1->OnDrawCell = [this](QObject *s, int c, int r, const QRect &rect, TGridDrawState st, QPainter &p) {
-        SG1DrawCell(s, c, r, rect, st, p);
-    };
-    SG1->OnSelectCell = [this](QObject *s, int c, int r, bool &can) { SG1SelectCell(s, c, r, can); };
+    SG1->OnDrawCell = Bind(this, &TFmain::SG1DrawCell);
+    SG1->OnSelectCell = Bind(this, &TFmain::SG1SelectCell);
     const int gridTop = SG1->Top() + SG1->frameWidth();
     ChTXen1 = Make<TCheckBox>(PanelCfgCH, "ChTXen1", 290, gridTop + 2, 120, 20);
     ChTXen1->SetCaption(QStringLiteral("Канал 1"));
@@ -215,11 +206,11 @@ void TFmain::CreateZKLogPage() {
     LabTimeSyncZK = Lab(PanZKClock, "LabTimeSyncZK", 8, 44, QStringLiteral("Установить часы от ПК"));
     ButTimeSyncZK = Button(PanZKClock, "ButTimeSyncZK", 170, 40, 26, 22, QStringLiteral("⇧"));
     ButTimeSyncZK->SetHint(QStringLiteral("Записать в плату"));
-    ButTimeSyncZK->OnClick = [this](QObject *s) { ButRDClick(s); };
+    ButTimeSyncZK->OnClick = Bind(this, &TFmain::ButRDClick);
     LabTimeSpeedZK = Lab(PanZKClock, "LabTimeSpeedZK", 206, 22, QStringLiteral("Коррекция хода"));
     ButTimeSpeedZK = Button(PanZKClock, "ButTimeSpeedZK", 330, 18, 26, 22, QStringLiteral("⇧"));
     ButTimeSpeedZK->SetHint(QStringLiteral("Записать в плату"));
-    ButTimeSpeedZK->OnClick = [this](QObject *s) { ButRDClick(s); };
+    ButTimeSpeedZK->OnClick = Bind(this, &TFmain::ButRDClick);
 }
 
 void TFmain::CreateZKFwPage() {

@@ -1,5 +1,5 @@
-// The dialogs of the monitor on the desktop: message boxes, the input box (masked for
-// passwords) and the open and save dialogs.
+// The dialogs of both programs on the desktop: message boxes, the error box, the input box
+// (masked for passwords) and the open and save dialogs.
 #pragma once
 
 #include "Dialogs.h"
@@ -12,9 +12,10 @@ public:
     void SetOwner(QWidget *Owner) { FOwner = Owner; }
 
     TMsgButton MessageDlg(const QString &Text, TMsgKind Kind, TMsgButtons Buttons) override;
+    void ShowError(const QString &Text) override;
     bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value, bool Masked) override;
-    bool OpenFileDlg(const QString &Filter, QString &FileName) override;
-    bool SaveFileDlg(const QString &Filter, QString &FileName) override;
+    bool OpenFileDlg(const TFileDlg &Dlg, QString &FileName) override;
+    bool SaveFileDlg(const TFileDlg &Dlg, QString &FileName) override;
 
 private:
     QWidget *Owner() const;
@@ -23,3 +24,5 @@ private:
 
 // A filter such as "Файлы логов|*.log" in the file dialogs' form "Файлы логов (*.log)".
 QString QtFileFilter(const QString &Filter);
+// Where a file dialog opens: the name offered, in the dialog's folder when it has one.
+QString FileDlgStart(const TFileDlg &Dlg, const QString &FileName);

@@ -89,7 +89,6 @@ Qt::PenStyle QtPen(TPenStyle s) {
 // ---- TPanel
 
 TPanel::TPanel(QWidget *parent) : TControlT<QWidget>(parent) {
-    setAutoFillBackground(true);
     resize(185, 41);
     Created();
 }

@@ -65,6 +65,9 @@ public:
     void SetFont(const TFont &V);
     QColor Color() const { return Self->palette().color(ColorRole()); }
     virtual void SetColor(const QColor &V);
+    // True until the control gets a colour of its own; until then it shows its parent's colour
+    // (labels and panels are see-through to their parent).
+    bool ParentColor() const { return FParentColor; }
 
     int Tag() const { return FTag; }
     void SetTag(int V) { FTag = V; }
@@ -155,6 +158,7 @@ private:
     bool FVisible = true;
     QString FHint;
     bool FShowHint = true;
+    bool FParentColor = true;
     int FTag = 0;
     QPointer<QMenu> FPopupMenu;
     TDragMode FDragMode = dmManual;

@@ -31,7 +31,8 @@ public:
     void SetAlignment(TAlignment V);
     bool WordWrap() const { return wordWrap(); }
     void SetWordWrap(bool V);
-    // A transparent label shows its parent through; otherwise it is filled with its Color.
+    // A transparent label, or one without a colour of its own, shows its parent through; otherwise
+    // it is filled with its Color.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool V);
     void SetColor(const QColor &V) override;
@@ -133,8 +134,9 @@ protected:
     bool ClicksFromMouse() const override { return false; }
 };
 
-// Setting the item index by code runs no handler; the operator's choice runs the click and change
-// handlers, typing into an editable one the change handler.
+// Setting the item index or the text by code runs no handler; the operator's choice runs the click
+// and change handlers, typing into an editable one the change handler. In an editable one a text
+// that equals an item selects it, and any other text selects nothing; typing is not completed.
 class TComboBox : public TControlT<QComboBox> {
     Q_OBJECT
 public:

@@ -2,7 +2,21 @@
 
 #include "Panels.h"
 
+#include <QFontMetrics>
 #include <QIcon>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+QFont FittingFont(const QFont &Font, const QString &Text, int Room) {
+    const int wide = QFontMetrics(Font).horizontalAdvance(Text);
+    if (wide <= Room || wide <= 0) return Font;
+    QFont f = Font;
+    for (int stretch = qMax(50, 100 * qMax(0, Room) / wide); stretch >= 50; --stretch) {
+        f.setStretch(stretch);
+        if (QFontMetrics(f).horizontalAdvance(Text) <= Room) break;
+    }
+    return f;
+}
 
 TSpeedButton::TSpeedButton(QWidget *parent) : TControlT<QToolButton>(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -79,4 +93,21 @@ void TSpeedButton::UpdateLook() {
         setToolButtonStyle(FLayout == blGlyphTop || FLayout == blGlyphBottom ? Qt::ToolButtonTextUnderIcon
                                                                              : Qt::ToolButtonTextBesideIcon);
     setLayoutDirection(FLayout == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    if (!opt.text.isEmpty() && opt.toolButtonStyle != Qt::ToolButtonIconOnly) {
+        // The caption's room: the button inside its frame with a pixel or two of air, less the
+        // glyph beside it.
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this) + 2;
+        int room = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButton, this).width() -
+                   2 * frame;
+        if (opt.toolButtonStyle == Qt::ToolButtonTextBesideIcon && !opt.icon.isNull())
+            room -= opt.iconSize.width() + 4;
+        opt.font = FittingFont(opt.font, opt.text, room);
+    }
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
 }

@@ -11,19 +11,55 @@
 
 namespace {
 
-void Place(TControl *Src, TControl *C, int ATop, int ALeft) {
-    C->SetLeft(ALeft == SrcPlace ? Src->Left() : ALeft);
-    C->SetTop(ATop == SrcPlace ? Src->Top() : ATop);
+// Every copy but a page's and a grid's starts in the place asked for, Src's where ATop or ALeft is
+// SrcPlace.
+template <class T> T *Placed(const TControl *Src, int ATop, int ALeft) {
+    auto *c = new T;
+    c->SetLeft(ALeft == SrcPlace ? Src->Left() : ALeft);
+    c->SetTop(ATop == SrcPlace ? Src->Top() : ATop);
+    return c;
+}
+
+// The steps the classes share, each in the order of its class's list.
+void CopySize(const TControl &S, TControl &C) {
+    C.SetWidth(S.Width());
+    C.SetHeight(S.Height());
+}
+
+void CopyHint(const TControl &S, TControl &C) {
+    C.SetHint(S.Hint());
+    C.SetShowHint(S.ShowHint());
+}
+
+// Every class with a text copies its font just before its hint.
+void CopyFontAndHint(const TControl &S, TControl &C) {
+    C.SetFont(S.Font());
+    CopyHint(S, C);
+}
+
+// A colour of its own; a template that shows its parent's colour gives a copy that shows its own
+// parent's, as it looks the same.
+void CopyColor(const TControl &S, TControl &C) {
+    if (!S.ParentColor()) C.SetColor(S.Color());
+}
+
+void CopyMouseHandlers(const TControl &S, TControl &C) {
+    C.OnMouseDown = S.OnMouseDown;
+    C.OnMouseUp = S.OnMouseUp;
+    C.OnMouseMove = S.OnMouseMove;
+}
+
+// The copy goes into its parent last.
+TControl *Adopted(TControl *C, QWidget *AParent) {
+    C->SetParent(AParent);
+    return C;
 }
 
 TControl *CloneComboBox(TComboBox *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TComboBox;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TComboBox>(S, ATop, ALeft);
     c->SetWidth(S->Width());
     c->SetStyle(S->Style());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopyFontAndHint(*S, *c);
     c->OnChange = S->OnChange;
     c->SetVisible(false);
     c->SetParent(AParent);
@@ -34,91 +70,66 @@ TControl *CloneComboBox(TComboBox *S, QWidget *AParent, int ATop, int ALeft) {
 }
 
 TControl *CloneCheckBox(TCheckBox *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TCheckBox;
-    Place(S, c, ATop, ALeft);
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
+    auto *c = Placed<TCheckBox>(S, ATop, ALeft);
+    CopySize(*S, *c);
     c->SetCaption(S->Caption());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->SetColor(S->Color());
+    CopyFontAndHint(*S, *c);
+    CopyColor(*S, *c);
     c->OnClick = S->OnClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneLabel(TLabel *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TLabel;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TLabel>(S, ATop, ALeft);
     c->SetCursor(S->Cursor());
     c->SetAutoSize(S->AutoSize());
     c->SetAlign(S->Align());
     c->SetAlignment(S->Alignment());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
+    CopySize(*S, *c);
     c->SetWordWrap(S->WordWrap());
     c->SetCaption(S->Caption());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->SetColor(S->Color());
+    CopyFontAndHint(*S, *c);
+    CopyColor(*S, *c);
     c->SetTransparent(S->Transparent());
     c->SetPopupMenu(S->PopupMenu());
     c->SetDragMode(S->DragMode());
-    c->OnMouseDown = S->OnMouseDown;
-    c->OnMouseUp = S->OnMouseUp;
-    c->OnMouseMove = S->OnMouseMove;
+    CopyMouseHandlers(*S, *c);
     c->OnClick = S->OnClick;
     c->OnContextPopup = S->OnContextPopup;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneSpinEdit(TSpinEdit *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TSpinEdit;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TSpinEdit>(S, ATop, ALeft);
     c->SetMinValue(S->MinValue());
     c->SetMaxValue(S->MaxValue());
     c->SetMaxLength(S->MaxLength());
     c->SetIncrement(S->Increment());
     c->SetWidth(S->Width());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopyFontAndHint(*S, *c);
     c->OnChange = S->OnChange;
     c->OnExit = S->OnExit;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneEdit(TEdit *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TEdit;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TEdit>(S, ATop, ALeft);
     c->SetText(S->Text());
     c->SetAutoSize(S->AutoSize());
     c->SetMaxLength(S->MaxLength());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->SetColor(S->Color());
-    c->SetParent(AParent);
-    return c;
+    CopySize(*S, *c);
+    CopyFontAndHint(*S, *c);
+    CopyColor(*S, *c);
+    return Adopted(c, AParent);
 }
 
 TControl *ClonePanel(TPanel *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TPanel;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TPanel>(S, ATop, ALeft);
     c->SetCaption(S->Caption());
     c->SetAutoSize(S->AutoSize());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->SetColor(S->Color());
+    CopySize(*S, *c);
+    CopyFontAndHint(*S, *c);
+    CopyColor(*S, *c);
     c->SetAlign(S->Align());
     c->SetBevelInner(S->BevelInner());
     c->SetBevelOuter(S->BevelOuter());
@@ -126,69 +137,46 @@ TControl *ClonePanel(TPanel *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetBorderWidth(S->BorderWidth());
     c->SetBorderStyle(S->BorderStyle());
     c->OnClick = S->OnClick;
-    c->OnMouseMove = S->OnMouseMove;
-    c->OnMouseDown = S->OnMouseDown;
-    c->OnMouseUp = S->OnMouseUp;
-    c->SetParent(AParent);
-    return c;
+    CopyMouseHandlers(*S, *c);
+    return Adopted(c, AParent);
 }
 
 TControl *CloneButton(TButton *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TButton;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TButton>(S, ATop, ALeft);
     c->SetCaption(S->Caption());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopySize(*S, *c);
+    CopyFontAndHint(*S, *c);
     c->OnClick = S->OnClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneShape(TShape *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TShape;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TShape>(S, ATop, ALeft);
     c->SetBrush(S->Brush());
     c->SetPen(S->Pen());
     c->SetShape(S->Shape());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->OnMouseDown = S->OnMouseDown;
-    c->OnMouseUp = S->OnMouseUp;
-    c->OnMouseMove = S->OnMouseMove;
-    c->SetParent(AParent);
-    return c;
+    CopySize(*S, *c);
+    CopyHint(*S, *c);
+    CopyMouseHandlers(*S, *c);
+    return Adopted(c, AParent);
 }
 
 TControl *CloneGroupBox(TGroupBox *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TGroupBox;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TGroupBox>(S, ATop, ALeft);
     c->SetCaption(S->Caption());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
-    c->SetColor(S->Color());
+    CopySize(*S, *c);
+    CopyFontAndHint(*S, *c);
+    CopyColor(*S, *c);
     c->SetAlign(S->Align());
     c->OnClick = S->OnClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneSpeedButton(TSpeedButton *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TSpeedButton;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TSpeedButton>(S, ATop, ALeft);
     c->SetCaption(S->Caption());
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopySize(*S, *c);
+    CopyFontAndHint(*S, *c);
     c->SetGroupIndex(S->GroupIndex());
     c->SetGlyph(S->Glyph());
     c->SetAllowAllUp(S->AllowAllUp());
@@ -199,17 +187,13 @@ TControl *CloneSpeedButton(TSpeedButton *S, QWidget *AParent, int ATop, int ALef
     c->SetLayout(S->Layout());
     c->SetNumGlyphs(S->NumGlyphs());
     c->OnClick = S->OnClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneImage(TImage *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TImage;
-    Place(S, c, ATop, ALeft);
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    auto *c = Placed<TImage>(S, ATop, ALeft);
+    CopySize(*S, *c);
+    CopyHint(*S, *c);
     c->SetPicture(S->Picture());
     c->SetConstraints(S->Constraints());
     c->SetCenter(S->Center());
@@ -219,12 +203,9 @@ TControl *CloneImage(TImage *S, QWidget *AParent, int ATop, int ALeft) {
     c->SetTransparent(S->Transparent());
     c->SetVisible(S->Visible());
     c->SetPopupMenu(S->PopupMenu());
-    c->OnMouseDown = S->OnMouseDown;
-    c->OnMouseMove = S->OnMouseMove;
-    c->OnMouseUp = S->OnMouseUp;
+    CopyMouseHandlers(*S, *c);
     c->OnDblClick = S->OnDblClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneTabSheet(TTabSheet *S) {
@@ -242,7 +223,7 @@ TControl *CloneStringGrid(TStringGrid *S, QWidget *AParent) {
     c->SetAlign(S->Align());
     c->SetFont(S->Font());
     c->SetBorderStyle(S->BorderStyle());
-    c->SetColor(S->Color());
+    CopyColor(*S, *c);
     c->SetFixedColor(S->FixedColor());
     c->SetFixedCols(S->FixedCols());
     c->SetFixedRows(S->FixedRows());
@@ -259,23 +240,17 @@ TControl *CloneStringGrid(TStringGrid *S, QWidget *AParent) {
 }
 
 TControl *CloneRadioButton(TRadioButton *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TRadioButton;
-    Place(S, c, ATop, ALeft);
-    c->SetWidth(S->Width());
-    c->SetHeight(S->Height());
+    auto *c = Placed<TRadioButton>(S, ATop, ALeft);
+    CopySize(*S, *c);
     c->SetCaption(S->Caption());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopyFontAndHint(*S, *c);
     c->SetChecked(S->Checked());
     c->OnClick = S->OnClick;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 TControl *CloneFloatSpinEdit(TFloatSpinEdit *S, QWidget *AParent, int ATop, int ALeft) {
-    auto *c = new TFloatSpinEdit;
-    Place(S, c, ATop, ALeft);
+    auto *c = Placed<TFloatSpinEdit>(S, ATop, ALeft);
     c->SetMinValue(S->MinValue());
     c->SetMaxValue(S->MaxValue());
     c->SetMaxLength(S->MaxLength());
@@ -286,14 +261,11 @@ TControl *CloneFloatSpinEdit(TFloatSpinEdit *S, QWidget *AParent, int ATop, int 
     c->SetDefaultUnit(S->DefaultUnit());
     c->SetPrecision(S->Precision());
     c->SetWidth(S->Width());
-    c->SetFont(S->Font());
-    c->SetHint(S->Hint());
-    c->SetShowHint(S->ShowHint());
+    CopyFontAndHint(*S, *c);
     c->SetDigRound(S->DigRound());
     c->OnChange = S->OnChange;
     c->OnExit = S->OnExit;
-    c->SetParent(AParent);
-    return c;
+    return Adopted(c, AParent);
 }
 
 template <class T> T *Exactly(TControl *Src) {

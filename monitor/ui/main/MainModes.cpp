@@ -3,9 +3,9 @@
 #include "main.h"
 
 #include "Modes.h"
+#include "forms/uFAbout.h"
+#include "forms/uF_VT.h"
 #include "icons/Icons.h"
-#include "uFAbout.h"
-#include "uF_VT.h"
 
 QList<TControl *> TFmain::AdminControls() const {
     QList<TControl *> c = {ButWR,   ButZKLogCLR, ButTimeSyncZK, ButTimeSpeedZK, ButCRCall,  ButCRC1, ButCRC2,

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -48,6 +49,10 @@ TMsgButton TQtDialogs::MessageDlg(const QString &Text, TMsgKind Kind, TMsgButton
     return mbCancel;
 }
 
+void TQtDialogs::ShowError(const QString &Text) {
+    QMessageBox::critical(Owner(), QGuiApplication::applicationDisplayName(), Text);
+}
+
 bool TQtDialogs::InputQuery(const QString &Caption, const QString &Prompt, QString &Value, bool Masked) {
     QInputDialog d(Owner());
     d.setWindowTitle(Caption);
@@ -67,15 +72,22 @@ QString QtFileFilter(const QString &Filter) {
     return out.join(QStringLiteral(";;"));
 }
 
-bool TQtDialogs::OpenFileDlg(const QString &Filter, QString &FileName) {
-    const QString f = QFileDialog::getOpenFileName(Owner(), QString(), FileName, QtFileFilter(Filter));
+QString FileDlgStart(const TFileDlg &Dlg, const QString &FileName) {
+    if (Dlg.InitialDir.isEmpty()) return FileName;
+    return FileName.isEmpty() ? Dlg.InitialDir : QDir(Dlg.InitialDir).filePath(FileName);
+}
+
+bool TQtDialogs::OpenFileDlg(const TFileDlg &Dlg, QString &FileName) {
+    const QString f = QFileDialog::getOpenFileName(Owner(), Dlg.Title, FileDlgStart(Dlg, FileName),
+                                                   QtFileFilter(Dlg.Filter));
     if (f.isEmpty()) return false;
     FileName = f;
     return true;
 }
 
-bool TQtDialogs::SaveFileDlg(const QString &Filter, QString &FileName) {
-    const QString f = QFileDialog::getSaveFileName(Owner(), QString(), FileName, QtFileFilter(Filter));
+bool TQtDialogs::SaveFileDlg(const TFileDlg &Dlg, QString &FileName) {
+    const QString f = QFileDialog::getSaveFileName(Owner(), Dlg.Title, FileDlgStart(Dlg, FileName),
+                                                   QtFileFilter(Dlg.Filter));
     if (f.isEmpty()) return false;
     FileName = f;
     return true;

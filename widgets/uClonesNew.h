@@ -1,6 +1,7 @@
 // uClonesNew: repeated controls made at run time from one template control of a window. CloneControl makes
 // a control of exactly the template's class and copies a fixed list of that class's properties and
-// handlers (the copy's handlers are the template's, so they get the copy as their sender);
+// handlers (the copy's handlers are the template's, so they get the copy as their sender; a template
+// that shows its parent's colour gives a copy that shows its own parent's);
 // SetShapeProps and SetCtrlProps move, size and restyle a control, leaving alone every property
 // given the no-change marker.
 #pragma once

@@ -10,6 +10,7 @@
 #include "controls/TextControls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTest>
 #include <climits>
@@ -222,6 +223,55 @@ TEST(Controls, AlignmentInTheParent) {
     check({{&top1, QRect(3, 3, 294, 20)}});
 }
 
+TEST(Controls, HiddenAlignedControlsKeepTheirRank) {
+    // Two buttons on the right edge, the outer one first, both hidden; the parent then grows. In
+    // whatever order they show, they stand as designed, and again after hiding one.
+    const struct {
+        bool outerFirst;
+        int width;
+    } cases[] = {{true, 300}, {false, 300}, {true, 150}, {false, 150}};
+    for (const auto &k : cases) {
+        TPanel parent;
+        parent.SetBevelOuter(bvNone);
+        parent.SetBounds(0, 0, 200, 65);
+        TSpeedButton outer(&parent), inner(&parent);
+        outer.SetBounds(160, 0, 40, 65);
+        inner.SetBounds(120, 0, 40, 65);
+        for (TSpeedButton *b : {&outer, &inner}) {
+            b->SetAlign(alRight);
+            b->SetVisible(false);
+        }
+        parent.SetWidth(k.width);
+        for (TSpeedButton *b : k.outerFirst ? std::vector{&outer, &inner} : std::vector{&inner, &outer})
+            b->SetVisible(true);
+        EXPECT_EQ(outer.geometry(), QRect(k.width - 40, 0, 40, 65)) << k.outerFirst << " " << k.width;
+        EXPECT_EQ(inner.geometry(), QRect(k.width - 80, 0, 40, 65)) << k.outerFirst << " " << k.width;
+        outer.SetVisible(false);
+        EXPECT_EQ(inner.Left(), k.width - 40);
+        outer.SetVisible(true);
+        EXPECT_EQ(outer.Left(), k.width - 40);
+        // Moved by code, a control takes the rank of its new place.
+        outer.SetLeft(0);
+        EXPECT_EQ(inner.Left(), k.width - 40);
+        EXPECT_EQ(outer.Left(), k.width - 80);
+    }
+}
+
+TEST(Controls, SpeedButtonCaptionsFit) {
+    QFont f = QApplication::font();
+    f.setPointSize(8);
+    const QString text = QStringLiteral("Остановлен");
+    const int wide = QFontMetrics(f).horizontalAdvance(text);
+    EXPECT_EQ(FittingFont(f, text, wide), f);
+    for (const int room : {wide - 1, wide * 3 / 4, wide * 6 / 10}) {
+        const QFont fit = FittingFont(f, text, room);
+        EXPECT_LE(QFontMetrics(fit).horizontalAdvance(text), room) << room;
+        EXPECT_EQ(fit.pointSize(), f.pointSize());
+    }
+    // No narrower than half its width, even where that does not fit.
+    EXPECT_EQ(FittingFont(f, text, 1).stretch(), 50);
+}
+
 TEST(Controls, MouseClicksBelongToTheControlUnderTheMouse) {
     QWidget form;
     TPanel panel(&form);
@@ -308,6 +358,38 @@ TEST(Controls, ComboBoxSelection) {
     c.SetItems({QStringLiteral("x")});
     EXPECT_EQ(c.ItemIndex(), -1);
     EXPECT_EQ(c.Items(), QStringList{QStringLiteral("x")});
+}
+
+TEST(Controls, EditableComboBoxFollowsTheTypedText) {
+    QWidget form;
+    TComboBox c(&form);
+    c.SetItems({QStringLiteral("Все"), QStringLiteral("12"), QStringLiteral("2")});
+    c.SetItemIndex(2);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    c.setFocus();
+    Counter changes;
+    c.OnChange = changes.Handler();
+    const struct {
+        const char *typed;
+        int index;
+    } steps[] = {{"5", -1}, {"1", -1}, {"12", 1}, {"2", 2}, {"123", -1}};
+    int keys = 0;
+    for (const auto &s : steps) {
+        c.lineEdit()->clear();
+        QTest::keyClicks(c.lineEdit(), QString::fromLatin1(s.typed));
+        keys += int(qstrlen(s.typed));
+        // A typed prefix is not completed to an item.
+        EXPECT_EQ(c.Text(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(c.ItemIndex(), s.index) << s.typed;
+        EXPECT_EQ(changes.Count, keys) << s.typed;
+    }
+    // Texts and items set by code run no handler.
+    c.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(c.ItemIndex(), -1);
+    c.SetItemIndex(2);
+    EXPECT_EQ(c.Text(), QStringLiteral("2"));
+    EXPECT_EQ(changes.Count, keys);
 }
 
 TEST(Controls, GridCellsAndCurrentCell) {

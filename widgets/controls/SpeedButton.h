@@ -1,11 +1,18 @@
 // The speed button: a tool button with a glyph that, in a group (GroupIndex > 0), stays down and
-// lets the other buttons of its group and parent up. Setting Down by code runs no handler.
+// lets the other buttons of its group and parent up. Setting Down by code runs no handler. Its
+// caption always fits: where the font is wider than the one its size was chosen for, the caption
+// is drawn condensed.
 #pragma once
 
 #include "Control.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QToolButton>
+
+// Font itself where Text fits Room pixels; otherwise Font condensed until it does (to half its
+// width at most).
+QFont FittingFont(const QFont &Font, const QString &Text, int Room);
 
 class TSpeedButton : public TControlT<QToolButton> {
     Q_OBJECT
@@ -38,6 +45,7 @@ protected:
     bool ClicksFromMouse() const override { return false; }
     QPalette::ColorRole ColorRole() const override { return QPalette::Button; }
     void nextCheckState() override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void UpdateLook();

@@ -4,7 +4,7 @@
 // go in the reverse order.
 #pragma once
 
-#include "main.h"
+#include "main/main.h"
 #include "uFAbout.h"
 #include "uFRW.h"
 #include "uFRW_ZK.h"

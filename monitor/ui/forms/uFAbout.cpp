@@ -1,5 +1,6 @@
 #include "uFAbout.h"
 
+#include "controls/FormBuild.h"
 #include "icons/Icons.h"
 
 #include <QDir>
@@ -36,12 +37,12 @@ TFAbout::TFAbout(QWidget *Parent, IDialogs &dlg, QString helpPath, std::function
     ButHelp->SetGlyph(HelpGlyph());
     ButHelp->SetCaption(QStringLiteral("Открыть справку    "));
     ButHelp->SetBounds(250, 74, 160, 32);
-    ButHelp->OnClick = [this](QObject *s) { ButHelpClick(s); };
+    ButHelp->OnClick = FormBuild::Bind(this, &TFAbout::ButHelpClick);
     ButClose = new TButton(this);
     ButClose->SetName(QStringLiteral("ButClose"));
     ButClose->SetCaption(QStringLiteral("Закрыть"));
     ButClose->SetBounds(170, 114, 80, 26);
-    ButClose->OnClick = [this](QObject *s) { ButCloseClick(s); };
+    ButClose->OnClick = FormBuild::Bind(this, &TFAbout::ButCloseClick);
     FormCreate();
 }
 
