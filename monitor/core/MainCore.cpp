@@ -1,6 +1,7 @@
 #include "MainCore.h"
 
 #include "UnitIP.h"
+#include "ZKLog.h"
 #include "uTimes.h"
 
 #include <QStringBuilder>
@@ -16,6 +17,7 @@ TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &
     TimerRecv = new QTimer(this);
     TimerRecv->setInterval(150);
     connect(TimerRecv, &QTimer::timeout, this, &TMonitorCore::TimerRecvTimer);
+    Journal = std::make_unique<TZKJournal>(*this, View, Dlg, Clock);
 }
 
 TMonitorCore::~TMonitorCore() = default;

@@ -25,6 +25,9 @@
 #include <QUdpSocket>
 #include <array>
 #include <functional>
+#include <memory>
+
+class TZKJournal;
 
 // A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
 // Returns false when the answer was too short for its command.
@@ -145,6 +148,10 @@ public:
     const TStructDev *CurDevRec() const;
     const TBRDS *CurBrdRec() const;
 
+    // The modem board's event journal, one for all devices.
+    TZKJournal &ZKJournal() { return *Journal; }
+    const TZKJournal &ZKJournal() const { return *Journal; }
+
 private:
     friend class TDispatcher;
     // Tests stage states that only a long exchange would reach otherwise.
@@ -170,4 +177,5 @@ private:
     // The last network write that carried the community, so its log line can mask it.
     QByteArray SecretRequest;
     TSecretSpan SecretSpan;
+    std::unique_ptr<TZKJournal> Journal;
 };

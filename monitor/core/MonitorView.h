@@ -98,7 +98,7 @@ public:
     // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
     // The modem journal grid changed.
-    virtual void ShowZKLog(const TZKLogView &) {}
+    virtual void ShowZKLog(const TZKLogView &View) = 0;
 };
 
 // A view that shows nothing: for programs and tests that drive the core without windows; override
@@ -117,4 +117,5 @@ public:
     void ShowDevAttrs(const TDevAttrsView &) override {}
     void ShowDevNet(const TDevNetView &) override {}
     void AutoRead() override {}
+    void ShowZKLog(const TZKLogView &) override {}
 };

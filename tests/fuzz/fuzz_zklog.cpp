@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     TScriptedDialogs dlg;
     const TFixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
     TMonitorCore core(view, dlg, clock);
-    TZKJournal j(core, view, dlg, clock);
+    TZKJournal &j = core.ZKJournal();
     TDispatcher disp(core, dlg);
     TBoardValues values;
     disp.SetBuilder(TBoardKind::ZK, [&j](const TBoardRequest &R) {

@@ -50,7 +50,7 @@ private:
 
 class ZKLogTest : public CoreTest {
 protected:
-    TZKJournal J{Core, View, Dlg, Clock};
+    TZKJournal &J = Core.ZKJournal();
     TDispatcher Disp{Core, Dlg};
     TBoardValues Values;
     QByteArray Sent; // the payload of the last request built

@@ -265,8 +265,14 @@ TEST_F(ZKLogTest, RefusedAnswersChangeNothing) {
     Press(TSenderId::ButZKLogRD);
     Reply(Bytes("0900"));
     EXPECT_TRUE(St.RWStatusText.endsWith(QStringLiteral(" с ошибкой")));
-    // A journal closed by a device's opening ignores answers but keeps its rows.
-    J.DevOpened();
+    // Opening a device closes the journal; it ignores answers then but keeps its rows.
+    Core.SelectNode(1, 0);
+    Core.OpenDevice();
+    CoreTest::Answer("8003"
+                     "0001"
+                     "41");
+    ASSERT_EQ(View.Attrs.size(), 1);
+    EXPECT_TRUE(View.Attrs[0].Opened);
     EXPECT_EQ(J.Indexes().ZkLogState, ZkLogClosed);
     EXPECT_EQ(J.Indexes().ZkLog_FInd, 0);
     EXPECT_EQ(J.Indexes().ZkLogNum, 0);

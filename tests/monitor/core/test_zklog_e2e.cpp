@@ -23,7 +23,7 @@ protected:
     TMonitorCore Core{View, Dlg, Clock};
     TMonitorState &St = TCoreAccess::St(Core);
     TDevModel &Devs = TCoreAccess::Devs(Core);
-    TZKJournal J{Core, View, Dlg, Clock};
+    TZKJournal &J = Core.ZKJournal();
     TDispatcher Disp{Core, Dlg};
     TBoardValues Values;
     TSimZKLog Log;

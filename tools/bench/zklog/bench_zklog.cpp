@@ -34,7 +34,7 @@ struct TBench {
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
     TMonitorCore Core{View, Dlg, Clock};
-    TZKJournal J{Core, View, Dlg, Clock};
+    TZKJournal &J = Core.ZKJournal();
     TBench() {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
         Core.UpdateStatusBar();

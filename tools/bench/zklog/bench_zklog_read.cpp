@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
     TNullMonitorView view;
     TScriptedDialogs dlg;
     TMonitorCore core(view, dlg, clock);
-    TZKJournal journal(core, view, dlg, clock);
+    TZKJournal &journal = core.ZKJournal();
     TDispatcher disp(core, dlg);
     TBoardValues values;
     disp.SetBuilder(TBoardKind::ZK, [&journal](const TBoardRequest &R) {
