@@ -61,7 +61,7 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = CollectDevPage();
     bool used = false;
-    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used);
+    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, CollectBoardValues());
     if (used) WriteDevPage(v);
 }
 

@@ -190,6 +190,17 @@ void TFmain::CreateZKLogPage() {
     ZKLog->SetRowCount(1);
     ZKLog->SetFixedCols(0);
     ZKLog->SetDefaultRowHeight(18);
+    ZKLog->SetScrollBars(ssVertical);
+    ZKLog->SetOptions(ZKLog->Options() | goRowSelect);
+    ZKLog->OnDrawCell = Bind(this, &TFmain::ZKLogDrawCell);
+    ZKLog->OnSelectCell = Bind(this, &TFmain::ZKLogSelectCell);
+    ZKLog->OnMouseDown = Bind(this, &TFmain::ZKLogMouseDown);
+    ZKLog->OnDblClick = Bind(this, &TFmain::ZKLogDblClick);
+    ButZKLogRD->OnClick = Bind(this, &TFmain::ButZKLogClick);
+    ButZKLogCLR->OnClick = Bind(this, &TFmain::ButZKLogClick);
+    ButZKLogSave->OnClick = Bind(this, &TFmain::ButZKLogSaveClick);
+    ButZKLogALL->OnClick = Bind(this, &TFmain::ButZKLogALLClick);
+    ButLogView->OnClick = Bind(this, &TFmain::ButLogViewClick);
     int c = 0;
     for (const int w : {79, 76, 59, 58, 302})
         ZKLog->SetColWidths(c++, w);

@@ -2,6 +2,8 @@
 // place, texts and handlers. The board panels' controls are in MainZKForm.cpp.
 #include "main.h"
 
+#include "ZKLog.h"
+
 #include "controls/FormBuild.h"
 
 #include "icons/Icons.h"
@@ -42,6 +44,8 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
+    // The read dialog's steps press the journal read button.
+    Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
 }
 
 TFmain::~TFmain() {

@@ -167,6 +167,21 @@ public:
     void ShowDevAttrs(const TDevAttrsView &Attrs) override;
     void ShowDevNet(const TDevNetView &Net) override;
     void AutoRead() override;
+    void ShowZKLog(const TZKLogView &V) override;
+
+    // ---- the modem journal page (MainZKLog.cpp)
+    // ButZKLogRD and ButZKLogCLR.
+    void ButZKLogClick(QObject *Sender);
+    void ButZKLogALLClick(QObject *Sender);
+    void ButZKLogSaveClick(QObject *Sender);
+    void ButLogViewClick(QObject *Sender);
+    void ZKLogMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZKLogDblClick(QObject *Sender);
+    void ZKLogSelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
+    void ZKLogDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                       QPainter &Canvas);
+    // The board panels' values for a board command: the journal page's count.
+    TBoardValues CollectBoardValues() const;
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
