@@ -3,9 +3,11 @@
 // output, the page-change rules (write button, automatic read) and the board restart.
 #pragma once
 
+#include "APValues.h"
 #include "Dialogs.h"
 #include "MainCore.h"
 #include "ZKLogGrid.h"
+#include "ZKValues.h"
 
 #include <QByteArray>
 #include <array>
@@ -41,6 +43,8 @@ bool IsReadSender(TSenderId Sender);
 // The values a board panel shows for writing, collected by the window when a command starts.
 // Each board kind adds the record of its panel.
 struct TBoardValues {
+    TZKValues ZK;
+    TAPValues AP;
     TZKLogValues ZKLog;
 };
 

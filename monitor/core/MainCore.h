@@ -85,6 +85,8 @@ public:
     // The automatic read period from its edit: the value when it is within 1..60, then 0 while the
     // edit is hidden; an empty text changes nothing.
     void SetAutoReadPeriod(const QString &Text, int Value, bool EditVisible);
+    // No automatic read until the period is taken again from its edit (SetAutoReadPeriod).
+    void PauseAutoRead() { St.AutoReadSec = 0; }
     // Address item K of the menu (0 a new address asked for); false when nothing changed.
     bool ChooseAddress(int K);
     // Every record free, nothing selected or pending, discovery from the start, and the answers
@@ -154,6 +156,8 @@ public:
 
 private:
     friend class TDispatcher;
+    // The modem board keeps its panel's shown flags, the channels' kinds and the clock correction.
+    friend class TZKBoard;
     // Tests stage states that only a long exchange would reach otherwise.
     friend struct TCoreAccess;
 

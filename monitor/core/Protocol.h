@@ -21,10 +21,23 @@ inline constexpr quint8 CmdRestart = 0x04;
 inline constexpr quint8 CmdNetwork = 0x11;
 
 // Command codes of the modem board.
-inline constexpr quint8 CmdZKLog = 0x09;    // the event journal: open, read and clear
-inline constexpr quint8 CmdZKState1 = 0x15; // channel states: the request, and the answer of channel 1
+inline constexpr quint8 CmdZKDump = 0x00;     // memory dump
+inline constexpr quint8 CmdZKVersions = 0x01; // MCU and FPGA program versions
+inline constexpr quint8 CmdZKFwMcu = 0x02;    // firmware write of the MCU program
+inline constexpr quint8 CmdZKFwFpga = 0x03;   // firmware write of the FPGA program
+inline constexpr quint8 CmdZKClock = 0x08;    // clock read and set, clock correction
+inline constexpr quint8 CmdZKLog = 0x09;      // event journal
+inline constexpr quint8 CmdZKCommon = 0x10;   // common settings (levels, aggregation)
+inline constexpr quint8 CmdZKChan1 = 0x11;    // settings of channel 1; 0x12, 0x13 channels 2, 3
+inline constexpr quint8 CmdZKChan3 = 0x13;
+inline constexpr quint8 CmdZKCounters = 0x14; // error counter reset and data loop
+inline constexpr quint8 CmdZKState1 = 0x15;   // channel states: the request, and the answer of channel 1
 inline constexpr quint8 CmdZKState2 = 0x16;
 inline constexpr quint8 CmdZKState3 = 0x17;
+
+// Command code of the amplifiers (state, alarms, mask) and of the power supply (its poll).
+inline constexpr quint8 CmdAPState = 0x01;
+inline constexpr quint8 CmdPowerPoll = 0x01;
 
 // The board slots (1..10) that have a role of their own; the others are filters.
 inline constexpr quint8 SlotVT1 = 1;

@@ -2,6 +2,7 @@
 
 #include "Devs.h"
 #include "MainCore.h"
+#include "UnitGetsAP.h"
 #include "uFlog.h"
 #include "uStrUtils.h"
 #include "uTimes.h"
@@ -92,9 +93,9 @@ void ZKEventText(quint8 BusAddr, quint16 M, QString &Channel, QString &Event) {
     case AddrAP1:
     case AddrAP2: {
         QString list;
-        for (std::size_t b = 1; b <= AlarmNames.size(); ++b) {
+        for (std::size_t b = 1; b < AlarmNames.size(); ++b) {
             if (M & (1u << b)) {
-                list += AlarmNames[b - 1].toString();
+                list += AlarmNames[b].toString();
                 list += u',';
             }
         }

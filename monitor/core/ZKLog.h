@@ -50,10 +50,6 @@ struct TZKLogIndexes {
     quint16 ZkLogAfterLast = 0; // LastN of the previous journal answer
 };
 
-// The amplifier alarm texts by alarm bit 1..4 (index 0 is alarm bit 1).
-inline constexpr std::array<QStringView, 4> AlarmNames = {
-    u"Обрыв линии (A1)", u"-", u"Нет сигнала на входе GL (A3)", u"Высокая температура (A4)"};
-
 // The channel and event texts of one entry: the board's bus address and the message code.
 void ZKEventText(quint8 BusAddr, quint16 M, QString &Channel, QString &Event);
 

@@ -143,6 +143,16 @@ TEST(Render, LabelsAndPanelsShowTheirParentUnlessColoured) {
         EXPECT_EQ(img.pixelColor(k.at + QPoint(2, 2)), k.want) << k.c->Widget()->metaObject()->className();
     EXPECT_TRUE(copy->ParentColor());
     EXPECT_EQ(img.pixelColor(7, 82), QColor(Qt::white));
+
+    // A check box with a colour of its own is filled with it beside its box; one without shows
+    // its parent.
+    TCheckBox box(&page), colouredBox(&page);
+    box.SetBounds(100, 30, 90, 17);
+    colouredBox.SetBounds(100, 90, 90, 17);
+    colouredBox.SetColor(blue);
+    const QImage boxes = page.grab().toImage();
+    EXPECT_EQ(boxes.pixelColor(180, 38), QColor(Qt::white));
+    EXPECT_EQ(boxes.pixelColor(180, 98), blue);
 }
 
 TEST(Render, JournalLikeGrid) {

@@ -201,7 +201,7 @@ TSimChain TSimChain::Preset(int Count) {
     }
     for (int i = 0; i < c.Devices.size(); ++i) {
         TSimDevice &d = c.Devices[i];
-        d.Boards[4] = QByteArray::fromHex("0100");
+        d.ZK = SimZKPreset(i, SimLocalNow());
         d.Net.HasSnmp = i % 2 == 0;
         d.Net.IP[3] = char(10 + i);
         if (d.Net.HasSnmp) d.Net.Community = "public";
@@ -265,6 +265,10 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Port, QSt
             return false;
         }
         d.Boards[quint8(addr)] = QByteArray::fromHex(it.value().toString().toLatin1());
+    }
+    if (!SimZKFromJson(O, d.ZK, Error)) {
+        Error = QStringLiteral("device %1: ").arg(id) + Error;
+        return false;
     }
     const QJsonObject children = O.value(QStringLiteral("children")).toObject();
     for (auto it = children.begin(); it != children.end(); ++it) {
@@ -370,9 +374,12 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
         break;
     case TTarget::Board: {
         const auto it = d.Boards.find(t.Addr);
-        if (it == d.Boards.end()) return {};
-        if (BoardHandler) answer = BoardHandler(d, t.Addr, payload);
-        if (answer.isEmpty()) answer = it->second;
+        const bool played = SimZKPlays(d.ZK, t.Addr);
+        if (!played && it == d.Boards.end()) return {};
+        if (played) answer = SimZKAnswer(d.ZK, t.Addr, payload, LocalNow ? LocalNow() : SimLocalNow());
+        if (answer.isEmpty() && BoardHandler) answer = BoardHandler(d, t.Addr, payload);
+        if (answer.isEmpty() && it != d.Boards.end()) answer = it->second;
+        if (answer.isEmpty()) return {};
         break;
     }
     case TTarget::None:

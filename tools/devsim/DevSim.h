@@ -3,6 +3,8 @@
 // without the monitor's framing code.
 #pragma once
 
+#include "SimZK.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -41,6 +43,8 @@ struct TSimDevice {
     std::array<int, 4> Child{-1, -1, -1, -1};
     // Bus address -> the payload a board answers to every request.
     std::map<quint8, QByteArray> Boards;
+    // The modem board, amplifiers and power supply, played from their state.
+    TSimZKBoards ZK;
 };
 
 // A chain: device 0 is the one reached over Ethernet.
@@ -104,6 +108,8 @@ public:
     // Later board kinds plug their commands in here; an empty result falls back to the fixed payload.
     std::function<QByteArray(TSimDevice &Dev, quint8 Addr, const QByteArray &Payload)> BoardHandler;
     std::function<void(const QString &)> Log;
+    // The simulator's local time in Unix seconds (the boards' clocks); unset, the wall clock.
+    std::function<qint64()> LocalNow;
     int Requests = 0;
     int AnswersSent = 0;
     qint64 FloodSent = 0;

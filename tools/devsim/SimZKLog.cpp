@@ -167,9 +167,9 @@ TSimZKLog TSimZKLog::Sample(int Count, qint64 EndLocal, quint32 Seed) {
     return log;
 }
 
-void TSimZKLog::Grow() {
+void TSimZKLog::Grow(qint64 At) {
     for (int i = 0; i < GrowPerRead; ++i) {
-        LastStamp = std::max(LastStamp + 1, Present());
+        LastStamp = std::max(LastStamp + 1, At);
         quint8 bus = 0;
         quint16 m = 0;
         bool marker = false;
@@ -179,6 +179,10 @@ void TSimZKLog::Grow() {
 }
 
 QByteArray TSimZKLog::Answer(const QByteArray &Payload) {
+    return Answer(Payload, Present());
+}
+
+QByteArray TSimZKLog::Answer(const QByteArray &Payload, qint64 At) {
     if (Payload.isEmpty() || quint8(Payload[0]) != CmdJournal) return {};
     int index = 0, code = 0;
     if (Payload.size() >= 3) {
@@ -207,7 +211,7 @@ QByteArray TSimZKLog::Answer(const QByteArray &Payload) {
         a.append(char(e.M & 0xFF));
         a.append(char(e.M >> 8));
     }
-    Grow();
+    Grow(At);
     return a;
 }
 

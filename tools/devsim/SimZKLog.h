@@ -32,7 +32,9 @@ public:
     void Add(quint32 D, quint16 M);
     void Clear();
     // The answer payload to a journal request (byte 0 the command 9); empty for any other payload.
+    // Events written after it are stamped with Present (local Unix seconds), or with Now().
     QByteArray Answer(const QByteArray &Payload);
+    QByteArray Answer(const QByteArray &Payload, qint64 Present);
 
     quint16 LastN() const { return Next; }
     bool Full() const { return Wrapped; }
@@ -63,7 +65,7 @@ private:
         quint16 M = 0;
     };
     qint64 Present() const;
-    void Grow();
+    void Grow(qint64 At);
 
     std::array<TEntry, Ring> Entries{};
     quint16 Next = 0;

@@ -18,8 +18,22 @@ const char *ChainHelp =
     "                          \"children\": {\"0\": {\"id\": 6, \"name\": \"Блок В\"}}}}}\n"
     "\"up\" is the child's own port that leads back (0 Ethernet, 1..3 a channel; default 1, and 0\n"
     "behind an Ethernet port). Port 0 takes a device only on a device that hangs by one of its\n"
-    "channels, and that device leads back through its own Ethernet port (\"up\": 0). A board\n"
-    "answers every request with its hex payload.\n";
+    "channels, and that device leads back through its own Ethernet port (\"up\": 0). A board of\n"
+    "\"boards\" answers every request with its hex payload.\n"
+    "The modem board, the amplifiers and the power supply are played from their state:\n"
+    "  \"modem\": {\"version\": 9, \"fpga\": 3, \"clock\": \"set\"|\"unset\"|\"fail\",\n"
+    "            \"battery_low\": false, \"correction\": 138,\n"
+    "            \"channels\": [{\"mode\": 2, \"on\": true, \"tx\": 100, \"rx\": 120, \"state\": 1,\n"
+    "                          \"level\": 60, \"errors\": 0, \"ber\": 35, \"rate\": 64,\n"
+    "                          \"rate_max\": 160, \"transit_data\": true}, ...],\n"
+    "            \"journal\": {\"events\": 600, \"grow\": 0, \"seed\": 1}},\n"
+    "  \"amplifiers\": {\"10\": {\"version\": 7, \"alarms\": 8, \"level\": 40, \"temp\": 35,\n"
+    "                          \"mask\": 0, \"two\": false}, \"12\": {...}},\n"
+    "  \"power\": true\n"
+    "Modes: 0 analog, 1 transit, 2 digital master, 3 digital slave; receiver states: 1 receiving\n"
+    "data, 2 activation, 3 overload, 4 no signal. The preset chain gives every device all of them.\n"
+    "The modem's journal holds \"events\" events of every kind in its ring of 4096 (more wrap it) and\n"
+    "writes \"grow\" new ones after every journal read; the preset's journals hold a few hundred.\n";
 } // namespace
 
 int main(int argc, char **argv) {

@@ -122,6 +122,8 @@ TButton::TButton(QWidget *parent) : TControlT<QPushButton>(parent) {
 
 TCheckBox::TCheckBox(QWidget *parent) : TControlT<QCheckBox>(parent) {
     resize(97, 17);
+    // Qt fills a check box from its button role; its Color is the window role's, as for labels.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::stateChanged, this, [this] { Click(); });
     Created();
 }

@@ -61,7 +61,11 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = CollectDevPage();
     bool used = false;
-    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, CollectBoardValues());
+    TBoardValues board;
+    board.ZK = CollectZKValues();
+    board.AP = CollectAPValues();
+    board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
+    Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);
 }
 

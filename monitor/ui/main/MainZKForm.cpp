@@ -85,6 +85,8 @@ void TFmain::CreateZKCfgPage() {
     EditRXlvl = Fractional(PanelSetsComm, "EditRXlvl", 220, 46, 70, -25.4, 0, 0.2);
     LabARU = Lab(PanelSetsComm, "LabARU", 10, 76, QStringLiteral("Чувствительность АРУ, дБ"));
     EditARUlvl = Fractional(PanelSetsComm, "EditARUlvl", 220, 72, 70, -51.0, 0, 0.2);
+    for (TFloatSpinEdit *e : {EditTXlvl, EditRXlvl, EditARUlvl})
+        e->OnChange = Bind(this, &TFmain::EditTXlvlChange);
     LabZK_Aggr = Lab(PanelSetsComm, "LabZK_Aggr", 330, 24, QStringLiteral("Объединение в цифровом режиме:"));
     cbZK_aggr = Make<TComboBox>(PanelSetsComm, "cbZK_aggr", 330, 44, 250, 22);
     cbZK_aggr->SetStyle(csDropDownList);
@@ -112,6 +114,7 @@ void TFmain::CreateZKCfgPage() {
     ChTXen1->SetCaption(QStringLiteral("Канал 1"));
     ChTXen1->SetColor(BgrColor(0xF0CAA6));
     ChTXen1->SetVisible(false);
+    ChTXen1->OnClick = Bind(this, &TFmain::ChTXen1Click);
     PanSetsCh1 = Make<TPanel>(PanelCfgCH, "PanSetsCh1", 290, gridTop + SG1RowPitch, 130, 7 * SG1RowPitch);
     PanSetsCh1->SetBevelOuter(bvNone);
     PanSetsCh1->SetVisible(false);
@@ -121,6 +124,7 @@ void TFmain::CreateZKCfgPage() {
     cbMode1->SetStyle(csDropDownList);
     cbMode1->SetItems({QStringLiteral("Аналоговый"), QStringLiteral("Транзит"),
                        QStringLiteral("Цифр.ведущий"), QStringLiteral("Цифр.ведомый")});
+    cbMode1->OnChange = Bind(this, &TFmain::cbMode1Change);
     PanDigMode1 = Make<TPanel>(PanSetsCh1, "PanDigMode1", 0, 3 * SG1RowPitch, 130, 4 * SG1RowPitch);
     PanDigMode1->SetBevelOuter(bvNone);
     PanDigMode1->SetVisible(false);
@@ -128,6 +132,8 @@ void TFmain::CreateZKCfgPage() {
     edRXrate1 = Fractional(PanDigMode1, "edRXrate1", 4, 1 + SG1RowPitch, 70, 0, 25.4, 0.1);
     edRXrateMax1 = Fractional(PanDigMode1, "edRXrateMax1", 4, 1 + 2 * SG1RowPitch, 70, 0, 25.4, 0.1);
     edRXrateMax1->SetHint(QStringLiteral("Максимальная скорость приёмника, кбит/с"));
+    for (TFloatSpinEdit *e : {edRXrate1, edRXrateMax1})
+        e->OnChange = Bind(this, &TFmain::EditTXlvlChange);
     chMonEoc1 = Make<TCheckBox>(PanDigMode1, "chMonEoc1", 4, 3 + 3 * SG1RowPitch, 60, 20);
     chMonEoc1->SetCaption(QStringLiteral("EOC"));
 }
@@ -141,6 +147,7 @@ void TFmain::CreateZKStatePage() {
     for (TCheckBox *c : {chShowCHst1, chShowCHst2, chShowCHst3}) {
         c->SetCaption(QStringLiteral("Канал ") + QString::number(n++));
         c->SetChecked(true);
+        c->OnClick = Bind(this, &TFmain::chShowCHst1Click);
     }
     LabStateCh1 = Lab(TabZKStateCH, "LabStateCh1", 8, 40, QStringLiteral("---"));
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
@@ -159,13 +166,18 @@ void TFmain::CreateZKStatePage() {
     TFont bold{ButCRCall->font(), Qt::black};
     bold.Face.setBold(true);
     ButCRCall->SetFont(bold);
+    for (TSpeedButton *b : {ButCRC1, ButCRC2, ButCRC3, ButCRCall})
+        b->OnClick = Bind(this, &TFmain::ButLoopSetClick);
     ButLoop = Button(TabZKStateCH, "ButLoop", 0, 0, 206, 18, QStringLiteral("Заворот данных от КО "));
+    ButLoop->OnClick = Bind(this, &TFmain::ButLoopClick);
     PopupMenuDF = new TPopupMenu(this);
     PopupMenuDF->setObjectName(QStringLiteral("PopupMenuDF"));
     MenuDFclr = PopupMenuDF->Add(QStringLiteral("Сбросить"));
     MenuDFset1 = PopupMenuDF->Add(QStringLiteral("Установить для КО 1"));
     MenuDFset2 = PopupMenuDF->Add(QStringLiteral("Установить для КО 2"));
     MenuDFset3 = PopupMenuDF->Add(QStringLiteral("Установить для КО 3"));
+    for (TMenuItem *m : {MenuDFclr, MenuDFset1, MenuDFset2, MenuDFset3})
+        m->OnClick = Bind(this, &TFmain::ButLoopSetClick);
 }
 
 void TFmain::CreateZKLogPage() {
@@ -209,17 +221,29 @@ void TFmain::CreateZKLogPage() {
         ZKLog->SetCells(c++, 0, QString::fromUtf16(h));
     ZKLog->SetVisible(false);
 
-    PanZKClock = Make<TGroupBox>(TabZK_Log, "PanZKClock", 330, 0, 370, 66);
-    PanZKClock->SetCaption(QStringLiteral("Часы платы"));
-    LabTimeZK = Lab(PanZKClock, "LabTimeZK", 8, 22, QStringLiteral("Время не прочитано"));
-    ButTimeRefrZK = Button(PanZKClock, "ButTimeRefrZK", 170, 18, 26, 22, QStringLiteral("↻"));
+    // The clock box, shown and hidden by its latching button beside the journal's buttons.
+    ButZKClock = Button(TabZK_Log, "ButZKClock", 224, 6, 70, 26, QStringLiteral("Часы..."));
+    ButZKClock->SetGroupIndex(3);
+    ButZKClock->SetAllowAllUp(true);
+    ButZKClock->OnClick = Bind(this, &TFmain::ButZKClockClick);
+    PanZKClock = Make<TGroupBox>(TabZK_Log, "PanZKClock", 300, 0, 404, 66);
+    PanZKClock->SetCaption(QStringLiteral("Часы"));
+    PanZKClock->SetVisible(false);
+    LabTimeZK = Lab(PanZKClock, "LabTimeZK", 8, 20, QStringLiteral("Часы: dd.mm.yy hh:mm:ss"));
+    ButTimeRefrZK = Button(PanZKClock, "ButTimeRefrZK", 372, 15, 26, 22, QStringLiteral("↻"));
     ButTimeRefrZK->SetHint(QStringLiteral("Обновить(считать время из платы)"));
+    ButTimeRefrZK->OnClick = Bind(this, &TFmain::ButTimeRefrZKClick);
     LabTimeSyncZK = Lab(PanZKClock, "LabTimeSyncZK", 8, 44, QStringLiteral("Установить часы от ПК"));
-    ButTimeSyncZK = Button(PanZKClock, "ButTimeSyncZK", 170, 40, 26, 22, QStringLiteral("⇧"));
+    ButTimeSyncZK = Button(PanZKClock, "ButTimeSyncZK", 158, 39, 26, 22, QStringLiteral("⇧"));
     ButTimeSyncZK->SetHint(QStringLiteral("Записать в плату"));
     ButTimeSyncZK->OnClick = Bind(this, &TFmain::ButRDClick);
-    LabTimeSpeedZK = Lab(PanZKClock, "LabTimeSpeedZK", 206, 22, QStringLiteral("Коррекция хода"));
-    ButTimeSpeedZK = Button(PanZKClock, "ButTimeSpeedZK", 330, 18, 26, 22, QStringLiteral("⇧"));
+    LabZKtimecorr = Lab(PanZKClock, "LabZKtimecorr", 194, 44, QStringLiteral("Коррекция хода:  0 ppm"));
+    UpDownZKtime = new TSpinButton(PanZKClock);
+    UpDownZKtime->setObjectName(QStringLiteral("UpDownZKtime"));
+    UpDownZKtime->setGeometry(352, 39, 17, 22);
+    UpDownZKtime->OnUpClick = [this] { UpDownZKtimeClick(UpDownZKtime, true); };
+    UpDownZKtime->OnDownClick = [this] { UpDownZKtimeClick(UpDownZKtime, false); };
+    ButTimeSpeedZK = Button(PanZKClock, "ButTimeSpeedZK", 372, 39, 26, 22, QStringLiteral("⇧"));
     ButTimeSpeedZK->SetHint(QStringLiteral("Записать в плату"));
     ButTimeSpeedZK->OnClick = Bind(this, &TFmain::ButRDClick);
 }
@@ -227,6 +251,7 @@ void TFmain::CreateZKLogPage() {
 void TFmain::CreateZKFwPage() {
     LabVerZK = Lab(TabZK_FW, "LabVerZK", 8, 14, QStringLiteral("Версия ПО:  ?"));
     ButVerZK = Button(TabZK_FW, "ButVerZK", 300, 8, 90, 26, QStringLiteral("Чтение"));
+    ButVerZK->OnClick = Bind(this, &TFmain::ButVerZKClick);
     LabZKfw = Lab(TabZK_FW, "LabZKfw", 8, 56, QStringLiteral("Файл программы:"));
     cbFwCpuFpga = Make<TComboBox>(TabZK_FW, "cbFwCpuFpga", 120, 52, 70, 22);
     cbFwCpuFpga->SetStyle(csDropDownList);
@@ -237,6 +262,7 @@ void TFmain::CreateZKFwPage() {
     ButZKFwStart = Button(TabZK_FW, "ButZKFwStart", 596, 50, 80, 26, QStringLiteral("Старт"));
     LabRstZK = Lab(TabZK_FW, "LabRstZK", 8, 104, QStringLiteral("Перезапуск платы"));
     ButRstZK = Button(TabZK_FW, "ButRstZK", 150, 98, 90, 26, QStringLiteral("Выполнить"));
+    ButRstZK->OnClick = Bind(this, &TFmain::ButRstZKClick);
 }
 
 void TFmain::CloneBoardButtons() {

@@ -70,9 +70,3 @@ void TFmain::ShowZKLog(const TZKLogView &V) {
     }
     ZKLog->viewport()->update();
 }
-
-TBoardValues TFmain::CollectBoardValues() const {
-    TBoardValues v;
-    v.ZKLog.CountCode = cbNumLogRD->ItemIndex();
-    return v;
-}

@@ -30,7 +30,7 @@ TFont Regular(const QWidget *Of) {
 
 TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     : QWidget(nullptr), Dlg(dlg), Clock(clock), Places(std::move(places)), Core(*this, dlg, clock),
-      Dispatcher(Core, dlg), St(Core.State()) {
+      Dispatcher(Core, dlg), ZK(Core, *this), St(Core.State()) {
     setObjectName(QStringLiteral("Fmain"));
     // The form's places were laid out for an 8 point font.
     QFont f = font();
@@ -44,6 +44,11 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
+    // The boards' builders and decoders, and the panels they refresh.
+    ZK.Attach(Dispatcher);
+    AttachAP(Core, Dispatcher);
+    ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
+    ShowAP = [this](const TStructDev &Dev, quint8 Slot) { ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
     // The read dialog's steps press the journal read button.
     Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
 }
@@ -223,9 +228,7 @@ void TFmain::CreateDevicePanel() {
     CreateDevPage();
     CreateZKPanel();
     CreateVTPanel();
-    PanelAP = Make<TGroupBox>(PanBrdsParams, "PanelAP", 0, 0, 723, 400);
-    PanelAP->SetCaption(QStringLiteral("GL-46"));
-    PanelAP->SetVisible(false);
+    CreateAPPanel();
 }
 
 void TFmain::CreateTestPanel() {

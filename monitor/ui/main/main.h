@@ -11,6 +11,8 @@
 #include "DevNodeMap.h"
 #include "Dispatch.h"
 #include "MainCore.h"
+#include "UnitGetsAP.h"
+#include "UnitGetsZK.h"
 #include "uFlog.h"
 
 #include "FloatSpin.h"
@@ -53,7 +55,7 @@ struct TMonitorPlaces {
     bool Timers = true;
 };
 
-class TFmain : public QWidget, public IMonitorView {
+class TFmain : public QWidget, public IMonitorView, public IZKView {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -64,6 +66,8 @@ public:
     TMonitorPlaces Places;
     TMonitorCore Core;
     TDispatcher Dispatcher;
+    // The modem board's core side: its request builder, decoder and panel picture.
+    TZKBoard ZK;
     TFlogState Flog;
     // The core's state, read only: the window changes it through the core's intents.
     const TMonitorState &St;
@@ -154,6 +158,28 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
+    // ---- the modem board panel (MainZKPanel.cpp): its picture, its values and its handlers
+    void ShowZKPanel(const TZKPanelView &V) override;
+    void SetZKDumpLen(const QString &Text) override;
+    TZKValues CollectZKValues();
+    void SetZKRateLimits(TFloatSpinEdit *Edit);
+    void EditTXlvlChange(QObject *Sender);
+    void ButLoopSetClick(QObject *Sender);
+    void cbMode1Change(QObject *Sender);
+    void ChTXen1Click(QObject *Sender);
+    void ButVerZKClick(QObject *Sender);
+    void ButRstZKClick(QObject *Sender);
+    void chShowCHst1Click(QObject *Sender);
+    void ButLoopClick(QObject *Sender);
+    void ZKtimeCorrRefr();
+    void UpDownZKtimeClick(QObject *Sender, bool Up);
+    void ButTimeRefrZKClick(QObject *Sender);
+    void ButZKClockClick(QObject *Sender);
+
+    // ---- the amplifier panel (MainAPPanel.cpp)
+    void ShowAPPanel(const TAPPanelView &V);
+    TAPValues CollectAPValues() const;
+
     // ---- IMonitorView (MainView.cpp)
     void SetRWStatus(const QString &Text, quint32 Color) override;
     void AddLogLine(const QString &Line) override;
@@ -180,8 +206,6 @@ public:
     void ZKLogSelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
     void ZKLogDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
                        QPainter &Canvas);
-    // The board panels' values for a board command: the journal page's count.
-    TBoardValues CollectBoardValues() const;
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
@@ -316,8 +340,10 @@ public:
     TSpeedButton *ButTimeRefrZK = nullptr;
     TLabel *LabTimeSyncZK = nullptr;
     TSpeedButton *ButTimeSyncZK = nullptr;
-    TLabel *LabTimeSpeedZK = nullptr;
+    TLabel *LabZKtimecorr = nullptr;
+    TSpinButton *UpDownZKtime = nullptr;
     TSpeedButton *ButTimeSpeedZK = nullptr;
+    TSpeedButton *ButZKClock = nullptr;
     TLabel *LabVerZK = nullptr;
     TSpeedButton *ButVerZK = nullptr;
     TLabel *LabZKfw = nullptr;
@@ -345,6 +371,11 @@ public:
 
     // The amplifier panel.
     TGroupBox *PanelAP = nullptr;
+    TPanel *PanelAPpar = nullptr;
+    TLabel *LabAPver = nullptr;
+    TCheckBox *ChAP2 = nullptr;
+    TGroupBox *PanlAPmask = nullptr;
+    TCheckBox *ChMaskAP1 = nullptr, *ChMaskAP3 = nullptr, *ChMaskAP4 = nullptr;
 
     // The test panel.
     TGroupBox *PanelTest = nullptr;
@@ -379,6 +410,7 @@ private:
     void CreateZKLogPage();
     void CreateZKFwPage();
     void CreateVTPanel();
+    void CreateAPPanel();
     void CreateTestPanel();
     void CreateMenus();
     void CloneBoardButtons();

@@ -29,9 +29,11 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         int Slot;
         TControl *Panel;
         bool Write;
+        bool Reads; // the board is read at once
     } cases[] = {
-        {0, F->PanParBlock, true}, {1, F->PanelVT, false}, {3, F->PanelVT, false}, {4, F->PanelZK, false},
-        {6, F->PanelAP, true},     {8, F->PanelAP, true},  {10, nullptr, true},
+        {0, F->PanParBlock, true, false}, {1, F->PanelVT, false, false}, {3, F->PanelVT, false, false},
+        {4, F->PanelZK, false, true},     {6, F->PanelAP, true, true},   {8, F->PanelAP, true, true},
+        {10, nullptr, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Slot);
@@ -48,9 +50,14 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
              std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->ButWR->Visible(), c.Write);
-        // No board builder is plugged in: nothing is sent and the prompt stays.
-        EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
-        EXPECT_EQ(StatusColor(), BgrColor(0x000080));
+        if (c.Reads) {
+            EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+            EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
+        } else {
+            // Nothing is sent and the prompt stays.
+            EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
+            EXPECT_EQ(StatusColor(), BgrColor(0x000080));
+        }
     }
 }
 
@@ -94,7 +101,7 @@ TEST_F(Boards, BoardBuildersPlugIn) {
     EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
     // The answer completes it.
     Answer("8043"
-           "0101");
+           "010B03");
     EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     EXPECT_EQ(StatusColor(), BgrColor(0x008000));
     // The dump page reads nothing; the other pages read at once.
@@ -203,7 +210,8 @@ TEST_F(Boards, BoardRestartOnTheWindow) {
     F->SendRestart(TCoreAccess::Devs(F->Core).Dev(1), 4, false);
     ASSERT_EQ(int(Sent().size()), before + 1);
     EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 004304")));
-    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Brds[4].Requests, 1u);
+    // The versions request of the selection, then the restart.
+    EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Brds[4].Requests, 2u);
 }
 
 // ---- the device page

@@ -369,7 +369,12 @@ TEST_F(Debug, StatusBarBoardPanelCountsTheSelectedBoard) {
     F->BrdButtons[4]->SetDown(true);
     F->ButBrdClick(F->BrdButtons[4]);
     F->Core.UpdateStatusBar();
-    EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:0 Ответов:0"));
+    // Selecting the board sent its first read, the versions request.
+    EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:1 Ответов:0"));
+    Answer("8043"
+           "010B03");
+    F->Core.UpdateStatusBar();
+    EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:1 Ответов:1"));
 }
 } // namespace
 

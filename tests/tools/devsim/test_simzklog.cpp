@@ -190,7 +190,21 @@ TEST(SimZKLog, ChainFileObject) {
 }
 
 TEST(SimZKLog, BehindTheModemBoardOfASimulatedDevice) {
-    TSimChain chain = TSimChain::Preset(1);
+    // The preset's modem board keeps a journal of a few hundred events.
+    TDevSim preset(TSimChain::Preset(2), QHostAddress::LocalHost);
+    QByteArray open = H("0041"
+                        "09ff0f");
+    open.append(char(SimChecksum(open)));
+    const QList<QByteArray> opened = preset.Answer(open);
+    ASSERT_EQ(opened.size(), 1);
+    const TAns o = Parse(opened[0].mid(2, opened[0].size() - 3));
+    EXPECT_EQ(o.LastN, 400);
+    EXPECT_TRUE(o.M.isEmpty());
+
+    // A board of fixed payload hands its journal requests to the board handler.
+    TSimChain chain;
+    chain.AddRoot(1, QStringLiteral("A"));
+    chain.Devices[0].Boards[4] = H("0100");
     TDevSim sim(chain, QHostAddress::LocalHost);
     TSimZKLog log = Numbered(40);
     sim.BoardHandler = [&log](TSimDevice &, quint8 Addr, const QByteArray &P) {
