@@ -328,6 +328,7 @@ public:
     TSpeedButton *ButLoop = nullptr;
     TPopupMenu *PopupMenuDF = nullptr;
     TMenuItem *MenuDFclr = nullptr, *MenuDFset1 = nullptr, *MenuDFset2 = nullptr, *MenuDFset3 = nullptr;
+    TPanel *PanZKLog = nullptr;
     TSpeedButton *ButZKLogRD = nullptr;
     TComboBox *cbNumLogRD = nullptr;
     TSpeedButton *ButZKLogCLR = nullptr;
