@@ -18,9 +18,12 @@ demo=demo/monitor
 mkdir -p "$demo/sys"
 cp -f build/monitor/app/Vemrak_mon "$demo/Vemrak_mon"
 cp -f build/viewer/VemrakLogViewer "$demo/sys/VemrakLogViewer"
-# A fresh settings file every time: the simulator's address, never a real device's.
-printf '[NET]\r\nIP=127.0.0.2\r\nNumIPs=1\r\nIP_1=127.0.0.2\r\n[COMMON]\r\nAUTOFIND=64\r\n' > "$demo/Vemrak_mon.ini"
 sim="$PWD/build/tools/devsim/devsim"
+# A termination board update file made for the demonstration, chosen in the settings file.
+"$sim" --make-qrb "$demo/VT53_demo.qrb" --qrb-blocks 64
+# A fresh settings file every time: the simulator's address, never a real device's.
+printf '[NET]\r\nIP=127.0.0.2\r\nNumIPs=1\r\nIP_1=127.0.0.2\r\n[FW Update]\r\nVT=%s\r\n[COMMON]\r\nAUTOFIND=64\r\n' \
+    "$PWD/$demo/VT53_demo.qrb" > "$demo/Vemrak_mon.ini"
 
 # Runs inside the namespace: the simulator in the background, the monitor in the foreground,
 # and the simulator stopped when the monitor ends.

@@ -1,6 +1,7 @@
 #include "MainCore.h"
 
 #include "UnitIP.h"
+#include "VTBoards.h"
 #include "ZKLog.h"
 #include "uTimes.h"
 
@@ -18,6 +19,7 @@ TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &
     TimerRecv->setInterval(150);
     connect(TimerRecv, &QTimer::timeout, this, &TMonitorCore::TimerRecvTimer);
     Journal = std::make_unique<TZKJournal>(*this, View, Dlg, Clock);
+    VTB = std::make_unique<TVTBoards>(*this, view, dialogs);
 }
 
 TMonitorCore::~TMonitorCore() = default;

@@ -28,6 +28,7 @@
 #include <memory>
 
 class TZKJournal;
+class TVTBoards;
 
 // A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
 // Returns false when the answer was too short for its command.
@@ -153,11 +154,15 @@ public:
     // The modem board's event journal, one for all devices.
     TZKJournal &ZKJournal() { return *Journal; }
     const TZKJournal &ZKJournal() const { return *Journal; }
+    // The termination boards: their decoder, the flash transfer and the termination board dialog.
+    TVTBoards &VT() { return *VTB; }
+    const TVTBoards &VT() const { return *VTB; }
 
 private:
     friend class TDispatcher;
     // The modem board keeps its panel's shown flags, the channels' kinds and the clock correction.
     friend class TZKBoard;
+    friend class TVTBoards;
     // Tests stage states that only a long exchange would reach otherwise.
     friend struct TCoreAccess;
 
@@ -182,4 +187,5 @@ private:
     QByteArray SecretRequest;
     TSecretSpan SecretSpan;
     std::unique_ptr<TZKJournal> Journal;
+    std::unique_ptr<TVTBoards> VTB;
 };

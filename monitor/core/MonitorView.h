@@ -2,6 +2,7 @@
 // it. The windows only fill their controls from these records and collect values into them.
 #pragma once
 
+#include "VTViews.h"
 #include "ZKLogGrid.h"
 
 #include <QString>
@@ -97,6 +98,10 @@ public:
     virtual void ShowDevNet(const TDevNetView &Net) = 0;
     // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
+    // The line-state picture of the termination board shown.
+    virtual void ShowVTLine(const TVTLineView &Line) = 0;
+    // The loop test button's caption after a loop-test answer.
+    virtual void SetVTLoopCaption(const QString &Caption) = 0;
     // The modem journal grid changed.
     virtual void ShowZKLog(const TZKLogView &View) = 0;
 };
@@ -117,5 +122,7 @@ public:
     void ShowDevAttrs(const TDevAttrsView &) override {}
     void ShowDevNet(const TDevNetView &) override {}
     void AutoRead() override {}
+    void ShowVTLine(const TVTLineView &) override {}
+    void SetVTLoopCaption(const QString &) override {}
     void ShowZKLog(const TZKLogView &) override {}
 };

@@ -39,6 +39,15 @@ inline constexpr quint8 CmdZKState3 = 0x17;
 inline constexpr quint8 CmdAPState = 0x01;
 inline constexpr quint8 CmdPowerPoll = 0x01;
 
+// Command codes of the termination boards: board info, line state (a write form clears the
+// counters), loop test and the flash memory transfer.
+inline constexpr quint8 CmdVTInfo = 0x01;
+inline constexpr quint8 CmdVTLine = 0x02;
+inline constexpr quint8 CmdVTLoop = 0x07;
+inline constexpr quint8 CmdFlash = 0x10;
+inline constexpr quint8 VTClearCounters = 0x00; // after CmdVTLine
+inline constexpr quint8 VTLoopAsk = 0x55;       // after CmdVTLoop
+
 // The board slots (1..10) that have a role of their own; the others are filters.
 inline constexpr quint8 SlotVT1 = 1;
 inline constexpr quint8 SlotVT3 = 3;

@@ -205,6 +205,7 @@ TSimChain TSimChain::Preset(int Count) {
         d.Net.HasSnmp = i % 2 == 0;
         d.Net.IP[3] = char(10 + i);
         if (d.Net.HasSnmp) d.Net.Community = "public";
+        PresetSimVT(i, d.ID, d.VT);
     }
     return c;
 }
@@ -270,6 +271,7 @@ bool ReadDevice(const QJsonObject &O, TSimChain &C, int Parent, quint8 Port, QSt
         Error = QStringLiteral("device %1: ").arg(id) + Error;
         return false;
     }
+    if (!ReadSimVT(O.value(QStringLiteral("vt")).toObject(), d.ID, d.VT, Error)) return false;
     const QJsonObject children = O.value(QStringLiteral("children")).toObject();
     for (auto it = children.begin(); it != children.end(); ++it) {
         bool ok = false;
@@ -341,6 +343,17 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
 
     QByteArray answer;
     QByteArray route = t.Route;
+    if (t.Kind == TTarget::Board) {
+        if (TSimVTBoard *vt = d.VT.Board(t.Addr)) {
+            QList<QByteArray> out;
+            for (const QByteArray &p : vt->Answer(payload, Faults.Flash, Rng)) {
+                QByteArray dg(1, '\x80');
+                dg.append(Pack(route)).append(p);
+                out.append(dg.append(char(SimChecksum(dg))));
+            }
+            return out;
+        }
+    }
     switch (t.Kind) {
     case TTarget::Probe:
         route[t.IdPos] = char(d.ID);

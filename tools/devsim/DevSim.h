@@ -3,6 +3,7 @@
 // without the monitor's framing code.
 #pragma once
 
+#include "SimVT.h"
 #include "SimZK.h"
 
 #include <QByteArray>
@@ -45,6 +46,8 @@ struct TSimDevice {
     std::map<quint8, QByteArray> Boards;
     // The modem board, amplifiers and power supply, played from their state.
     TSimZKBoards ZK;
+    // The termination boards, which answer their commands from their own state.
+    TSimVTBoards VT;
 };
 
 // A chain: device 0 is the one reached over Ethernet.
@@ -72,6 +75,7 @@ struct TSimFaults {
     double WrongAddr = 0; // answer from another address at the device port
     int DelayMs = 0;
     quint32 Seed = 1;
+    TSimFlashFaults Flash; // of the termination boards' flash answers
 };
 
 // A stream of long answers for load tests: once the first request has come from a loopback

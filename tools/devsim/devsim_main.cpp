@@ -33,7 +33,15 @@ const char *ChainHelp =
     "Modes: 0 analog, 1 transit, 2 digital master, 3 digital slave; receiver states: 1 receiving\n"
     "data, 2 activation, 3 overload, 4 no signal. The preset chain gives every device all of them.\n"
     "The modem's journal holds \"events\" events of every kind in its ring of 4096 (more wrap it) and\n"
-    "writes \"grow\" new ones after every journal read; the preset's journals hold a few hundred.\n";
+    "writes \"grow\" new ones after every journal read; the preset's journals hold a few hundred.\n"
+    "Termination boards (bus addresses 5..7) answer from their own state, under \"vt\":\n"
+    "  \"vt\": {\"5\": {\"version\": \"2.10\", \"modules\": [13, 9, 0], \"serial\": \"1A2B\",\n"
+    "         \"uptime\": 3600, \"contacts\": 1, \"poe\": 1, \"info_len\": 16, \"analog\": false,\n"
+    "         \"line_len\": 43, \"tx_rate\": 128, \"rx_rate\": 128, \"service\": 2, \"telemech\": 0,\n"
+    "         \"voice8k\": true, \"voice1\": 1, \"voice2\": 0, \"link\": true, \"loop\": 0,\n"
+    "         \"level\": 16000, \"blank\": false}}\n"
+    "(modules: 0 none, 7 FO, 9 FS, 13 K9P2; info_len 6, 8, 12 or 16; line_len 35, 39 or 43;\n"
+    "rates in 100 bit/s; blank: the settings block was never written).\n";
 } // namespace
 
 int main(int argc, char **argv) {
@@ -62,10 +70,26 @@ int main(int argc, char **argv) {
     const QCommandLineOption floodSize("flood-size", "Bytes of each flood answer (4..8192).", "bytes",
                                        "8192");
     const QCommandLineOption floodSecs("flood-seconds", "How long the flood lasts.", "s", "900");
+    const QCommandLineOption flash("flash-faults",
+                                   "Share of the termination boards' flash answers dropped, and the same "
+                                   "shares duplicated, corrupted and cut short.",
+                                   "p", "0");
+    const QCommandLineOption qrb("make-qrb", "Write a termination board update file and exit.", "file");
+    const QCommandLineOption qrbBlocks("qrb-blocks", "Blocks of 512 bytes in that file.", "n", "64");
     const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
     p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, flood,
-                  floodSize, floodSecs, verbose});
+                  floodSize, floodSecs, flash, qrb, qrbBlocks, verbose});
     p.process(app);
+
+    if (p.isSet(qrb)) {
+        QFile f(p.value(qrb));
+        const int blocks = qBound(0, p.value(qrbBlocks).toInt(), 1008);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(SimQrbFile(blocks)) < 0) {
+            std::fprintf(stderr, "devsim: cannot write %s\n", qPrintable(p.value(qrb)));
+            return 2;
+        }
+        return 0;
+    }
 
     const QHostAddress a(p.value(addr));
     if (!a.isLoopback()) {
@@ -99,6 +123,8 @@ int main(int argc, char **argv) {
     sim.Flood.Rate = qBound(0, p.value(flood).toInt(), 100000);
     sim.Flood.Size = qBound(4, p.value(floodSize).toInt(), 8192);
     sim.Flood.Seconds = qBound(0, p.value(floodSecs).toInt(), 86400);
+    const double ff = p.value(flash).toDouble();
+    sim.Faults.Flash = {ff, ff, ff, ff};
     QTextStream out(stdout);
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));

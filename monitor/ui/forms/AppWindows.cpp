@@ -10,9 +10,9 @@ TAppWindows::TAppWindows(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clo
     const QString help = HelpFileOf(Places.ProgramPath);
     const auto open = Places.OpenDocument;
     Fmain = std::make_unique<TFmain>(std::move(Places), Dlg, Clock);
-    FRW = std::make_unique<TFRW>(Fmain.get());
+    FRW = std::make_unique<TFRW>(Fmain.get(), Fmain->Core.VT().Frw());
     Fmain->FRW = FRW.get();
-    FVT = std::make_unique<TFVT>(Fmain.get());
+    FVT = std::make_unique<TFVT>(*Fmain, *FRW);
     Fmain->FVT = FVT.get();
     FrwZK = std::make_unique<TFrwZK>(Fmain.get());
     Fmain->FrwZK = FrwZK.get();

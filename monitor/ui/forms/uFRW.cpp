@@ -1,7 +1,95 @@
 #include "uFRW.h"
 
-TFRW::TFRW(QWidget *Parent) : QDialog(Parent) {
+#include "controls/FormBuild.h"
+
+#include <QFontDatabase>
+
+using namespace FormBuild;
+
+namespace {
+constexpr int FrwWidth = 420;
+}
+
+TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engine) {
     setObjectName(QStringLiteral("FRW"));
-    setWindowTitle(QStringLiteral("Обмен с памятью платы"));
-    resize(420, 160);
+    setWindowTitle(QStringLiteral("R/W"));
+    setModal(true);
+    LabStatus = Lab(this, "LabStatus", 12, 10, QString());
+    Progress = Make<TGauge>(this, "Progress", 12, 34, FrwWidth - 24, 24);
+    LabProgress = Lab(this, "LabProgress", 12, 66, QString());
+    ButClose = Make<TButton>(this, "ButClose", FrwWidth - 100, 130, 88, 28);
+    ButClose->SetCaption(QStringLiteral("Закрыть"));
+    ButClose->OnClick = Bind(this, &TFRW::ButCloseClick);
+    ButClose->OnMouseDown = Bind(this, &TFRW::ButCloseMouseDown);
+    Memo1 = Make<TMemo>(this, "Memo1", 12, 166, FrwWidth - 24, 300);
+    Memo1->SetReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->SetMaxLines(20000);
+    TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
+    Memo1->SetFont(mono);
+    Memo1->SetVisible(false);
+    SetHeight(200);
+    Engine.SetView(this);
+}
+
+TFRW::~TFRW() {
+    Engine.SetView(nullptr);
+}
+
+void TFRW::SetHeight(int H) {
+    // A fixed border: the operator does not resize it, the job does.
+    setFixedSize(FrwWidth, H);
+    Memo1->SetHeight(qMax(0, H - Memo1->Top() - 12));
+}
+
+void TFRW::showEvent(QShowEvent *E) {
+    QDialog::showEvent(E);
+    FormShow();
+}
+
+void TFRW::done(int Result) {
+    FormClose();
+    QDialog::done(Result);
+}
+
+void TFRW::FormShow() {
+    Memo1->Clear();
+    const TFrwShowView v = Engine.FrwStart();
+    setWindowTitle(v.Caption);
+    Memo1->SetVisible(v.MemoVisible);
+    SetHeight(v.Height);
+}
+
+void TFRW::FormClose() {
+    Engine.FrwStop();
+}
+
+void TFRW::ButCloseClick(QObject *) {
+    close();
+}
+
+void TFRW::ButCloseMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
+    if (Button != Qt::LeftButton || !(Shift & Qt::ShiftModifier) || !(Shift & Qt::ControlModifier)) return;
+    // The job stops where it is and its log shows.
+    Engine.FrwHalt();
+    Memo1->SetVisible(true);
+    SetHeight(700);
+}
+
+void TFRW::FrwStatus(const QString &Text) {
+    LabStatus->SetCaption(Text);
+}
+
+void TFRW::FrwProgress(int Percent, const QString &Text) {
+    Progress->SetProgress(Percent);
+    LabProgress->SetCaption(Text);
+}
+
+void TFRW::FrwMemo(const QString &Line) {
+    Memo1->AddLine(Line);
+}
+
+void TFRW::FrwClose() {
+    // The job ended and debug mode is off.
+    if (isVisible()) accept();
 }

@@ -1,12 +1,12 @@
 #include "uFZKLog.h"
 
 #include "controls/FormBuild.h"
+#include "controls/Gauge.h"
 #include "controls/SpeedButton.h"
 #include "controls/TextControls.h"
 #include "uColor.h"
 
 #include <QHideEvent>
-#include <QProgressBar>
 
 TFZKlog::TFZKlog(QWidget *Parent, TZKLogReader &reader) : QDialog(Parent), Reader(reader) {
     setObjectName(QStringLiteral("FZKlog"));
@@ -26,12 +26,7 @@ TFZKlog::TFZKlog(QWidget *Parent, TZKLogReader &reader) : QDialog(Parent), Reade
     LabProgress->SetCaption(QString());
 
     // The gauge: teal on the design's light blue, its percentage in the middle.
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setGeometry(37, 50, 209, 17);
-    Progress->setRange(0, 100);
-    Progress->setValue(0);
-    Progress->setAlignment(Qt::AlignCenter);
+    Progress = FormBuild::Make<TGauge>(this, "Progress", 37, 50, 209, 17);
     Progress->setStyleSheet(
         QStringLiteral("QProgressBar { background: %1; border: 1px solid #808080; color: black; }"
                        "QProgressBar::chunk { background: %2; }")
@@ -67,7 +62,7 @@ void TFZKlog::ButCloseClick(QObject *) {
 void TFZKlog::ShowProgress(const TZKLogProgress &P) {
     ButClose->SetCaption(P.CloseCaption);
     LabProgress->SetCaption(P.Label);
-    if (P.Percent >= 0) Progress->setValue(P.Percent);
+    if (P.Percent >= 0) Progress->SetProgress(P.Percent);
 }
 
 void TFZKlog::CloseDialog() {

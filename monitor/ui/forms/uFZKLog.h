@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class QProgressBar;
+class TGauge;
 class TSpeedButton;
 class TLabel;
 
@@ -27,7 +27,7 @@ public:
 
     TSpeedButton *ButClose = nullptr;
     TLabel *LabProgress = nullptr;
-    QProgressBar *Progress = nullptr;
+    TGauge *Progress = nullptr;
 
 protected:
     void showEvent(QShowEvent *E) override;

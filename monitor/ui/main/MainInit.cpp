@@ -1,7 +1,7 @@
 // The main window's start (InitMainForm, run once every window exists) and its stop.
 #include "main.h"
 
-#include "forms/uF_VT.h"
+#include "VTBoards.h"
 
 #include <QDir>
 
@@ -23,7 +23,7 @@ void TFmain::InitMainForm() {
     v.Height = height();
     LoadSettings(Flog, v, Places.Screen, [this](const QString &Line) { Core.AddLog(Line, true); });
     Core.ApplySettings(v);
-    if (FVT) FVT->FwVTPath = v.FwVTPath;
+    Core.VT().SetFwVTPath(v.FwVTPath);
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
     EditFileNameZK->SetText(Flog.FwCpuPath);
@@ -69,7 +69,7 @@ void TFmain::InitMainForm() {
 TSettingsValues TFmain::CollectSettings() const {
     TSettingsValues v;
     Core.FillSettings(v);
-    v.FwVTPath = FVT ? FVT->FwVTPath : QString();
+    v.FwVTPath = Core.VT().FwVTPath;
     v.Left = x();
     v.Top = y();
     v.Width = width();

@@ -1,5 +1,5 @@
 // The main window's form: every control as it stands before InitMainForm runs, with its design
-// place, texts and handlers. The board panels' controls are in MainZKForm.cpp.
+// place, texts and handlers. The board panels' controls are in MainZKForm.cpp and MainVTForm.cpp.
 #include "main.h"
 
 #include "ZKLog.h"
@@ -290,37 +290,6 @@ void TFmain::CreateDevPage() {
     EditSnmpComm = Make<TEdit>(PanSnmp2, "EditSnmpComm", 150, 30, 120, 22);
     // The operator reads and edits the community here; only the log masks it.
     EditSnmpComm->SetMaxLength(8);
-}
-
-void TFmain::CreateVTPanel() {
-    PanelVT = Make<TGroupBox>(PanBrdsParams, "PanelVT", 0, 0, 723, 400);
-    PanelVT->SetCaption(QStringLiteral("VT-53"));
-    PanelVT->SetVisible(false);
-    TABS_VT = Make<TPageControl>(PanelVT, "TABS_VT", 6, 18, 711, 376);
-    TABS_VT->SetAlign(alClient);
-    TABS_VT->OnChange = Bind(this, &TFmain::TABS_VTChange);
-    TabVT_Info = Page(TABS_VT, "TabVT_Info", QStringLiteral("  Настройки        "));
-    TabVT_Stat = Page(TABS_VT, "TabVT_Stat", QStringLiteral("  Состояние субканалов           "));
-    LabVerVT = Lab(TabVT_Info, "LabVerVT", 8, 10, QString());
-    ButCFG_VT = Make<TSpeedButton>(TabVT_Info, "ButCFG_VT", 8, 300, 110, 28);
-    ButCFG_VT->SetCaption(QStringLiteral("Конфигурация"));
-    ButVT_FW = Make<TSpeedButton>(TabVT_Info, "ButVT_FW", 124, 300, 60, 28);
-    ButVT_FW->SetCaption(QStringLiteral("ПО"));
-    PanVT_dig = Make<TGroupBox>(TabVT_Stat, "PanVT_dig", 0, 0, 700, 340);
-    PanVT_dig->SetCaption(QStringLiteral("Цифровой режим"));
-    PanVT_dig->SetVisible(false);
-    LabRateVT = Lab(PanVT_dig, "LabRateVT", 8, 120, QStringLiteral("--"));
-    ButVTClear = Make<TSpeedButton>(PanVT_dig, "ButVTClear", 8, 300, 140, 26);
-    ButVTClear->SetCaption(QStringLiteral("Сбросить счетчики"));
-    PanVT_An = Make<TGroupBox>(TabVT_Stat, "PanVT_An", 0, 0, 700, 340);
-    PanVT_An->SetCaption(QStringLiteral("Аналоговый режим"));
-    PanVT_An->SetVisible(false);
-    LabAnalog = Lab(PanVT_An, "LabAnalog", 8, 24, QString());
-    ButVTloop = Make<TSpeedButton>(TabVT_Info, "ButVTloop", 600, 300, 90, 28);
-    ButVTloop->SetCaption(QStringLiteral("VTшлейф"));
-    ButVTloop->SetHint(QStringLiteral(
-        "0-норм. 1-шлейф канал1<->2, канал 3-3, 2-синус  (только если канал не активен ActCh)"));
-    ButVTloop->SetVisible(false);
 }
 
 void TFmain::CreateMenus() {

@@ -4,7 +4,8 @@
 // the operator's actions into the core's routines. Its parts live in several files by concern:
 // main.cpp (the form), MainInit.cpp (start and stop), MainStatus.cpp (status, log, debug mode,
 // splitters), MainTree.cpp, MainBoards.cpp (board selection and the dispatcher), MainDevPage.cpp,
-// MainIP.cpp, MainModes.cpp, MainZKForm.cpp (the board pages' controls) and MainView.cpp.
+// MainIP.cpp, MainModes.cpp, MainZKForm.cpp (the board pages' controls), MainVTForm.cpp (the
+// termination board panel) and MainView.cpp.
 #pragma once
 
 #include "AddressList.h"
@@ -194,6 +195,14 @@ public:
     void ShowDevNet(const TDevNetView &Net) override;
     void AutoRead() override;
     void ShowZKLog(const TZKLogView &V) override;
+    void ShowVTLine(const TVTLineView &Line) override;
+    void SetVTLoopCaption(const QString &Caption) override;
+
+    // ---- the termination board panel (MainVTForm.cpp)
+    void ShowVTPanel(const TStructDev &Dev, quint8 Slot);
+    void ButCFG_VTClick(QObject *Sender);
+    void ButVTClearClick(QObject *Sender);
+    void ButVTloopClick(QObject *Sender);
 
     // ---- the modem journal page (MainZKLog.cpp)
     // ButZKLogRD and ButZKLogCLR.
@@ -369,6 +378,19 @@ public:
     TSpeedButton *ButVTClear = nullptr;
     TLabel *LabAnalog = nullptr;
     TSpeedButton *ButVTloop = nullptr;
+    TGroupBox *VTPanelMODs = nullptr;
+    TLabel *LabModsVT = nullptr;
+    TGroupBox *VTPanelDats = nullptr;
+    TLabel *LabDat = nullptr, *LabRel = nullptr;
+    TShape *shDat = nullptr, *shREL = nullptr;
+    // The line state's bars, transmit and receive, with the labels drawn over them.
+    TLabel *LabHFtx = nullptr, *LabHFrx = nullptr;
+    TShape *shOKStx = nullptr, *shOKSrx = nullptr, *shTMtx = nullptr, *shTMrx = nullptr;
+    TShape *shVoiceTx = nullptr, *shVoiceRx = nullptr, *shVoiceTx2 = nullptr, *shVoiceRx2 = nullptr;
+    TShape *shPDtx = nullptr, *shPDrx = nullptr;
+    TLabel *LabOksTx = nullptr, *LabOksRx = nullptr, *LabTMTx = nullptr, *LabTMRx = nullptr;
+    TLabel *LabCodTx = nullptr, *LabCodRx = nullptr, *LabCodTx2 = nullptr, *LabCodRx2 = nullptr;
+    TLabel *LabPDTx = nullptr, *LabPDRx = nullptr;
 
     // The amplifier panel.
     TGroupBox *PanelAP = nullptr;

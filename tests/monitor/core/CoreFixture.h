@@ -27,6 +27,8 @@ public:
     QList<TDevNetView> Nets;
     int AutoReads = 0;
     QList<TZKLogView> ZKLogs;
+    QList<TVTLineView> VTLines;
+    QStringList VTLoop;
 
     void SetRWStatus(const QString &Text, quint32 Color) override { Status.append({Text, Color}); }
     void AddLogLine(const QString &Line) override { Log.append(Line); }
@@ -41,6 +43,8 @@ public:
     void ShowDevNet(const TDevNetView &N) override { Nets.append(N); }
     void AutoRead() override { ++AutoReads; }
     void ShowZKLog(const TZKLogView &V) override { ZKLogs.append(V); }
+    void ShowVTLine(const TVTLineView &L) override { VTLines.append(L); }
+    void SetVTLoopCaption(const QString &C) override { VTLoop.append(C); }
 
     // Log lines without their time tag.
     QStringList Lines() const {

@@ -11,8 +11,8 @@
 #include "test_locale.h"
 #include "uTimes.h"
 
+#include "controls/Gauge.h"
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -105,7 +105,7 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
     const int num = j.Indexes().ZkLogNum;
     EXPECT_GT(num, 650);
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: %1/%1").arg(num));
-    EXPECT_EQ(d.Progress->value(), 100);
+    EXPECT_EQ(d.Progress->Progress(), 100);
     ASSERT_EQ(F->ZKLog->RowCount(), num + 1);
     for (int r = 1; r <= num; ++r) {
         const QStringList want = Texts(r - 1);

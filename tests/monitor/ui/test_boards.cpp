@@ -31,8 +31,8 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         bool Write;
         bool Reads; // the board is read at once
     } cases[] = {
-        {0, F->PanParBlock, true, false}, {1, F->PanelVT, false, false}, {3, F->PanelVT, false, false},
-        {4, F->PanelZK, false, true},     {6, F->PanelAP, true, true},   {8, F->PanelAP, true, true},
+        {0, F->PanParBlock, true, false}, {1, F->PanelVT, false, true}, {3, F->PanelVT, false, true},
+        {4, F->PanelZK, false, true},     {6, F->PanelAP, true, true},  {8, F->PanelAP, true, true},
         {10, nullptr, true, true},
     };
     for (const Case &c : cases) {

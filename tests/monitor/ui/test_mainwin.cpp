@@ -54,7 +54,7 @@ TEST_F(Startup, SettingsGiveTheWindowItsPlaceAndTheFirmwarePath) {
     EXPECT_EQ(F->size(), QSize(900, 700));
     EXPECT_EQ(F->pos(), QPoint(30, 40));
     EXPECT_EQ(F->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
-    EXPECT_EQ(W->FVT->FwVTPath, QStringLiteral("/opt/fw/vt.qrb"));
+    EXPECT_EQ(F->Core.VT().FwVTPath, QStringLiteral("/opt/fw/vt.qrb"));
 }
 
 TEST_F(Startup, BoardButtonsAreClonesInOneGroupWithTheDeviceButton) {

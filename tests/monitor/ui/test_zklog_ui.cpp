@@ -6,8 +6,8 @@
 #include "ZKLog.h"
 #include "test_locale.h"
 
+#include "controls/Gauge.h"
 #include <QPainter>
-#include <QProgressBar>
 
 namespace {
 class ZKLogPage : public MainTest {
@@ -159,7 +159,7 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     EXPECT_EQ(d.ButClose->Caption(), QStringLiteral("Отмена"));
     r.TimerTimer();
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 0/0"));
-    EXPECT_EQ(d.Progress->value(), 0);
+    EXPECT_EQ(d.Progress->Progress(), 0);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(r.Visible());
 
@@ -177,7 +177,7 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     r.TimerTimer();
     EXPECT_EQ(Payloads(), QStringList{"092050"});
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 32/300"));
-    EXPECT_EQ(d.Progress->value(), 10);
+    EXPECT_EQ(d.Progress->Progress(), 10);
     Grab(&d, "zklog_dialog.png");
     QTest::mouseClick(d.ButClose, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());

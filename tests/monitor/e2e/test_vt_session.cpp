@@ -1,0 +1,252 @@
+// Whole sessions with termination boards, as an operator clicks them, with the monitor's own
+// timers running against the simulator: a board's info and line state, the termination board
+// dialog reading and writing the settings block, and a firmware update from a file. With
+// VEMRAK_RENDER_DIR set, the panel and the dialogs are kept there as pictures.
+#include "CoreAccess.h"
+#include "DevSim.h"
+#include "MainFixture.h"
+#include "UnitGetsVT.h"
+#include "uColor.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+class VTSession : public MainTest {
+protected:
+    std::unique_ptr<TDevSim> Sim;
+
+    void SetUp() override {
+        // Each case has a device address of its own, so that the cases can run side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const QString addr = QStringLiteral("127.0.6.%1").arg(10 + int(std::hash<std::string>()(name) % 200));
+        TSimChain c;
+        c.AddRoot(3, QStringLiteral("Узел связи"));
+        PresetSimVT(0, 3, c.Devices[0].VT);
+        Sim = std::make_unique<TDevSim>(c, QHostAddress(addr));
+        ASSERT_TRUE(Sim->Start());
+        Start(Ini(addr));
+        F->Core.StartTimers();
+        ASSERT_TRUE(WaitFor([&] { return TCoreAccess::Devs(F->Core).Dev(1).Used != 0; }, 5000));
+    }
+    void TearDown() override {
+        if (F) F->Core.StopTimers();
+    }
+    static bool WaitFor(const std::function<bool()> &Done, int Ms = 3000) {
+        QElapsedTimer t;
+        t.start();
+        while (!Done() && t.elapsed() < Ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Done();
+    }
+    TSimVTBoard &Board(quint8 Addr) { return *Sim->Chain.Devices[0].VT.Board(Addr); }
+    const TBRDS &Brd(int Slot) const { return F->Core.Dev(1).Brds[std::size_t(Slot)]; }
+    void OpenBoard(int Slot) {
+        QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Brd(Slot).InfoRead != 0; }));
+    }
+    // The operator's change of page, and the line state's answer on it.
+    void StatPage() {
+        const int before = int(Sent().size());
+        F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+        ASSERT_TRUE(WaitFor([&] {
+            return Sent().size() > before &&
+                   F->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
+        }));
+    }
+    // Opens a modal window with Open and, once Ready holds inside its loop, runs Act, which
+    // closes it in the end.
+    static void RunModal(const std::function<void()> &Open, const std::function<bool()> &Ready,
+                         const std::function<void()> &Act) {
+        QTimer poll;
+        bool done = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done || !Ready()) return;
+            done = true;
+            poll.stop();
+            Act();
+        });
+        poll.start(20);
+        Open();
+        EXPECT_TRUE(done);
+    }
+    static void Save(QWidget *W, const char *Name) {
+        const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
+        const QImage img = W->grab().toImage();
+        EXPECT_FALSE(img.isNull());
+        if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(Name)));
+    }
+    QString Qrb(int Blocks) {
+        const QString p = Dir.filePath(QStringLiteral("VT53_new.qrb"));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(SimQrbFile(Blocks, "01", "211", 4));
+        return p;
+    }
+};
+} // namespace
+
+TEST_F(VTSession, APanelOfEachKind) {
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    OpenBoard(1);
+    EXPECT_TRUE(F->TABS_VT->Visible());
+    EXPECT_EQ(F->LabVerVT->Caption(), QStringLiteral("Плата VT   v.2.10    №1A03  Время работы: 3д1ч2м3c"));
+    EXPECT_EQ(F->LabModsVT->Caption(), QStringLiteral("[1]   [2]   [3]\nK9P2  FS    Нет   "));
+    EXPECT_TRUE(F->VTPanelDats->Visible());
+    EXPECT_EQ(F->shDat->Brush().Color, BgrColor(0x00FFFF));
+    EXPECT_EQ(F->shREL->Brush().Color, BgrColor(0xC0C0C0));
+    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    Picture("vt_info.png");
+
+    StatPage();
+    ASSERT_TRUE(F->PanVT_dig->Visible());
+    EXPECT_FALSE(F->PanVT_An->Visible());
+    EXPECT_EQ(F->LabHFtx->Caption().left(10), QStringLiteral("Передача: "));
+    EXPECT_EQ(F->shPDtx->Width(), RateToWidth(12600));
+    EXPECT_EQ(F->shVoiceTx->Left(), F->shTMtx->Left() + F->shTMtx->Width() - 1);
+    EXPECT_TRUE(F->shVoiceTx->Visible());
+    EXPECT_FALSE(F->shVoiceTx2->Visible());
+    EXPECT_TRUE(F->LabRateVT->Caption().contains(QStringLiteral("PoE: U=50В  I=200мА")));
+    Picture("vt_stat_digital.png");
+
+    // Its counters cleared, after the confirmation.
+    ASSERT_TRUE(WaitFor([&] { return Board(AddrVT1).EthTx != 0; }));
+    Dlg.Messages.clear();
+    QTest::mouseClick(F->ButVTClear, Qt::LeftButton);
+    EXPECT_EQ(Dlg.Messages.value(0).Text, QStringLiteral("Подтвердите запись"));
+    EXPECT_TRUE(WaitFor([&] { return F->LabRateVT->Caption().contains(QStringLiteral("Tx/Rx: 0/0 байт")); }));
+
+    // The analog board, and one with telemechanics and two voice channels.
+    OpenBoard(2);
+    StatPage();
+    EXPECT_TRUE(F->PanVT_An->Visible());
+    EXPECT_FALSE(F->PanVT_dig->Visible());
+    EXPECT_EQ(F->LabAnalog->Caption(), QStringLiteral("-"));
+    Picture("vt_stat_analog.png");
+    OpenBoard(3);
+    StatPage();
+    ASSERT_TRUE(WaitFor([&] { return F->shVoiceTx2->Visible(); }));
+    EXPECT_GT(F->shTMtx->Width(), 1);
+    Picture("vt_stat_two_voices.png");
+    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
+    ASSERT_TRUE(WaitFor([&] { return F->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }));
+
+    // The loop test of debug mode.
+    F->SetDebugMode(true);
+    EXPECT_TRUE(F->ButVTloop->Visible());
+    QTest::mouseClick(F->ButVTloop, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return F->ButVTloop->Caption() == QStringLiteral("VTloop=0"); }));
+}
+
+TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    OpenBoard(1);
+    TFVT *fvt = W->FVT.get();
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
+             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+             [&] {
+                 EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Конфигурация VT53"));
+                 EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("192.168.5.13"));
+                 EXPECT_EQ(fvt->EditHDLC_W->Value(), 200);
+                 EXPECT_EQ(fvt->cbRSRate->Text(), QStringLiteral("9600"));
+                 ASSERT_NE(fvt->ModTx[1], nullptr);
+                 EXPECT_EQ(fvt->ModTx[1]->Text(), QStringLiteral("  0"));
+                 EXPECT_EQ(fvt->ModLabel[2]->Caption(), QStringLiteral("  [2]  FS   "));
+                 EXPECT_FALSE(fvt->ModRx[2]->Visible());
+                 EXPECT_TRUE(fvt->ChL2Eth->Visible());
+                 Save(fvt, "vt_dialog_config.png");
+
+                 fvt->EditIP->SetText(QStringLiteral("10.20.30.40"));
+                 fvt->ModTx[1]->SetItemIndex(12);
+                 fvt->EditHDLC_W->SetValue(650);
+                 fvt->EditHDLC_WExit(fvt->EditHDLC_W);
+                 EXPECT_EQ(fvt->EditHDLC_W->Value(), 600);
+                 QTest::mouseClick(fvt->ButWR, Qt::LeftButton);
+                 EXPECT_TRUE(Dlg.Messages.isEmpty());
+                 const QByteArray block = Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize);
+                 EXPECT_EQ(block.mid(20, 4), QByteArray::fromHex("0a141e28"));
+                 EXPECT_EQ(quint8(block[4]), 6);
+                 EXPECT_EQ(quint8(block[9]), 0x70);
+                 fvt->close();
+             });
+    EXPECT_FALSE(fvt->isVisible());
+    EXPECT_EQ(fvt->ModTx[1], nullptr);
+
+    // Shown again, the dialog reads back what was written, in three fresh module columns.
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
+             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+             [&] {
+                 EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("10.20.30.40"));
+                 EXPECT_EQ(fvt->ModTx[1]->ItemIndex(), 12);
+                 EXPECT_EQ(fvt->ModPan1->findChildren<TComboBox *>().size(), 3 + 3 * 3);
+                 fvt->close();
+             });
+}
+
+TEST_F(VTSession, FirmwareFromAnUpdateFile) {
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    OpenBoard(1);
+    TFVT *fvt = W->FVT.get();
+    TFRW *frw = W->FRW.get();
+    const QString file = Qrb(6);
+    RunModal([&] { QTest::mouseClick(F->ButVT_FW, Qt::LeftButton); },
+             [&] { return fvt->isVisible() && !frw->isVisible(); },
+             [&] {
+                 EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Обновление ПО VT53"));
+                 EXPECT_TRUE(fvt->PanelFW->Visible());
+                 EXPECT_FALSE(fvt->PanelSets->Visible());
+                 EXPECT_FALSE(fvt->ButWR->Visible());
+                 EXPECT_EQ(fvt->LabStatus->Caption(), QStringLiteral("Нет доступа к файлу."));
+                 EXPECT_FALSE(fvt->ButFwStart->Enabled());
+                 Dlg.Files = {file};
+                 QTest::mouseClick(fvt->ButOpenFileFW, Qt::LeftButton);
+                 EXPECT_EQ(Dlg.Prompts.last(), QStringLiteral("Файлы обновления VT|*.qrb"));
+                 EXPECT_EQ(fvt->EditFileNameFW->Text(), file);
+                 EXPECT_EQ(
+                     fvt->LabStatus->Caption(),
+                     QStringLiteral(
+                         "Файл предназначен для:\nПлата:VT53 HRDW:01 Версия ПО:211\nБлоков:6x512 CRC OK"));
+                 EXPECT_TRUE(fvt->ButFwStart->Enabled());
+                 Save(fvt, "vt_dialog_fw.png");
+
+                 // The flash dialog while the blocks go out.
+                 QTimer shot;
+                 bool saved = false;
+                 QObject::connect(&shot, &QTimer::timeout, [&] {
+                     if (saved || !frw->isVisible() || frw->Progress->Progress() < 40) return;
+                     saved = true;
+                     EXPECT_EQ(frw->windowTitle(), QStringLiteral("Запись flash"));
+                     EXPECT_TRUE(frw->LabProgress->Caption().startsWith(QStringLiteral("Блок: ")));
+                     Save(frw, "vt_frw.png");
+                 });
+                 shot.start(5);
+                 QTest::mouseClick(fvt->ButFwStart, Qt::LeftButton);
+                 EXPECT_TRUE(saved);
+                 EXPECT_FALSE(frw->isVisible());
+                 const QByteArray data = SimQrbFile(6, "01", "211", 4).mid(21, 6 * 512);
+                 EXPECT_TRUE(Board(AddrVT1).Flash.Read(0, 6 * 512) == data);
+                 EXPECT_EQ(Board(AddrVT1).Flash.Read(VTFwDescAddr, 6),
+                           QByteArray("211") + QByteArray::fromHex("000006"));
+                 fvt->close();
+             });
+    EXPECT_EQ(F->Core.VT().FwVTPath, file);
+
+    // In debug mode the flash dialog stays open with its log when the job is done.
+    F->SetDebugMode(true);
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
+             [&] { return frw->isVisible() && F->Core.VT().Frw().Finished(); },
+             [&] {
+                 EXPECT_TRUE(frw->Memo1->Visible());
+                 EXPECT_EQ(frw->height(), 500);
+                 EXPECT_TRUE(frw->Memo1->Text().contains(QStringLiteral("ALL OK. timer off")));
+                 EXPECT_EQ(frw->LabStatus->Caption(), QStringLiteral("Завершено."));
+                 Save(frw, "vt_frw_debug.png");
+                 frw->close();
+                 // Then the termination board dialog, once its show is over.
+                 QTimer::singleShot(0, fvt, [fvt] { fvt->close(); });
+             });
+    EXPECT_FALSE(fvt->isVisible());
+}

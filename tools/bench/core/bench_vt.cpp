@@ -1,0 +1,148 @@
+// The flash transfers of a termination board with the real timers against the simulator program
+// (a process of its own, so that the monitor's CPU time is its own): the wall time of a settings
+// read and of a firmware write against their pacing (the next block 20 ms after the answer is
+// taken, answers taken every 150 ms), and the monitor's CPU time per block.
+//   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
+#include "CoreAccess.h"
+#include "Dispatch.h"
+#include "MainCore.h"
+#include "SimVT.h"
+#include "VTBoards.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The flash dialog shown modally: its own event loop until the job closes it.
+class TLoopView : public IFrwView {
+public:
+    QEventLoop Loop;
+    void FrwStatus(const QString &) override {}
+    void FrwProgress(int, const QString &) override {}
+    void FrwMemo(const QString &) override {}
+    void FrwClose() override { Loop.quit(); }
+};
+
+struct TFigures {
+    int Blocks = 0;
+    double Wall = 0;
+    double Cpu = 0;
+    bool Finished = false;
+};
+
+void Print(const char *What, const TFigures &F) {
+    // The first block goes 20 ms after the show; every further one 20 ms after the answer to the
+    // one before is taken, at the next 150 ms drain of the receive queue.
+    const double pacing = 0.020 + F.Blocks * 0.150;
+    std::printf("%s\n", What);
+    std::printf("  blocks                  %d%s\n", F.Blocks, F.Finished ? "" : " (not finished)");
+    std::printf("  wall time               %.3f s\n", F.Wall);
+    std::printf("  pacing (20 ms + %d x 150 ms) %.3f s\n", F.Blocks, pacing);
+    std::printf("  ratio                   %.4f\n", F.Wall / pacing);
+    std::printf("  monitor CPU time        %.3f s, %.3f ms a block\n", F.Cpu, 1000.0 * F.Cpu / F.Blocks);
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_vt <devsim program> [blocks]\n");
+        return 2;
+    }
+    const int blocks = argc > 2 ? qBound(1, atoi(argv[2]), 1008) : 1008;
+    const QString addr = QStringLiteral("127.0.9.4");
+    QTemporaryDir dir;
+    QFile chain(dir.filePath(QStringLiteral("chain.json")));
+    if (!chain.open(QIODevice::WriteOnly)) return 1;
+    chain.write(R"({"id": 3, "name": "VT", "vt": {"5": {"version": "2.10", "modules": [13, 9, 7]}}})");
+    chain.close();
+    QProcess sim;
+    sim.start(QString::fromLocal8Bit(argv[1]),
+              {QStringLiteral("--addr"), addr, QStringLiteral("--chain"), chain.fileName()});
+    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_vt: the simulator did not start\n");
+        return 1;
+    }
+
+    TNullMonitorView view;
+    TScriptedDialogs dlg;
+    TClock clock;
+    TMonitorCore core(view, dlg, clock);
+    TDispatcher dispatcher(core, dlg);
+    core.VT().Wire(dispatcher);
+    TCoreAccess::St(core).SrvPort = 0;
+    TCoreAccess::St(core).AutoFindMax = 1;
+    core.SetCurIP(addr);
+    core.StartUdpServer();
+    if (!core.UdpActive()) return 1;
+    core.StartTimers();
+    const auto waitFor = [&](const std::function<bool()> &Done, int Ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!Done() && t.elapsed() < Ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Done();
+    };
+    if (!waitFor([&] { return core.Dev(1).Used != 0; }, 5000)) return 1;
+    core.SelectNode(1, 0);
+    core.SelectBoard(1);
+    TDevPageValues v;
+    bool used = false;
+    dispatcher.ButRDClick(TSenderId::ButRD, v, used);
+    if (!waitFor([&] { return core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) return 1;
+
+    TLoopView frwView;
+    TFlashEngine &frw = core.VT().Frw();
+    frw.SetView(&frwView);
+    TFigures f;
+    const auto show = [&] {
+        // The operator closes a job that has not ended after ten minutes.
+        QTimer::singleShot(600000, &frwView.Loop, &QEventLoop::quit);
+        const double cpu0 = CpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        frw.FrwStart();
+        frwView.Loop.exec();
+        f.Wall = double(t.nsecsElapsed()) / 1e9;
+        f.Cpu = CpuSeconds() - cpu0;
+        f.Finished = frw.Finished();
+        frw.FrwStop();
+    };
+
+    core.VT().FVTMode = 0;
+    core.VT().PrepareVTForm();
+    core.VT().ButRDClick(true, TVTSettings(), show);
+    f.Blocks = 2;
+    Print("Settings read (32 bytes in blocks of 16):", f);
+
+    QFile qrb(dir.filePath(QStringLiteral("vt53.qrb")));
+    if (!qrb.open(QIODevice::WriteOnly)) return 1;
+    qrb.write(SimQrbFile(blocks));
+    qrb.close();
+    core.VT().FreeModControls();
+    core.VT().FVTMode = 1;
+    core.VT().PrepareVTForm();
+    core.VT().ChooseFwFile(qrb.fileName());
+    f = {};
+    const TVTRdResult r = core.VT().ButRDClick(false, TVTSettings(), show);
+    f.Blocks = blocks + 1;
+    std::printf("\n");
+    Print(qPrintable(QStringLiteral("Firmware write (%1 blocks of 512 and the descriptor):").arg(blocks)), f);
+    frw.SetView(nullptr);
+    sim.terminate();
+    sim.waitForFinished(3000);
+    return r.Kind == TVTRdResult::FirmwareWritten ? 0 : 1;
+}
