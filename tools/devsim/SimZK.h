@@ -5,6 +5,8 @@
 // poll. Requests are read and answers built here from the protocol, independently of the monitor.
 #pragma once
 
+#include "SimZKLog.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -53,6 +55,8 @@ struct TSimZK {
     bool BatteryLow = false;
     quint8 Corr = 0x8A;
     quint32 StateReads = 0; // for the level's wobble
+    // The event journal (command 9).
+    TSimZKLog Journal;
 };
 
 struct TSimAP {
