@@ -35,6 +35,7 @@ public:
     // An input box; Masked hides the typed characters. False when cancelled; Value keeps its text then.
     virtual bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value, bool Masked) = 0;
     // File dialogs; FileName is the name offered and, unless cancelled (false), the one chosen.
+    // The save dialog does not ask about an existing file: the caller does.
     virtual bool OpenFileDlg(const TFileDlg &Dlg, QString &FileName) = 0;
     virtual bool SaveFileDlg(const TFileDlg &Dlg, QString &FileName) = 0;
 };

@@ -86,8 +86,10 @@ bool TQtDialogs::OpenFileDlg(const TFileDlg &Dlg, QString &FileName) {
 }
 
 bool TQtDialogs::SaveFileDlg(const TFileDlg &Dlg, QString &FileName) {
-    const QString f = QFileDialog::getSaveFileName(Owner(), Dlg.Title, FileDlgStart(Dlg, FileName),
-                                                   QtFileFilter(Dlg.Filter));
+    // The program asks itself before it replaces a file (its name may still get an extension).
+    const QString f =
+        QFileDialog::getSaveFileName(Owner(), Dlg.Title, FileDlgStart(Dlg, FileName),
+                                     QtFileFilter(Dlg.Filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (f.isEmpty()) return false;
     FileName = f;
     return true;

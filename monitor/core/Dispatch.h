@@ -6,6 +6,7 @@
 #include "APValues.h"
 #include "Dialogs.h"
 #include "MainCore.h"
+#include "ZKLogGrid.h"
 #include "ZKValues.h"
 
 #include <QByteArray>
@@ -44,6 +45,7 @@ bool IsReadSender(TSenderId Sender);
 struct TBoardValues {
     TZKValues ZK;
     TAPValues AP;
+    TZKLogValues ZKLog;
 };
 
 // What a board builder is given. It runs with the direction set (Dir, as PendDir) and PendDev the

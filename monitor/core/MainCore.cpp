@@ -2,6 +2,7 @@
 
 #include "UnitIP.h"
 #include "VTBoards.h"
+#include "ZKLog.h"
 #include "uTimes.h"
 
 #include <QStringBuilder>
@@ -17,6 +18,7 @@ TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &
     TimerRecv = new QTimer(this);
     TimerRecv->setInterval(150);
     connect(TimerRecv, &QTimer::timeout, this, &TMonitorCore::TimerRecvTimer);
+    Journal = std::make_unique<TZKJournal>(*this, View, Dlg, Clock);
     VTB = std::make_unique<TVTBoards>(*this, view, dialogs);
 }
 

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+class TZKJournal;
 class TVTBoards;
 
 // A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
@@ -150,6 +151,9 @@ public:
     const TStructDev *CurDevRec() const;
     const TBRDS *CurBrdRec() const;
 
+    // The modem board's event journal, one for all devices.
+    TZKJournal &ZKJournal() { return *Journal; }
+    const TZKJournal &ZKJournal() const { return *Journal; }
     // The termination boards: their decoder, the flash transfer and the termination board dialog.
     TVTBoards &VT() { return *VTB; }
     const TVTBoards &VT() const { return *VTB; }
@@ -182,5 +186,6 @@ private:
     // The last network write that carried the community, so its log line can mask it.
     QByteArray SecretRequest;
     TSecretSpan SecretSpan;
+    std::unique_ptr<TZKJournal> Journal;
     std::unique_ptr<TVTBoards> VTB;
 };

@@ -1,6 +1,7 @@
 // Identification and registration of devices, and the device-level commands (attributes and
 // network settings).
 #include "MainCore.h"
+#include "ZKLog.h"
 
 #include "UnitIP.h"
 #include "uAnsi.h"
@@ -157,6 +158,7 @@ void TMonitorCore::ShowDevAttrs(quint8 DevN) {
     if (v.Opened) {
         v.DevPathText = Devs.DevPath(St.CurDev);
         St.VTPage = TVTPage::TabVT_Info;
+        Journal->DevOpened();
     }
     View.ShowDevAttrs(v);
     St.PendDev = 0;

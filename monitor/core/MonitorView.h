@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VTViews.h"
+#include "ZKLogGrid.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -101,6 +102,8 @@ public:
     virtual void ShowVTLine(const TVTLineView &Line) = 0;
     // The loop test button's caption after a loop-test answer.
     virtual void SetVTLoopCaption(const QString &Caption) = 0;
+    // The modem journal grid changed.
+    virtual void ShowZKLog(const TZKLogView &View) = 0;
 };
 
 // A view that shows nothing: for programs and tests that drive the core without windows; override
@@ -121,4 +124,5 @@ public:
     void AutoRead() override {}
     void ShowVTLine(const TVTLineView &) override {}
     void SetVTLoopCaption(const QString &) override {}
+    void ShowZKLog(const TZKLogView &) override {}
 };

@@ -1,6 +1,7 @@
 // The modem board's request builder and decoder: the page dispatch, the memory dump, the versions
 // and the common and channel settings, with the rate codes.
 #include "UnitGetsZK.h"
+#include "ZKLog.h"
 
 #include "UnitGetsZKField.h"
 #include "uStrUtils.h"
@@ -217,7 +218,7 @@ bool TZKBoard::GetInfZK(quint16 DevN, TStructDev &Dev, const QByteArray &Data, q
         DecodeClock(Dev, Data, Slot);
         break;
     case CmdZKLog:
-        if (GetInfZKLOG && !GetInfZKLOG(DevN, Dev, Slot, Data)) return Fail(0);
+        if (!Core.ZKJournal().GetInfZKLOG(DevN, Dev, Slot, Data)) return Fail(0);
         break;
     default:
         // Answers to the restart and to the counter and loop commands carry nothing to show.

@@ -93,9 +93,6 @@ public:
     // Hand-offs. Answers 2 and 3 of at least 3 bytes go to the firmware write (GetInfFW; its
     // result is not used); unset, they are taken without effect.
     std::function<void(quint16 DevN, TStructDev &Dev, const QByteArray &Data, quint8 Slot)> GetInfFW;
-    // Answers 9 go to the journal (GetInfZKLOG); false fails the answer with stage 0. Unset, they
-    // are taken without effect.
-    std::function<bool(quint16 DevN, TStructDev &Dev, quint8 Slot, const QByteArray &Data)> GetInfZKLOG;
 
 private:
     // The journal's requests of the journal page (open, read, clear): true with the payload set

@@ -1,12 +1,13 @@
-// The journal page's hand-off to the event journal: its requests (open, read, clear) and whether
-// it is open. Until the journal is built, every request of the page is the clock's and the
-// journal's grid and buttons stay hidden; the journal's answers reach GetInfZKLOG.
+// The journal page's hand-off to the event journal (ZKLog.h), which the core owns: its requests
+// (open, read, clear) and whether it is open. Answers 9 reach the journal's GetInfZKLOG from
+// GetInfZK.
 #include "UnitGetsZK.h"
+#include "ZKLog.h"
 
-bool TZKBoard::MakeReqZKLogJournal(const TBoardRequest &, QByteArray &) {
-    return false;
+bool TZKBoard::MakeReqZKLogJournal(const TBoardRequest &R, QByteArray &Payload) {
+    return Core.ZKJournal().MakeReqZKLog(R, Payload);
 }
 
 bool TZKBoard::ZKLogOpen() const {
-    return false;
+    return Core.ZKJournal().Indexes().ZkLogState == ZkLogOpen;
 }

@@ -5,6 +5,8 @@
 #include "uAnsi.h"
 #include "uStrUtils.h"
 
+#include <QFile>
+
 namespace {
 
 QString SecNet() {
@@ -144,4 +146,31 @@ bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V) {
     StrToHex(V.AdminPwdDigest, hex);
     if (!ini.WriteString(SecCommon(), QStringLiteral("PSW"), QString::fromLatin1(hex))) return false;
     return ini.WriteInteger(SecCommon(), QStringLiteral("AUTOFIND"), V.AutoFindMax);
+}
+
+QByteArray GridTextBytes(const TGridText &Grid) {
+    QByteArray out;
+    if (!Grid.Cell) return out;
+    for (int r = 1; r < Grid.RowCount; ++r) {
+        if (Grid.Cell(0, r).isEmpty()) continue;
+        QString line;
+        for (int c = 0; c < Grid.ColCount; ++c) {
+            line += Grid.Cell(c, r);
+            line += u'\t';
+        }
+        line += QStringLiteral("\r\n");
+        out += ToAnsi(line);
+    }
+    return out;
+}
+
+bool SaveGridText(const QString &FileName, const TGridText &Grid, QString &Error) {
+    const QByteArray bytes = GridTextBytes(Grid);
+    QFile f(FileName);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) {
+        f.close();
+        if (f.error() == QFileDevice::NoError) return true;
+    }
+    Error = QStringLiteral("Невозможно записать файл:\r") + FileName + u'\r' + f.errorString();
+    return false;
 }

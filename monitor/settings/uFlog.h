@@ -1,7 +1,8 @@
-// uFlog: the monitor's settings file. LoadSettings reads it once at start, SaveSettings writes it at
-// exit and after a password change. The module owns the file name and the two modem firmware
-// paths; the other values belong to the main window's state and travel in TSettingsValues, which
-// the main window fills before a save and applies after a load.
+// uFlog: the monitor's settings file and the journal text file. LoadSettings reads the settings
+// once at start, SaveSettings writes them at exit and after a password change. The module owns the
+// file name and the two modem firmware paths; the other values belong to the main window's state
+// and travel in TSettingsValues, which the main window fills before a save and applies after a
+// load. SaveGridText writes the rows of the modem journal grid as the file the log viewer reads.
 #pragma once
 
 #include <QByteArray>
@@ -59,3 +60,18 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
 // ends the save (the keys before it stay written). An empty list name is written only where the
 // file holds a name at its position. Returns whether every write succeeded.
 bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V);
+
+// The cells of a string grid as the journal file takes them: rows 1 .. RowCount - 1 (row 0 is the
+// header), columns 0 .. ColCount - 1.
+struct TGridText {
+    int RowCount = 0;
+    int ColCount = 0;
+    std::function<QString(int Col, int Row)> Cell;
+};
+
+// The journal file's bytes: one line per row whose first cell is not empty, in grid order, each
+// cell followed by a TAB and the line by CR LF, in Windows-1251, without a header line.
+QByteArray GridTextBytes(const TGridText &Grid);
+// Creates or replaces FileName with those bytes. False, with the reason in Error, when the file
+// cannot be created or written.
+bool SaveGridText(const QString &FileName, const TGridText &Grid, QString &Error);

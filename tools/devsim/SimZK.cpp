@@ -171,6 +171,8 @@ QByteArray ModemAnswer(TSimZK &Z, const QByteArray &P, qint64 Now) {
         ++Z.StateReads;
         return ChannelState(Z, cmd - 0x14);
     }
+    case 0x09:
+        return Z.Journal.Answer(P, Now);
     default:
         // The restart and the firmware session are not played here.
         return {};
@@ -245,6 +247,9 @@ bool ReadModem(const QJsonObject &O, TSimZK &Z, QString &Error) {
         return false;
     }
     Z.BatteryLow = O.value(QStringLiteral("battery_low")).toBool(false);
+    if (O.contains(QStringLiteral("journal")) &&
+        !TSimZKLog::FromJson(O.value(QStringLiteral("journal")).toObject(), Z.Journal, Error))
+        return false;
     const QJsonArray ch = O.value(QStringLiteral("channels")).toArray();
     if (ch.size() > 3) {
         Error = QStringLiteral("a modem board has three channels");
@@ -364,6 +369,8 @@ TSimZKBoards SimZKPreset(int Index, qint64 Now) {
         z.Ch[0].RateMin = 164;
         z.Ch[0].TxRate = 164;
     }
+    // A journal of a few hundred events of every kind; every seventh device's has wrapped its ring.
+    z.Journal = TSimZKLog::Sample(Index % 7 == 3 ? 5000 : 400 + 60 * (Index % 4), Now, quint32(Index + 1));
     b.ZK = z;
     TSimAP a1;
     a1.Version = 7;

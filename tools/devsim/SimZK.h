@@ -6,6 +6,7 @@
 #pragma once
 
 #include "SimFwZK.h"
+#include "SimZKLog.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -56,6 +57,8 @@ struct TSimZK {
     bool BatteryLow = false;
     quint8 Corr = 0x8A;
     quint32 StateReads = 0; // for the level's wobble
+    // The event journal (command 9).
+    TSimZKLog Journal;
     // The firmware session (commands 2 and 3) and the images written.
     TSimFwZK Fw;
 };

@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 
+#include "ZKLog.h"
 #include "uColor.h"
 
 #include <QHelpEvent>
@@ -17,7 +18,7 @@ TAppWindows::TAppWindows(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clo
     Fmain->FrwZK = FrwZK.get();
     FAbout = std::make_unique<TFAbout>(Fmain.get(), Dlg, help, open);
     Fmain->FAbout = FAbout.get();
-    FZKlog = std::make_unique<TFZKlog>(Fmain.get());
+    FZKlog = std::make_unique<TFZKlog>(Fmain.get(), Fmain->Core.ZKJournal().Reader());
     Fmain->FZKlog = FZKlog.get();
     FLog = std::make_unique<TFLog>(Fmain.get(), [this] { Fmain->InitMainForm(); });
 }

@@ -64,6 +64,7 @@ void TFmain::ButRDClick(QObject *Sender) {
     TBoardValues board;
     board.ZK = CollectZKValues();
     board.AP = CollectAPValues();
+    board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);
 }

@@ -182,27 +182,43 @@ void TFmain::CreateZKStatePage() {
 }
 
 void TFmain::CreateZKLogPage() {
-    ButZKLogALL = Button(TabZK_Log, "ButZKLogALL", 6, 6, 110, 26, QStringLiteral("Прочитать все"));
-    ButLogView = Button(TabZK_Log, "ButLogView", 120, 6, 100, 26, QStringLiteral("Фильтровать"));
+    // The button bar over the journal grid, which takes the rest of the page.
+    PanZKLog = Make<TPanel>(TabZK_Log, "PanZKLog", 0, 0, 703, 68);
+    PanZKLog->SetBevelOuter(bvNone);
+    PanZKLog->SetAlign(alTop);
+    ButZKLogALL = Button(PanZKLog, "ButZKLogALL", 6, 6, 110, 26, QStringLiteral("Прочитать все"));
+    ButLogView = Button(PanZKLog, "ButLogView", 120, 6, 100, 26, QStringLiteral("Фильтровать"));
     ButLogView->SetHint(QStringLiteral("Открыть скачанные данные в программе просмотра логов"));
-    ButZKLogRD = Button(TabZK_Log, "ButZKLogRD", 6, 36, 70, 26, QStringLiteral("Чтение"));
+    ButZKLogRD = Button(PanZKLog, "ButZKLogRD", 6, 36, 70, 26, QStringLiteral("Чтение"));
     ButZKLogRD->SetVisible(false);
-    cbNumLogRD = Make<TComboBox>(TabZK_Log, "cbNumLogRD", 80, 38, 60, 22);
+    cbNumLogRD = Make<TComboBox>(PanZKLog, "cbNumLogRD", 80, 38, 60, 22);
     cbNumLogRD->SetStyle(csDropDownList);
     cbNumLogRD->SetItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
                           QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("64"),
                           QStringLiteral("128")});
     cbNumLogRD->SetItemIndex(5);
     cbNumLogRD->SetVisible(false);
-    ButZKLogCLR = Button(TabZK_Log, "ButZKLogCLR", 146, 36, 80, 26, QStringLiteral("Очистить"));
+    ButZKLogCLR = Button(PanZKLog, "ButZKLogCLR", 146, 36, 80, 26, QStringLiteral("Очистить"));
     ButZKLogCLR->SetVisible(false);
-    ButZKLogSave = Button(TabZK_Log, "ButZKLogSave", 230, 36, 90, 26, QStringLiteral("Сохранить"));
+    ButZKLogSave = Button(PanZKLog, "ButZKLogSave", 230, 36, 90, 26, QStringLiteral("Сохранить"));
     ButZKLogSave->SetVisible(false);
-    ZKLog = Make<TStringGrid>(TabZK_Log, "ZKLog", 6, 68, 600, 270);
+    ZKLog = Make<TStringGrid>(TabZK_Log, "ZKLog", 0, 68, 600, 270);
+    ZKLog->SetAlign(alClient);
     ZKLog->SetColCount(5);
     ZKLog->SetRowCount(1);
     ZKLog->SetFixedCols(0);
     ZKLog->SetDefaultRowHeight(18);
+    ZKLog->SetScrollBars(ssVertical);
+    ZKLog->SetOptions(ZKLog->Options() | goRowSelect);
+    ZKLog->OnDrawCell = Bind(this, &TFmain::ZKLogDrawCell);
+    ZKLog->OnSelectCell = Bind(this, &TFmain::ZKLogSelectCell);
+    ZKLog->OnMouseDown = Bind(this, &TFmain::ZKLogMouseDown);
+    ZKLog->OnDblClick = Bind(this, &TFmain::ZKLogDblClick);
+    ButZKLogRD->OnClick = Bind(this, &TFmain::ButZKLogClick);
+    ButZKLogCLR->OnClick = Bind(this, &TFmain::ButZKLogClick);
+    ButZKLogSave->OnClick = Bind(this, &TFmain::ButZKLogSaveClick);
+    ButZKLogALL->OnClick = Bind(this, &TFmain::ButZKLogALLClick);
+    ButLogView->OnClick = Bind(this, &TFmain::ButLogViewClick);
     int c = 0;
     for (const int w : {79, 76, 59, 58, 302})
         ZKLog->SetColWidths(c++, w);
@@ -212,11 +228,11 @@ void TFmain::CreateZKLogPage() {
     ZKLog->SetVisible(false);
 
     // The clock box, shown and hidden by its latching button beside the journal's buttons.
-    ButZKClock = Button(TabZK_Log, "ButZKClock", 224, 6, 70, 26, QStringLiteral("Часы..."));
+    ButZKClock = Button(PanZKLog, "ButZKClock", 224, 6, 70, 26, QStringLiteral("Часы..."));
     ButZKClock->SetGroupIndex(3);
     ButZKClock->SetAllowAllUp(true);
     ButZKClock->OnClick = Bind(this, &TFmain::ButZKClockClick);
-    PanZKClock = Make<TGroupBox>(TabZK_Log, "PanZKClock", 300, 0, 404, 66);
+    PanZKClock = Make<TGroupBox>(PanZKLog, "PanZKClock", 300, 0, 404, 66);
     PanZKClock->SetCaption(QStringLiteral("Часы"));
     PanZKClock->SetVisible(false);
     LabTimeZK = Lab(PanZKClock, "LabTimeZK", 8, 20, QStringLiteral("Часы: dd.mm.yy hh:mm:ss"));

@@ -2,6 +2,8 @@
 // place, texts and handlers. The board panels' controls are in MainZKForm.cpp and MainVTForm.cpp.
 #include "main.h"
 
+#include "ZKLog.h"
+
 #include "controls/FormBuild.h"
 
 #include "icons/Icons.h"
@@ -50,6 +52,8 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     AttachAP(Core, Dispatcher);
     ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
     ShowAP = [this](const TStructDev &Dev, quint8 Slot) { ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
+    // The read dialog's steps press the journal read button.
+    Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
 }
 
 TFmain::~TFmain() {

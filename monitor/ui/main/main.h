@@ -204,6 +204,7 @@ public:
     void ShowDevAttrs(const TDevAttrsView &Attrs) override;
     void ShowDevNet(const TDevNetView &Net) override;
     void AutoRead() override;
+    void ShowZKLog(const TZKLogView &V) override;
     void ShowVTLine(const TVTLineView &Line) override;
     void SetVTLoopCaption(const QString &Caption) override;
 
@@ -212,6 +213,18 @@ public:
     void ButCFG_VTClick(QObject *Sender);
     void ButVTClearClick(QObject *Sender);
     void ButVTloopClick(QObject *Sender);
+
+    // ---- the modem journal page (MainZKLog.cpp)
+    // ButZKLogRD and ButZKLogCLR.
+    void ButZKLogClick(QObject *Sender);
+    void ButZKLogALLClick(QObject *Sender);
+    void ButZKLogSaveClick(QObject *Sender);
+    void ButLogViewClick(QObject *Sender);
+    void ZKLogMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZKLogDblClick(QObject *Sender);
+    void ZKLogSelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
+    void ZKLogDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                       QPainter &Canvas);
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
@@ -334,6 +347,7 @@ public:
     TSpeedButton *ButLoop = nullptr;
     TPopupMenu *PopupMenuDF = nullptr;
     TMenuItem *MenuDFclr = nullptr, *MenuDFset1 = nullptr, *MenuDFset2 = nullptr, *MenuDFset3 = nullptr;
+    TPanel *PanZKLog = nullptr;
     TSpeedButton *ButZKLogRD = nullptr;
     TComboBox *cbNumLogRD = nullptr;
     TSpeedButton *ButZKLogCLR = nullptr;

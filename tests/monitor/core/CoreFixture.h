@@ -26,6 +26,7 @@ public:
     QList<TDevAttrsView> Attrs;
     QList<TDevNetView> Nets;
     int AutoReads = 0;
+    QList<TZKLogView> ZKLogs;
     QList<TVTLineView> VTLines;
     QStringList VTLoop;
 
@@ -41,6 +42,7 @@ public:
     void ShowDevAttrs(const TDevAttrsView &A) override { Attrs.append(A); }
     void ShowDevNet(const TDevNetView &N) override { Nets.append(N); }
     void AutoRead() override { ++AutoReads; }
+    void ShowZKLog(const TZKLogView &V) override { ZKLogs.append(V); }
     void ShowVTLine(const TVTLineView &L) override { VTLines.append(L); }
     void SetVTLoopCaption(const QString &C) override { VTLoop.append(C); }
 

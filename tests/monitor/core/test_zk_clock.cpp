@@ -40,6 +40,11 @@ TEST_F(ZKTest, ClockRequestsOfTheJournalPage) {
     EXPECT_EQ(first.CorrText, QStringLiteral("Коррекция хода: 0,0ppm"));
     EXPECT_FALSE(first.JournalOpen);
 
+    // The read button opens the journal first; once it is open, it reads the clock.
+    Click(TSenderId::ButRD, TZKPage::TabZK_Log);
+    EXPECT_EQ(Sent(), QStringList{"09FF0F"});
+    ZKAnswer("09FF0F00");
+    EXPECT_TRUE(Show(TZKPage::TabZK_Log).JournalOpen);
     for (const TSenderId s : {TSenderId::ButTimeRefrZK, TSenderId::ButRD}) {
         St.PendCmd = 0;
         Click(s, TZKPage::TabZK_Log);

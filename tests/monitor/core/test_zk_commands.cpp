@@ -258,6 +258,9 @@ int ExpectedStage(const QByteArray &P, quint8 Version) {
         return n < 3 ? 6 : -1;
     case 0x01:
         return n < 3 ? 7 : -1;
+    case 0x09:
+        // The journal refuses an answer shorter than its header.
+        return n < 4 ? 0 : -1;
     default:
         return -1;
     }

@@ -176,6 +176,9 @@ TEST_F(ZKSession, TheModemBoardAndAnAmplifierOfASimulatedDevice) {
     // The clock: never set, then set from the PC and read again a minute later.
     Page(TZKPage::TabZK_Log);
     EXPECT_EQ(St.AutoReadSec, 0);
+    // The first visit opened the journal; the read button now reads the clock.
+    EXPECT_TRUE(Panel().JournalOpen);
+    Click(TSenderId::ButRD);
     EXPECT_EQ(Panel().ClockText, QStringLiteral("Время не установлено"));
     EXPECT_EQ(Panel().CorrText, QStringLiteral("Коррекция хода: 5,6ppm"));
     Click(TSenderId::ButTimeSyncZK);

@@ -151,6 +151,9 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     EXPECT_FALSE(F->PanZKClock->Visible());
     Click(F->ButZKClock);
     EXPECT_TRUE(F->PanZKClock->Visible());
+    // Entering the page opened the journal; the clock is read by its own button.
+    EXPECT_TRUE(F->ZKLog->Visible());
+    Click(F->ButTimeRefrZK);
     EXPECT_EQ(F->LabTimeZK->Caption(), QStringLiteral("Время не установлено, батарейка разряжена"));
     EXPECT_EQ(F->LabZKtimecorr->Caption(), QStringLiteral("Коррекция хода: 5,6ppm"));
     Click(F->ButTimeSyncZK);

@@ -215,8 +215,9 @@ TEST_F(ZKPanel, DumpCountAndClockBox) {
     EXPECT_EQ(Payloads(), QStringList{"000F00FE"});
     EXPECT_EQ(F->EditZKlen->Text(), QStringLiteral("0FF"));
 
+    // The first visit of the journal page opens the journal.
     F->TabsZK->setCurrentWidget(F->TabZK_Log);
-    EXPECT_EQ(Payloads(), QStringList{"08"});
+    EXPECT_EQ(Payloads(), QStringList{"09FF0F"});
     EXPECT_FALSE(F->PanZKClock->Visible());
     QTest::mouseClick(F->ButZKClock, Qt::LeftButton);
     EXPECT_TRUE(F->PanZKClock->Visible());

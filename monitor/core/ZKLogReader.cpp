@@ -1,0 +1,79 @@
+#include "ZKLogReader.h"
+
+#include "MainCore.h"
+#include "ZKLog.h"
+
+#include <algorithm>
+
+TZKLogReader::TZKLogReader(TZKJournal &journal, TMonitorCore &core) : Journal(journal), Core(core) {
+    Timer.setInterval(TimerInterval);
+    QObject::connect(&Timer, &QTimer::timeout, [this] { TimerTimer(); });
+}
+
+void TZKLogReader::LogTimerOn() {
+    // A timer already running keeps its pace.
+    if (!Timer.isActive()) Timer.start();
+}
+
+void TZKLogReader::LogTimerOff() {
+    Timer.stop();
+}
+
+void TZKLogReader::LogSetPeriod(quint32 Ms) {
+    LogTimerOff();
+    Period = Ms;
+    Countdown = 0;
+    LogTimerOn();
+}
+
+void TZKLogReader::LogRestart() {
+    LogTimerOn();
+    Countdown = Period;
+}
+
+void TZKLogReader::LogStart() {
+    Shown = true;
+    Index = 1;
+    if (View) View->ShowProgress({QStringLiteral("Отмена"), QString(), 0});
+    LogRestart();
+}
+
+void TZKLogReader::LogStop() {
+    LogTimerOff();
+    Shown = false;
+}
+
+void TZKLogReader::TimerTimer() {
+    Countdown += quint32(Timer.interval());
+    if (Countdown < Period) return;
+    LogTimerOff();
+    LogStep();
+}
+
+void TZKLogReader::Show(const QString &Label, int Percent) {
+    if (View) View->ShowProgress({QStringLiteral("Отмена"), Label, Percent});
+}
+
+void TZKLogReader::LogStep() {
+    Core.AddLog(QStringLiteral("FZKLog: timer"));
+    const qint64 num = Journal.Indexes().ZkLogNum;
+    const qint64 done = qint64(Index) - 1;
+    int percent = -1;
+    if (num > 0) percent = int(std::clamp<qint64>(done * 100 / num, 0, 100));
+    Show(QStringLiteral("Прочитано: ") + QString::number(done) + u'/' + QString::number(num), percent);
+    if (num < qint64(Index)) {
+        // The window has been read.
+        if (View) View->CloseDialog();
+        LogStop();
+        return;
+    }
+    Journal.SetCurrentRow(int(Index));
+    if (PressRead) PressRead();
+    LogSetPeriod(RepeatPeriod);
+}
+
+void TZKLogReader::LogNextIndex(int Row) {
+    Index = quint32(std::max(Row, 0)) + 1;
+    Core.AddLog(QStringLiteral("FZKLog: new Ind ") + QString::number(Index));
+    LogRestart();
+}

@@ -1,0 +1,76 @@
+// The journal read dialog's stepping, without its widgets: it reads every row of the journal
+// window, one request after another. For each step it makes the next unread row current and
+// presses the journal read button; the journal reports the last row each answer filled, and the
+// next step starts after it at the next tick. A request without an answer is repeated every 5 s,
+// for as long as the dialog is shown; the dialog closes once the window has been read.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class TZKJournal;
+class TMonitorCore;
+
+// The dialog's close button caption, its progress text and its gauge (-1 leaves the gauge as it is).
+struct TZKLogProgress {
+    QString CloseCaption;
+    QString Label;
+    int Percent = -1;
+};
+
+class IZKLogDialogView {
+public:
+    virtual ~IZKLogDialogView() = default;
+    virtual void ShowProgress(const TZKLogProgress &Progress) = 0;
+    // The read is complete: the dialog closes (and its close runs LogStop).
+    virtual void CloseDialog() = 0;
+};
+
+class TZKLogReader {
+public:
+    static constexpr int TimerInterval = 50;
+    static constexpr quint32 RepeatPeriod = 5000;
+
+    TZKLogReader(TZKJournal &Journal, TMonitorCore &Core);
+    TZKLogReader(const TZKLogReader &) = delete;
+    TZKLogReader &operator=(const TZKLogReader &) = delete;
+
+    void SetView(IZKLogDialogView *V) { View = V; }
+    // The journal read button of the main window (its read path with the page's values).
+    void SetPressRead(std::function<void()> Press) { PressRead = std::move(Press); }
+
+    // Shown: between LogStart and LogStop.
+    bool Visible() const { return Shown; }
+    bool TimerEnabled() const { return Timer.isActive(); }
+    quint32 LogPeriod() const { return Period; }
+    quint32 LogCountdown() const { return Countdown; }
+    quint32 LogIndex() const { return Index; }
+
+    void LogTimerOn();
+    void LogTimerOff();
+    void LogSetPeriod(quint32 Ms);
+    // The next tick steps at once.
+    void LogRestart();
+    // The dialog's show and close.
+    void LogStart();
+    void LogStop();
+    // The 50 ms tick; tests call it to step time.
+    void TimerTimer();
+    void LogStep();
+    // The journal filled rows up to Row (1 when its answer held no entries).
+    void LogNextIndex(int Row);
+
+private:
+    void Show(const QString &Label, int Percent);
+
+    TZKJournal &Journal;
+    TMonitorCore &Core;
+    IZKLogDialogView *View = nullptr;
+    std::function<void()> PressRead;
+    QTimer Timer;
+    bool Shown = false;
+    quint32 Period = 0;
+    quint32 Countdown = 0;
+    quint32 Index = 0;
+};

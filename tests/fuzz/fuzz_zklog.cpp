@@ -1,0 +1,159 @@
+// libFuzzer target: the modem journal under a run of operations read from the input: journal
+// answers of every length and content (directly and through the answer parser), the open, read
+// and clear requests, the grid's selection and bold rows, the read dialog's ticks, and a device
+// opened in between. Nothing may crash or reach undefined behaviour, and the window must stay
+// consistent: at most 1023 rows, and an open journal's grid holds exactly its rows and the header.
+#include "CoreAccess.h"
+#include "Dispatch.h"
+#include "MainCore.h"
+#include "ZKLog.h"
+#include "uFlog.h"
+
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+namespace {
+class TInput {
+public:
+    TInput(const uint8_t *D, size_t N) : Data(D), Size(N) {}
+    bool More() const { return Pos < Size; }
+    uint8_t Byte() { return Pos < Size ? Data[Pos++] : 0; }
+    QByteArray Bytes(size_t N) {
+        N = std::min(N, Size - Pos);
+        QByteArray b(reinterpret_cast<const char *>(Data + Pos), qsizetype(N));
+        Pos += N;
+        return b;
+    }
+
+private:
+    const uint8_t *Data;
+    size_t Size;
+    size_t Pos = 0;
+};
+
+class TCloser : public IZKLogDialogView {
+public:
+    explicit TCloser(TZKLogReader &R) : Reader(R) {}
+    void ShowProgress(const TZKLogProgress &P) override {
+        if (P.Percent < -1 || P.Percent > 100) std::abort();
+    }
+    void CloseDialog() override { Reader.LogStop(); }
+
+private:
+    TZKLogReader &Reader;
+};
+
+void Check(const TZKJournal &J) {
+    const TZKLogIndexes &ix = J.Indexes();
+    const TZKLogGrid &g = J.Grid();
+    if (ix.ZkLogNum > ZKLogWindow || ix.ZkLog_FInd >= ZKLogRing || ix.ZkLogAfterLast >= ZKLogRing)
+        std::abort();
+    if (g.RowCount() < 1 || g.RowCount() > ZKLogMaxRowCount) std::abort();
+    if (ix.ZkLogState == ZkLogOpen && g.RowCount() != ix.ZkLogNum + 1) std::abort();
+    if (!g.ValidRow(g.Row()) || !TZKLogGrid::ValidCol(g.Col())) std::abort();
+    if (g.FixedRows() >= g.RowCount()) std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+    TNullMonitorView view;
+    TScriptedDialogs dlg;
+    const TFixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    TMonitorCore core(view, dlg, clock);
+    TZKJournal &j = core.ZKJournal();
+    TDispatcher disp(core, dlg);
+    TBoardValues values;
+    disp.SetBuilder(TBoardKind::ZK, [&j](const TBoardRequest &R) {
+        TBoardPayloads p;
+        if (!j.MakeReqZKLog(R, p[0])) p[0] = QByteArray(1, '\x08');
+        return p;
+    });
+    core.SetBoardDecoder(AddrZK, [&j](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+        return quint8(P[0]) != CmdZKLog || j.GetInfZKLOG(N, D, S, P);
+    });
+    const auto press = [&](TSenderId S) {
+        TDevPageValues v;
+        bool used = false;
+        disp.ButRDClick(S, v, used, values);
+    };
+    TZKLogReader &reader = j.Reader();
+    TCloser closer(reader);
+    reader.SetView(&closer);
+    reader.SetPressRead([&] { press(TSenderId::ButZKLogRD); });
+
+    core.SetCurIP(QStringLiteral("127.0.0.2"));
+    core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
+    core.ParseAnswer(WithCS(QByteArray::fromHex("8023500001014142")));
+    TMonitorState &st = TCoreAccess::St(core);
+    TCoreAccess::Devs(core).Dev(1).Brds[SlotZK].InfoRead = 1;
+    core.SelectNode(1, 0);
+    core.SelectBoard(SlotZK);
+    core.SetZKPage(TZKPage::TabZK_Log);
+
+    TInput in(Data, Size);
+    st.DebugMode = in.Byte() & 1;
+    while (in.More()) {
+        const uint8_t op = in.Byte();
+        switch (op % 10) {
+        case 0:
+        case 1: {
+            // A journal answer of up to 1023 bytes, to the decoder or through the parser.
+            const size_t len = size_t(in.Byte()) | size_t(in.Byte() & 3) << 8;
+            QByteArray p = in.Bytes(len);
+            if (!p.isEmpty()) p[0] = char(CmdZKLog);
+            if (op % 10 == 0) {
+                const quint16 dev = (op & 0x10) ? 2 : 1;
+                j.GetInfZKLOG(dev, TCoreAccess::Devs(core).Dev(dev), SlotZK, p);
+            } else {
+                core.ParseAnswer(WithCS(QByteArray::fromHex("8043") + p));
+            }
+            break;
+        }
+        case 2:
+            values.ZKLog.CountCode = in.Byte() % (ZKLogMaxCountCode + 1);
+            press(TSenderId::ButZKLogRD);
+            break;
+        case 3:
+            press(op & 0x10 ? TSenderId::ButZKLogCLR : TSenderId::ButRD);
+            break;
+        case 4:
+            j.ZKLogSelectCell(int(in.Byte()) % 7 - 1, int(in.Byte() | (in.Byte() & 7) << 8) - 1);
+            break;
+        case 5:
+            j.ZKLogMouseDown(int(in.Byte()) % 7 - 1, int(in.Byte() | (in.Byte() & 7) << 8) - 1);
+            j.ZKLogDblClick();
+            break;
+        case 6:
+            for (int r = -1; r <= j.Grid().RowCount(); ++r)
+                (void)j.RowBold(r);
+            break;
+        case 7:
+            if (op & 0x10)
+                reader.LogStart();
+            else
+                reader.LogStop();
+            break;
+        case 8:
+            for (int t = in.Byte() % 120; t > 0 && reader.TimerEnabled(); --t)
+                reader.TimerTimer();
+            break;
+        case 9:
+            j.DevOpened();
+            break;
+        }
+        Check(j);
+    }
+    TGridText g;
+    g.RowCount = j.Grid().RowCount();
+    g.ColCount = j.Grid().ColCount();
+    g.Cell = [&j](int C, int R) { return j.Grid().Cells(C, R); };
+    (void)GridTextBytes(g);
+    return 0;
+}

@@ -1,0 +1,112 @@
+// A core with the modem journal wired as the modem board wires it: the journal page's builder
+// asks the journal first and leaves every other sender to the clock; the modem decoder hands
+// command 9 to the journal. Device 1 (ID 3) and device 2 are registered, device 1's modem board
+// is opened and selected on the journal page.
+#pragma once
+
+#include "CoreFixture.h"
+#include "Dispatch.h"
+#include "ZKLog.h"
+#include "uTimes.h"
+
+#include <vector>
+
+// One journal entry: bus address in bits 28..31 of the clock word, clock value, message code.
+inline QByteArray ZKEntry(quint8 Bus, quint32 Clock, quint16 M) {
+    const quint32 d = quint32(Bus) << 28 | (Clock & 0xFFFFFFF);
+    QByteArray e;
+    for (int i = 0; i < 4; ++i)
+        e.append(char(d >> (8 * i)));
+    e.append(char(M & 0xFF));
+    e.append(char(M >> 8));
+    return e;
+}
+
+// A journal answer: the first entry's ring index, LastN and the entries.
+inline QByteArray ZKAnswer(int CurAnswN, int LastN, const QByteArray &Entries = {}) {
+    const quint32 h = quint32(CurAnswN & 0xFFF) | quint32(LastN & 0xFFF) << 12;
+    QByteArray a(1, '\x09');
+    for (int i = 0; i < 3; ++i)
+        a.append(char(h >> (8 * i)));
+    return a + Entries;
+}
+
+// The read dialog as a test sees it: the progress it was shown, and its close running LogStop as
+// the dialog's close does.
+class TDialogRec : public IZKLogDialogView {
+public:
+    explicit TDialogRec(TZKLogReader &R) : Reader(R) {}
+    QList<TZKLogProgress> Progress;
+    int Closed = 0;
+    void ShowProgress(const TZKLogProgress &P) override { Progress.append(P); }
+    void CloseDialog() override {
+        ++Closed;
+        Reader.LogStop();
+    }
+
+private:
+    TZKLogReader &Reader;
+};
+
+class ZKLogTest : public CoreTest {
+protected:
+    TZKJournal &J = Core.ZKJournal();
+    TDispatcher Disp{Core, Dlg};
+    TBoardValues Values;
+    QByteArray Sent; // the payload of the last request built
+    int Built = 0;
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        TwoLevels();
+        // The board answered its versions request: its pages are shown.
+        Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
+        Select(1, SlotZK);
+        St.ZKPage = TZKPage::TabZK_Log;
+        Disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
+            TBoardPayloads p;
+            if (R.ZKPage == TZKPage::TabZK_Log && !J.MakeReqZKLog(R, p[0])) {
+                R.PendCmd = 8;
+                p[0] = Bytes("08");
+            }
+            Sent = p[0];
+            ++Built;
+            return p;
+        });
+        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
+        });
+    }
+    TDispatcher::TResult Press(TSenderId S) {
+        TDevPageValues v;
+        bool used = false;
+        return Disp.ButRDClick(S, v, used, Values);
+    }
+    // An answer of device 1's modem board through the answer parser.
+    void Reply(const QByteArray &Payload) { Core.ParseAnswer(WithCS(Bytes("8043") + Payload)); }
+    bool Decode(const QByteArray &Payload, quint16 DevN = 1) {
+        return J.GetInfZKLOG(DevN, Devs.Dev(DevN), SlotZK, Payload);
+    }
+    // The open request and its answer.
+    void Open(int LastN, bool Full = false) {
+        Press(TSenderId::ButRD);
+        ASSERT_TRUE(Decode(ZKAnswer(4095, LastN, Full ? ZKEntry(4, 0, 1) : QByteArray())));
+    }
+    // Entries From .. From + Count - 1 of a board of no slot whose message code is the ring index,
+    // so that a row's event text names the index it holds.
+    static QByteArray Indexed(int From, int Count) {
+        QByteArray e;
+        for (int i = 0; i < Count; ++i)
+            e += ZKEntry(9, 1000, quint16((From + i) % ZKLogRing));
+        return e;
+    }
+    static QString IndexText(int Index) {
+        return QStringLiteral("Неизвестное событие 0x") +
+               QStringLiteral("%1").arg(Index, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    const QString &Cell(int Col, int Row) const { return J.Grid().Cells(Col, Row); }
+    // The ring index of the last read request.
+    int SentIndex() const { return quint8(Sent[1]) | (quint8(Sent[2]) & 0xF) << 8; }
+    // The clock value of a local date-time in the fixed present's period.
+    static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % ZKClockPeriod); }
+};

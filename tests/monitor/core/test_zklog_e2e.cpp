@@ -1,0 +1,136 @@
+// A whole journal session of the core against the simulator over loopback, with the real timers:
+// the journal opened, read all with the read dialog's pacing while the board writes new events,
+// and saved; the file holds every row of the window as the board holds it.
+#include "CoreAccess.h"
+#include "CoreFixture.h"
+#include "DevSim.h"
+#include "SimZKLog.h"
+#include "ZKLogFixture.h"
+#include "uAnsi.h"
+#include "uFlog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+class ZKLogSession : public ::testing::Test {
+protected:
+    TRecView View;
+    TScriptedDialogs Dlg;
+    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
+    TMonitorCore Core{View, Dlg, Clock};
+    TMonitorState &St = TCoreAccess::St(Core);
+    TDevModel &Devs = TCoreAccess::Devs(Core);
+    TZKJournal &J = Core.ZKJournal();
+    TDispatcher Disp{Core, Dlg};
+    TBoardValues Values;
+    TSimZKLog Log;
+
+    void Wire() {
+        Disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
+            TBoardPayloads p;
+            if (R.ZKPage == TZKPage::TabZK_Log && !J.MakeReqZKLog(R, p[0])) {
+                R.PendCmd = 8;
+                p[0] = QByteArray(1, '\x08');
+            }
+            return p;
+        });
+        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
+        });
+    }
+    void Press(TSenderId S) {
+        TDevPageValues v;
+        bool used = false;
+        Disp.ButRDClick(S, v, used, Values);
+    }
+    // Runs the event loop until Done holds or Ms have passed.
+    template <typename F> bool Until(F Done, int Ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!Done() && t.elapsed() < Ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return Done();
+    }
+};
+} // namespace
+
+TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
+    const qint64 now = LocalUnixTime(Clock.Now());
+    Log = TSimZKLog::Sample(700, now, 3);
+    Log.Now = [now] { return now; };
+    Log.GrowPerRead = 1;
+    TSimChain chain;
+    chain.AddRoot(3, QStringLiteral("Корень"));
+    chain.Devices[0].Boards[AddrZK] = QByteArray::fromHex("0100");
+    TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.7.2")));
+    sim.BoardHandler = [this](TSimDevice &, quint8 Addr, const QByteArray &P) {
+        return Addr == AddrZK ? Log.Answer(P) : QByteArray();
+    };
+    ASSERT_TRUE(sim.Start());
+    Wire();
+    St.SrvPort = 0;
+    Core.UpdateStatusBar();
+    Core.SetCurIP(QStringLiteral("127.0.7.2"));
+    Core.StartUdpServer();
+    ASSERT_TRUE(Core.UdpActive());
+    St.AutoFindMax = 0;
+    Core.StartTimers();
+    ASSERT_TRUE(Until([&] { return Devs.Dev(1).Used != 0; }, 5000));
+
+    // The modem board of the device, opened, on its journal page.
+    Core.SelectNode(1, 0);
+    Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
+    Core.SelectBoard(SlotZK);
+    Core.SetZKPage(TZKPage::TabZK_Log);
+    Press(TSenderId::ButRD);
+    ASSERT_TRUE(Until([&] { return J.Indexes().ZkLogState == ZkLogOpen; }, 5000));
+    EXPECT_EQ(J.Indexes().ZkLogNum, 700);
+
+    // Read all, 128 entries a request, as the dialog does it.
+    TZKLogReader &R = J.Reader();
+    TDialogRec dialog(R);
+    R.SetView(&dialog);
+    R.SetPressRead([this] { Press(TSenderId::ButZKLogRD); });
+    Values.ZKLog.CountCode = 7;
+    R.LogStart();
+    ASSERT_TRUE(Until([&] { return dialog.Closed > 0; }, 30000));
+    Core.StopTimers();
+    sim.Stop();
+    // One event came with every answer; the window has every one the monitor was told of.
+    const int num = J.Indexes().ZkLogNum;
+    EXPECT_GT(num, 700);
+    EXPECT_EQ(J.Indexes().ZkLog_FInd, 0);
+    EXPECT_EQ(dialog.Progress.back().Label, QStringLiteral("Прочитано: %1/%1").arg(int(R.LogIndex()) - 1));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.log"));
+    J.SaveGridText(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = FromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), num + 1); // the last line end
+    EXPECT_EQ(lines.back(), QString());
+    for (int r = 1; r <= num; ++r) {
+        const quint32 d = Log.Word(r - 1);
+        const quint32 t = d & 0x7FFFFFF;
+        QString ch, ev;
+        ZKEventText(quint8(d >> 28), Log.Message(r - 1), ch, ev);
+        QString date, time;
+        if (t >> 21 == 62) {
+            date = time = QStringLiteral("-");
+        } else if (t >> 21 == 63) {
+            date = QStringLiteral("Не устан.");
+            time = QStringLiteral("-");
+        } else {
+            const QDateTime at = LocalUnixToDateTime(DevTimeToUnix(t, Clock));
+            date = DateToStr(at.date());
+            time = TimeToStr(at.time());
+        }
+        const QString want =
+            QStringList({date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev}).join(u'\t') + u'\t';
+        ASSERT_EQ(lines[r - 1], want) << "row " << r;
+    }
+}

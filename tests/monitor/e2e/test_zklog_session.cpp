@@ -1,0 +1,172 @@
+// A journal session as an operator clicks it, the monitor's windows and timers against a simulated
+// device whose modem board writes new events while it is read: the journal page opens the
+// journal, "Прочитать все" reads every row with its dialog, "Сохранить" writes the file, and
+// "Фильтровать" writes sys/tmp_log.log and starts the viewer on it; the log viewer shows the same
+// rows. With VEMRAK_RENDER_DIR set the windows' pictures are kept there.
+#include "CoreAccess.h"
+#include "DevSim.h"
+#include "LogViewer.h"
+#include "MainFixture.h"
+#include "ZKLog.h"
+#include "test_locale.h"
+#include "uTimes.h"
+
+#include "controls/Gauge.h"
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+class ZKLogSession : public MainTest {
+protected:
+    ScopedLocale Locale{ScopedLocale::Comma()};
+    TDevSim Sim{Chain(), QHostAddress(QStringLiteral("127.0.11.2"))};
+    TSimZKLog &Log() { return Sim.Chain.Devices[0].ZK.ZK->Journal; }
+
+    TSimChain Chain() {
+        TSimChain c = TSimChain::Preset(1);
+        const qint64 now = LocalUnixTime(Clock.Now());
+        c.Devices[0].ZK.ZK->Journal = TSimZKLog::Sample(650, now, 11);
+        c.Devices[0].ZK.ZK->Journal.GrowPerRead = 1;
+        return c;
+    }
+    void SetUp() override {
+        Sim.LocalNow = [this] { return LocalUnixTime(Clock.Now()); };
+        ASSERT_TRUE(Sim.Start());
+        Start(Ini(QStringLiteral("127.0.11.2")));
+        F->resize(1008, 735);
+        F->Core.StartTimers();
+    }
+    // Runs the event loop until Done holds (at most Ms).
+    template <typename P> bool Until(P Done, int Ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (!Done() && t.elapsed() < Ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        return Done();
+    }
+    QImage Keep(QWidget *Win, const char *Name) {
+        Win->show();
+        QCoreApplication::processEvents();
+        const QImage img = Win->grab().toImage();
+        const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
+        if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(Name)));
+        return img;
+    }
+    // The texts of a journal entry as the grid and the file give them.
+    QStringList Texts(int RingIndex) {
+        const quint32 d = Log().Word(RingIndex);
+        const quint32 t = d & 0x7FFFFFF;
+        QString ch, ev, date, time;
+        ZKEventText(quint8(d >> 28), Log().Message(RingIndex), ch, ev);
+        if (t >> 21 == 62) {
+            date = time = QStringLiteral("-");
+        } else if (t >> 21 == 63) {
+            date = QStringLiteral("Не устан.");
+            time = QStringLiteral("-");
+        } else {
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
+            date = DateToStr(at.date());
+            time = TimeToStr(at.time());
+        }
+        return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
+    }
+};
+} // namespace
+
+TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
+    ASSERT_TRUE(Until([&] { return F->Core.Dev(1).Used != 0; }));
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(Until([&] { return F->PanDevPar->Visible(); }));
+    QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return F->TabsZK->Visible(); }));
+
+    // The journal page's first visit opens the journal: 650 rows, none read yet.
+    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    ASSERT_TRUE(Until([&] { return F->ZKLog->Visible(); }));
+    const TZKJournal &j = F->Core.ZKJournal();
+    EXPECT_EQ(j.Indexes().ZkLogNum, 650);
+    EXPECT_EQ(F->ZKLog->RowCount(), 651);
+    EXPECT_EQ(F->ZKLog->Cells(0, 1), QString());
+
+    // "Прочитать все": the dialog reads the rows 32 at a time, the board writing an event after
+    // every answer, and closes by itself.
+    TFZKlog &d = *W->FZKlog;
+    QString midway;
+    QTimer::singleShot(600, &d, [&] {
+        midway = d.LabProgress->Caption();
+        Keep(&d, "zklog_session_dialog.png");
+    });
+    QTimer::singleShot(60000, &d, [&d] { d.close(); }); // a read that hangs fails below
+    QTest::mouseClick(F->ButZKLogALL, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(midway.startsWith(QStringLiteral("Прочитано: "))) << midway.toStdString();
+    const int num = j.Indexes().ZkLogNum;
+    EXPECT_GT(num, 650);
+    EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: %1/%1").arg(num));
+    EXPECT_EQ(d.Progress->Progress(), 100);
+    ASSERT_EQ(F->ZKLog->RowCount(), num + 1);
+    for (int r = 1; r <= num; ++r) {
+        const QStringList want = Texts(r - 1);
+        for (int c = 0; c < ZKLogCols; ++c)
+            ASSERT_EQ(F->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
+    }
+    // The rows of one board in bold.
+    F->ZKLog->SetTopRow(1);
+    QCoreApplication::processEvents();
+    const QRect cell = F->ZKLog->CellRect(2, 5);
+    QTest::mouseClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(j.LogSelText(), F->ZKLog->Cells(2, 5));
+    Picture("zklog_session_page.png");
+
+    // "Сохранить" under a name without its extension.
+    Dlg.Files = {Dir.filePath(QStringLiteral("journal"))};
+    QTest::mouseClick(F->ButZKLogSave, Qt::LeftButton);
+    QFile saved(Dir.filePath(QStringLiteral("journal.log")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = FromAnsi(saved.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), num + 1);
+    for (int r = 1; r <= num; ++r)
+        ASSERT_EQ(lines[r - 1], Texts(r - 1).join(u'\t') + u'\t') << "line " << r;
+
+    // "Фильтровать": the file for the viewer, and the viewer started on it, its path one
+    // argument.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sys")));
+    const QString viewer = Dir.filePath(QStringLiteral("sys/VemrakLogViewer"));
+    QFile v(viewer);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n");
+    v.close();
+    v.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QTest::mouseClick(F->ButLogView, Qt::LeftButton);
+    const QString journal = Dir.filePath(QStringLiteral("sys/tmp_log.log"));
+    QFile args(viewer + QStringLiteral(".args"));
+    QElapsedTimer t;
+    t.start();
+    while (!args.exists() && t.elapsed() < 10000)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1|") + journal);
+    QFile tmp(journal);
+    ASSERT_TRUE(tmp.open(QIODevice::ReadOnly));
+    saved.seek(0);
+    EXPECT_EQ(tmp.readAll(), saved.readAll());
+
+    // The log viewer on that file: the same rows, in the same order.
+    TLogViewerForm view(Dlg, Clock);
+    view.resize(1000, 700);
+    view.show();
+    view.FormCreate({QStringLiteral("VemrakLogViewer"), journal});
+    const TLogViewer &core = view.Core();
+    ASSERT_EQ(core.Grid().RowCount(), num + 1);
+    for (int r = 1; r <= num; ++r) {
+        const QStringList want = Texts(r - 1);
+        ASSERT_EQ(core.Cell(2, r), want[2]) << "row " << r;
+        ASSERT_EQ(core.Cell(3, r), want[3]) << "row " << r;
+        ASSERT_EQ(core.Cell(4, r), want[4]) << "row " << r;
+    }
+    Keep(&view, "zklog_session_viewer.png");
+}

@@ -1,0 +1,208 @@
+// The journal page on the window, with the modem board's answers given: the grid that follows the
+// journal's rows, its bold rows, the page's buttons and count list, and the read dialog. With
+// VEMRAK_RENDER_DIR set the pictures are kept there.
+#include "CoreAccess.h"
+#include "MainFixture.h"
+#include "ZKLog.h"
+#include "test_locale.h"
+
+#include "controls/Gauge.h"
+#include <QPainter>
+
+namespace {
+class ZKLogPage : public MainTest {
+protected:
+    ScopedLocale Locale{ScopedLocale::Comma()};
+    int Seen = 0;
+
+    // The root (ID 3) open, its modem board of version 11 selected, its journal page shown: the
+    // page's first visit sends the open request.
+    void StartJournalPage() {
+        Start();
+        TwoLevels();
+        OpenDevice(1, "8003"
+                      "0101"
+                      "41");
+        F->BrdButtons[SlotZK]->SetDown(true);
+        F->ButBrdClick(F->BrdButtons[SlotZK]);
+        ZK("010b03");
+        F->resize(1008, 735);
+        F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    }
+    void ZK(const QByteArray &PayloadHex) { Answer((QByteArray("8043") + PayloadHex).constData()); }
+    QStringList Payloads() {
+        QStringList r;
+        const QStringList s = Sent();
+        for (int i = Seen; i < s.size(); ++i)
+            if (s[i].startsWith(QStringLiteral(" >> 0043"))) r.append(s[i].mid(8, s[i].size() - 10));
+        Seen = int(s.size());
+        return r;
+    }
+    // A journal answer: first index, LastN, then entries of bus address, clock value and code.
+    static QByteArray Journal(int First, int LastN,
+                              const QList<std::tuple<int, quint32, int>> &Entries = {}) {
+        const quint32 h = quint32(First) | quint32(LastN) << 12;
+        QByteArray a(1, '\x09');
+        for (int i = 0; i < 3; ++i)
+            a.append(char(h >> (8 * i)));
+        for (const auto &[bus, clock, m] : Entries) {
+            const quint32 d = quint32(bus) << 28 | clock;
+            for (int i = 0; i < 4; ++i)
+                a.append(char(d >> (8 * i)));
+            a.append(char(m & 0xFF));
+            a.append(char(m >> 8));
+        }
+        return a.toHex();
+    }
+    static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % 126230400); }
+    const TZKJournal &J() const { return F->Core.ZKJournal(); }
+    QImage Grab(QWidget *Win, const char *Name) {
+        Win->show();
+        QCoreApplication::processEvents();
+        const QImage img = Win->grab().toImage();
+        const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
+        if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(Name)));
+        return img;
+    }
+};
+} // namespace
+
+TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
+    StartJournalPage();
+    EXPECT_EQ(Payloads().mid(1), QStringList{"09FF0F"});
+    EXPECT_FALSE(F->ZKLog->Visible());
+    EXPECT_TRUE(F->ButZKLogALL->Visible());
+    EXPECT_TRUE(F->ButLogView->Visible());
+
+    // 40 entries written: the window's rows, the grid scrolled to its end.
+    ZK(Journal(4095, 40));
+    for (TControl *c : std::initializer_list<TControl *>{F->ZKLog, F->ButZKLogRD, F->cbNumLogRD,
+                                                         F->ButZKLogCLR, F->ButZKLogSave})
+        EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+    EXPECT_EQ(F->ZKLog->RowCount(), 41);
+    EXPECT_EQ(F->ZKLog->FixedRows(), 1);
+    EXPECT_EQ(F->ZKLog->Row(), 24);
+    EXPECT_EQ(F->ZKLog->Cells(1, 0), QStringLiteral(" Время"));
+
+    // A read of 32 from the current row marks them, the answer fills them.
+    F->ZKLog->SetRow(1);
+    QTest::mouseClick(F->ButZKLogRD, Qt::LeftButton);
+    EXPECT_EQ(Payloads(), QStringList{"090050"});
+    EXPECT_EQ(F->ZKLog->Cells(1, 32), QStringLiteral("*"));
+    const quint32 at = ClockOf(QDateTime(QDate(2024, 3, 4), QTime(9, 8, 7)));
+    QList<std::tuple<int, quint32, int>> e;
+    for (int i = 0; i < 32; ++i)
+        e.append({i % 4 == 0 ? 10 : 4, at + quint32(60 * i),
+                  i % 4 == 0 ? 0x1E : 0x4000 + 0x4000 * (i % 3) + 0x21});
+    ZK(Journal(0, 40, e));
+    EXPECT_EQ(F->ZKLog->Cells(0, 1), QStringLiteral("04.03.2024"));
+    EXPECT_EQ(F->ZKLog->Cells(1, 2), QStringLiteral("09:09:07"));
+    EXPECT_EQ(F->ZKLog->Cells(2, 1), QStringLiteral("GL-46 (1) "));
+    EXPECT_EQ(F->ZKLog->Cells(3, 2), QStringLiteral("Канал 2"));
+    EXPECT_EQ(F->ZKLog->Cells(4, 2), QStringLiteral("Уровень вх. сигнала -3дБ"));
+    EXPECT_EQ(F->ZKLog->Cells(1, 33), QString());
+
+    // A double click on a board cell: every row of that board is drawn bold.
+    F->show();
+    F->ZKLog->SetTopRow(1);
+    QCoreApplication::processEvents();
+    const QRect cell = F->ZKLog->CellRect(2, 5);
+    ASSERT_FALSE(cell.isEmpty());
+    // A double click as the mouse makes it: a press and release, then the second press.
+    QTest::mouseClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(J().LogSelText(), QStringLiteral("GL-46 (1) "));
+    EXPECT_EQ(F->ZKLog->Row(), 5);
+    // The draw handler's font for a row of that board, of another and of the current row.
+    QImage canvas(100, 20, QImage::Format_RGB32);
+    const auto drawnBold = [&](int Row) {
+        QPainter p(&canvas);
+        QFont f = p.font();
+        f.setBold(false);
+        p.setFont(f);
+        F->ZKLogDrawCell(F->ZKLog, 2, Row, QRect(0, 0, 100, 18), {}, p);
+        return p.font().bold();
+    };
+    EXPECT_TRUE(drawnBold(9));
+    EXPECT_FALSE(drawnBold(10));
+    EXPECT_TRUE(drawnBold(5));
+    Picture("zklog_page.png");
+}
+
+TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
+    StartJournalPage();
+    ZK(Journal(4095, 100));
+    Payloads();
+    // The count list's item is the count code.
+    F->cbNumLogRD->SetItemIndex(7);
+    F->ZKLog->SetRow(90);
+    QTest::mouseClick(F->ButZKLogRD, Qt::LeftButton);
+    EXPECT_EQ(Payloads(), QStringList{"095970"});
+    // The clear asks first; the journal's controls go with the answer.
+    Dlg.MessageAnswers = {mbOK};
+    QTest::mouseClick(F->ButZKLogCLR, Qt::LeftButton);
+    EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Подтвердите запись"));
+    EXPECT_EQ(Payloads(), QStringList{"09FFFF"});
+    ZK(Journal(4095, 0));
+    EXPECT_FALSE(F->ZKLog->Visible());
+    EXPECT_FALSE(F->ButZKLogRD->Visible());
+    EXPECT_TRUE(F->ButZKLogALL->Visible());
+
+    // The read dialog on a closed journal: 0 of 0, and it closes at its first tick.
+    TFZKlog &d = *W->FZKlog;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Чтение лога"));
+    EXPECT_EQ(d.size(), QSize(282, 144));
+    d.show();
+    TZKLogReader &r = F->Core.ZKJournal().Reader();
+    EXPECT_TRUE(r.Visible());
+    EXPECT_TRUE(r.TimerEnabled());
+    EXPECT_EQ(d.ButClose->Caption(), QStringLiteral("Отмена"));
+    r.TimerTimer();
+    EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 0/0"));
+    EXPECT_EQ(d.Progress->Progress(), 0);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(r.Visible());
+
+    // On an open journal: the first step asks for the first rows; "Отмена" stops it.
+    F->TabsZK->setCurrentWidget(F->TabZK_FW);
+    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    ZK(Journal(4095, 300));
+    Payloads();
+    F->cbNumLogRD->SetItemIndex(5);
+    d.show();
+    r.TimerTimer();
+    EXPECT_EQ(Payloads(), QStringList{"090050"});
+    EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 0/300"));
+    ZK(Journal(0, 300, QList<std::tuple<int, quint32, int>>(32, {4, 1000, 1})));
+    r.TimerTimer();
+    EXPECT_EQ(Payloads(), QStringList{"092050"});
+    EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 32/300"));
+    EXPECT_EQ(d.Progress->Progress(), 10);
+    Grab(&d, "zklog_dialog.png");
+    QTest::mouseClick(d.ButClose, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(r.TimerEnabled());
+    EXPECT_FALSE(r.Visible());
+}
+
+TEST_F(ZKLogPage, SaveAndViewButtons) {
+    StartJournalPage();
+    ZK(Journal(4095, 2));
+    ZK(Journal(0, 2, {{4, 63u << 21, 1}, {5, 62u << 21, 0}}));
+    Dlg.Files = {Dir.filePath(QStringLiteral("journal"))};
+    QTest::mouseClick(F->ButZKLogSave, Qt::LeftButton);
+    EXPECT_EQ(Dlg.FileDlgs.last().Filter, QStringLiteral("Файлы логов|*.log"));
+    QFile f(Dir.filePath(QStringLiteral("journal.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromAnsi(f.readAll()), QStringLiteral("Не устан.\t-\tZK71      \t-\tПлата включена\t\r\n"
+                                                    "-\t-\tVT53 (к.1)\t-\tПлата выключена\t\r\n"));
+    // The viewer missing: the file written all the same, and the warning.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sys")));
+    QTest::mouseClick(F->ButLogView, Qt::LeftButton);
+    EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Невозможно найти файл:\r") +
+                                            Dir.filePath(QStringLiteral("sys/VemrakLogViewer")));
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("sys/tmp_log.log"))));
+    // A folder that cannot take the file: the error reaches the program's error box.
+    Dlg.Files = {Dir.filePath(QStringLiteral("none/journal"))};
+    EXPECT_THROW(F->ButZKLogSaveClick(F->ButZKLogSave), EMonitorError);
+}

@@ -1,0 +1,110 @@
+// The processor time of one journal answer: the decode of its entries into rows (texts, dates,
+// board names), alone and through the answer parser's checksum, route scan and dispatch, for the
+// counts the count list offers, and one window move of 1023 rows.
+#include "CoreAccess.h"
+#include "Dispatch.h"
+#include "MainCore.h"
+#include "ZKLog.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+QByteArray Answer(int CurAnswN, int LastN, int Entries) {
+    const quint32 h = quint32(CurAnswN & 0xFFF) | quint32(LastN & 0xFFF) << 12;
+    QByteArray a(1, '\x09');
+    for (int i = 0; i < 3; ++i)
+        a.append(char(h >> (8 * i)));
+    // A mix of the modem board's channel events and amplifier alarms, with real clock values.
+    for (int i = 0; i < Entries; ++i) {
+        const quint32 bus = i % 3 == 0 ? 10 : 4;
+        const quint32 d = bus << 28 | quint32(60000000 + 37 * i);
+        const quint16 m =
+            bus == 10 ? quint16(i & 0x1E) : quint16(0x4000 * (1 + i % 3) + (i % 2 ? 0x0A : 0x21));
+        for (int k = 0; k < 4; ++k)
+            a.append(char(d >> (8 * k)));
+        a.append(char(m & 0xFF));
+        a.append(char(m >> 8));
+    }
+    return a;
+}
+
+struct TBench {
+    TNullMonitorView View;
+    TScriptedDialogs Dlg;
+    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
+    TMonitorCore Core{View, Dlg, Clock};
+    TZKJournal &J = Core.ZKJournal();
+    TBench() {
+        Core.SetCurIP(QStringLiteral("127.0.0.2"));
+        Core.UpdateStatusBar();
+        Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
+        TMonitorState &st = TCoreAccess::St(Core);
+        TCoreAccess::Devs(Core).Dev(1).Brds[SlotZK].InfoRead = 1;
+        Core.SelectNode(1, 0);
+        Core.SelectBoard(SlotZK);
+        st.ZKPage = TZKPage::TabZK_Log;
+        st.PendDir = DirRead;
+        st.PendCmd = CmdZKLog;
+        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
+        });
+        // The journal opened on a full ring: 1023 rows.
+        TDispatcher disp(Core, Dlg);
+        disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
+            TBoardPayloads p;
+            J.MakeReqZKLog(R, p[0]);
+            return p;
+        });
+        TDevPageValues v;
+        bool used = false;
+        disp.ButRDClick(TSenderId::ButRD, v, used);
+        Decode(Answer(4095, 1023, 1));
+    }
+    bool Decode(const QByteArray &P) { return J.GetInfZKLOG(1, TCoreAccess::Devs(Core).Dev(1), SlotZK, P); }
+};
+
+void BM_Decode(benchmark::State &State) {
+    TBench b;
+    const int n = int(State.range(0));
+    const QByteArray a = Answer(0, 1023, n);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(b.Decode(a));
+    State.SetItemsProcessed(State.iterations() * n);
+    State.counters["entries/s"] =
+        benchmark::Counter(double(State.iterations() * n), benchmark::Counter::kIsRate);
+}
+
+void BM_ThroughParser(benchmark::State &State) {
+    TBench b;
+    const int n = int(State.range(0));
+    // Device 1 (ID 3), bus address 4.
+    const QByteArray d = WithCS(QByteArray::fromHex("8043") + Answer(0, 1023, n));
+    for (auto _ : State)
+        b.Core.ParseAnswer(d);
+    State.SetItemsProcessed(State.iterations() * n);
+}
+
+// New entries that move a full window on by 32 rows before the answer's rows are written.
+void BM_WindowMove(benchmark::State &State) {
+    TBench b;
+    int last = 1023;
+    for (auto _ : State) {
+        last = (last + 32) % 4096;
+        benchmark::DoNotOptimize(b.Decode(Answer((last - 32 + 4096) % 4096, last, 32)));
+    }
+}
+} // namespace
+
+BENCHMARK(BM_Decode)->Arg(1)->Arg(32)->Arg(128);
+BENCHMARK(BM_ThroughParser)->Arg(32)->Arg(128);
+BENCHMARK(BM_WindowMove);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

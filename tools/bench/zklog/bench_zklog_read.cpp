@@ -1,0 +1,147 @@
+// The wall time to read a full journal (a ring of 4096 entries that has wrapped: a window of 1023
+// rows) from the simulator on loopback with the read dialog and the real timers, for the counts
+// given (count codes, default 3 5 7), set against the pacing: each step waits for the 150 ms
+// receive tick that drains the answer, then for the dialog's 50 ms tick. Also the processor time
+// of the process over each read (monitor and simulator together, both in this process).
+//   bench_zklog_read [count code ...]
+#include "CoreAccess.h"
+#include "DevSim.h"
+#include "Dispatch.h"
+#include "MainCore.h"
+#include "SimZKLog.h"
+#include "ZKLog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+class TDialog : public IZKLogDialogView {
+public:
+    explicit TDialog(TZKLogReader &R) : Reader(R) {}
+    bool Closed = false;
+    void ShowProgress(const TZKLogProgress &) override {}
+    void CloseDialog() override {
+        Closed = true;
+        Reader.LogStop();
+    }
+
+private:
+    TZKLogReader &Reader;
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+template <typename F> bool Until(F Done, int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!Done() && t.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return Done();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QList<int> codes;
+    for (int i = 1; i < argc; ++i)
+        codes.append(qBound(0, atoi(argv[i]), ZKLogMaxCountCode));
+    if (codes.isEmpty()) codes = {3, 5, 7};
+
+    const QHostAddress addr(QStringLiteral("127.0.9.3"));
+    TSimChain chain;
+    chain.AddRoot(1, QStringLiteral("Блок"));
+    chain.Devices[0].Boards[AddrZK] = QByteArray::fromHex("0100");
+    TClock clock;
+    TSimZKLog log = TSimZKLog::Sample(ZKLogRing + 300, PresentLocalUnix(clock));
+    TDevSim sim(chain, addr);
+    sim.BoardHandler = [&log](TSimDevice &, quint8 Addr, const QByteArray &P) {
+        return Addr == AddrZK ? log.Answer(P) : QByteArray();
+    };
+    if (!sim.Start()) {
+        std::fprintf(stderr, "bench_zklog_read: cannot bind the simulator at %s:12348\n",
+                     qPrintable(addr.toString()));
+        return 1;
+    }
+
+    TNullMonitorView view;
+    TScriptedDialogs dlg;
+    TMonitorCore core(view, dlg, clock);
+    TZKJournal &journal = core.ZKJournal();
+    TDispatcher disp(core, dlg);
+    TBoardValues values;
+    disp.SetBuilder(TBoardKind::ZK, [&journal](const TBoardRequest &R) {
+        TBoardPayloads p;
+        journal.MakeReqZKLog(R, p[0]);
+        return p;
+    });
+    core.SetBoardDecoder(AddrZK, [&journal](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+        return quint8(P[0]) != CmdZKLog || journal.GetInfZKLOG(N, D, S, P);
+    });
+    int requests = 0;
+    const auto press = [&](TSenderId S) {
+        TDevPageValues v;
+        bool used = false;
+        disp.ButRDClick(S, v, used, values);
+    };
+    TZKLogReader &reader = journal.Reader();
+    TDialog dialog(reader);
+    reader.SetView(&dialog);
+    reader.SetPressRead([&] {
+        ++requests;
+        press(TSenderId::ButZKLogRD);
+    });
+
+    TMonitorState &st = TCoreAccess::St(core);
+    st.SrvPort = 0;
+    st.AutoFindMax = 0;
+    core.SetCurIP(addr.toString());
+    core.StartUdpServer();
+    if (!core.UdpActive()) return 1;
+    core.StartTimers();
+    if (!Until([&] { return core.Dev(1).Used != 0; }, 10000)) {
+        std::fprintf(stderr, "bench_zklog_read: the simulated device did not answer\n");
+        return 1;
+    }
+    TCoreAccess::Devs(core).Dev(1).Brds[SlotZK].InfoRead = 1;
+    core.SelectNode(1, 0);
+    core.SelectBoard(SlotZK);
+    core.SetZKPage(TZKPage::TabZK_Log);
+
+    std::printf("Full journal (ring of %d entries, window of %d rows) read from the simulator on loopback\n",
+                ZKLogRing, ZKLogWindow);
+    std::printf("Each step waits for the 150 ms receive tick that drains its answer, then for the dialog's\n"
+                "%d ms tick: at most %d ms a step.\n",
+                TZKLogReader::TimerInterval, 150 + TZKLogReader::TimerInterval);
+    std::printf("%-8s %9s %8s %11s %12s %8s %14s\n", "entries", "requests", "wall s", "ms/request",
+                "at most s", "CPU ms", "CPU ms/answer");
+    for (const int code : codes) {
+        journal.DevOpened();
+        press(TSenderId::ButRD);
+        if (!Until([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
+        values.ZKLog.CountCode = code;
+        requests = 0;
+        dialog.Closed = false;
+        const double cpu0 = CpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        reader.LogStart();
+        if (!Until([&] { return dialog.Closed; }, 600000)) return 1;
+        const double wall = double(t.elapsed()) / 1000.0;
+        const double cpu = (CpuSeconds() - cpu0) * 1000.0;
+        // Each step: at most one receive tick for the answer, then one dialog tick.
+        const double bound =
+            (double(requests) * (150 + TZKLogReader::TimerInterval) + TZKLogReader::TimerInterval) / 1000.0;
+        std::printf("%-8d %9d %8.2f %11.1f %12.2f %8.1f %14.2f\n", 1 << code, requests, wall,
+                    wall * 1000.0 / requests, bound, cpu, cpu / requests);
+    }
+    core.StopTimers();
+    return 0;
+}
