@@ -238,6 +238,8 @@ TEST_F(E2E, FaultsAndThePeerFilter) {
     Core.SetCurIP(QStringLiteral("127.0.5.7"));
     Devs.InitAll();
     View.Log.clear();
+    // The answers counted so far came from the first simulator; the other one has sent none.
+    Parsed = 0;
     Core.SendPacketCS(ProbeRequest({}));
     Pump(other);
     EXPECT_EQ(UsedDevs(), 1);

@@ -65,7 +65,7 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
     TSimChain chain;
     chain.AddRoot(3, QStringLiteral("Корень"));
     chain.Devices[0].Boards[AddrZK] = QByteArray::fromHex("0100");
-    TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.7.2")));
+    TDevSim sim(chain, QHostAddress(QStringLiteral("127.0.12.2")));
     sim.BoardHandler = [this](TSimDevice &, quint8 Addr, const QByteArray &P) {
         return Addr == AddrZK ? Log.Answer(P) : QByteArray();
     };
@@ -73,7 +73,7 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
     Wire();
     St.SrvPort = 0;
     Core.UpdateStatusBar();
-    Core.SetCurIP(QStringLiteral("127.0.7.2"));
+    Core.SetCurIP(QStringLiteral("127.0.12.2"));
     Core.StartUdpServer();
     ASSERT_TRUE(Core.UdpActive());
     St.AutoFindMax = 0;
