@@ -333,6 +333,12 @@ bool TDevSim::Chance(double P) {
 }
 
 QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
+    int delay = 0;
+    return Answer(Request, delay);
+}
+
+QList<QByteArray> TDevSim::Answer(const QByteArray &Request, int &DelayMs) {
+    DelayMs = 0;
     if (Request.size() < 2 || Request[0] != 0 || !SimChecksumOk(Request)) return {};
     const QByteArray body = Request.mid(1, Request.size() - 2);
     TTarget t = Route(Chain, body);
@@ -343,14 +349,18 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
 
     QByteArray answer;
     QByteArray route = t.Route;
+    const auto frame = [&route](const QByteArray &Payload) {
+        QByteArray dg(1, '\x80');
+        dg.append(Pack(route));
+        dg.append(Payload);
+        dg.append(char(SimChecksum(dg)));
+        return dg;
+    };
     if (t.Kind == TTarget::Board) {
         if (TSimVTBoard *vt = d.VT.Board(t.Addr)) {
             QList<QByteArray> out;
-            for (const QByteArray &p : vt->Answer(payload, Faults.Flash, Rng)) {
-                QByteArray dg(1, '\x80');
-                dg.append(Pack(route)).append(p);
-                out.append(dg.append(char(SimChecksum(dg))));
-            }
+            for (const QByteArray &p : vt->Answer(payload, Faults.Flash, Rng))
+                out.append(frame(p));
             return out;
         }
     }
@@ -387,6 +397,13 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
         break;
     case TTarget::Board: {
         const auto it = d.Boards.find(t.Addr);
+        // The modem board's firmware session answers with none, one or several payloads, maybe late.
+        if (const std::optional<QList<QByteArray>> fw = SimZKFirmware(d.ZK, t.Addr, payload, DelayMs)) {
+            QList<QByteArray> dgs;
+            for (const QByteArray &p : *fw)
+                dgs.append(frame(p));
+            return dgs;
+        }
         const bool played = SimZKPlays(d.ZK, t.Addr);
         if (!played && it == d.Boards.end()) return {};
         if (played) answer = SimZKAnswer(d.ZK, t.Addr, payload, LocalNow ? LocalNow() : SimLocalNow());
@@ -398,11 +415,7 @@ QList<QByteArray> TDevSim::Answer(const QByteArray &Request) {
     case TTarget::None:
         return {};
     }
-    QByteArray dg(1, '\x80');
-    dg.append(Pack(route));
-    dg.append(answer);
-    dg.append(char(SimChecksum(dg)));
-    return {dg};
+    return {frame(answer)};
 }
 
 QByteArray TDevSim::FloodAnswer() const {
@@ -459,7 +472,10 @@ void TDevSim::OnReadyRead() {
             StartFlood(in.senderAddress(), quint16(in.senderPort()));
         const QByteArray req = in.data();
         if (Log) Log(QStringLiteral("<< ") + QString::fromLatin1(req.toHex().toUpper()));
-        for (const QByteArray &a : Answer(req)) {
+        int boardDelay = 0;
+        const QList<QByteArray> answers = Answer(req, boardDelay);
+        const int delay = Faults.DelayMs + boardDelay;
+        for (const QByteArray &a : answers) {
             if (Chance(Faults.Drop)) {
                 if (Log) Log(QStringLiteral("   dropped"));
                 continue;
@@ -468,8 +484,8 @@ void TDevSim::OnReadyRead() {
             for (int i = 0; i < copies; ++i) {
                 const QHostAddress to = in.senderAddress();
                 const quint16 port = quint16(in.senderPort());
-                if (Faults.DelayMs > 0)
-                    QTimer::singleShot(Faults.DelayMs, this, [this, a, to, port] { Send(a, to, port); });
+                if (delay > 0)
+                    QTimer::singleShot(delay, this, [this, a, to, port] { Send(a, to, port); });
                 else
                     Send(a, to, port);
             }

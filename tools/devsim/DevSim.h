@@ -101,8 +101,10 @@ public:
     bool Start(const QHostAddress &AltAddress = {});
     void Stop();
 
-    // The answer datagrams to one request, without faults (empty: no answer).
+    // The answer datagrams to one request, without faults (empty: no answer); DelayMs is the wait
+    // the answering board asks for.
     QList<QByteArray> Answer(const QByteArray &Request);
+    QList<QByteArray> Answer(const QByteArray &Request, int &DelayMs);
     // One datagram of the flood.
     QByteArray FloodAnswer() const;
 

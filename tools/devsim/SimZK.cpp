@@ -257,7 +257,7 @@ bool ReadModem(const QJsonObject &O, TSimZK &Z, QString &Error) {
     }
     for (qsizetype i = 0; i < ch.size(); ++i)
         if (!ReadChannel(ch[i].toObject(), Z.Ch[std::size_t(i)], Error)) return false;
-    return true;
+    return Z.Fw.FromJson(O.value(QStringLiteral("firmware")).toObject(), Error);
 }
 
 bool ReadAmplifier(const QJsonObject &O, TSimAP &A, QString &Error) {
@@ -305,6 +305,13 @@ QByteArray SimZKAnswer(TSimZKBoards &B, quint8 Addr, const QByteArray &Payload, 
     default:
         return {};
     }
+}
+
+std::optional<QList<QByteArray>> SimZKFirmware(TSimZKBoards &B, quint8 Addr, const QByteArray &Payload,
+                                               int &DelayMs) {
+    if (Addr != BusZK || !B.ZK || !TSimFwZK::Handles(Payload)) return std::nullopt;
+    DelayMs = B.ZK->Fw.DelayMs;
+    return B.ZK->Fw.Request(Payload);
 }
 
 bool SimZKFromJson(const QJsonObject &O, TSimZKBoards &B, QString &Error) {

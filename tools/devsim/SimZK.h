@@ -5,10 +5,12 @@
 // poll. Requests are read and answers built here from the protocol, independently of the monitor.
 #pragma once
 
+#include "SimFwZK.h"
 #include "SimZKLog.h"
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -57,6 +59,8 @@ struct TSimZK {
     quint32 StateReads = 0; // for the level's wobble
     // The event journal (command 9).
     TSimZKLog Journal;
+    // The firmware session (commands 2 and 3) and the images written.
+    TSimFwZK Fw;
 };
 
 struct TSimAP {
@@ -81,6 +85,11 @@ bool SimZKPlays(const TSimZKBoards &B, quint8 Addr);
 // The answer payload to a request payload (empty: no answer). Now is the simulator's local time
 // in Unix seconds, for the clock.
 QByteArray SimZKAnswer(TSimZKBoards &B, quint8 Addr, const QByteArray &Payload, qint64 Now);
+// The modem board's firmware session: its answers to a firmware request (none when an
+// acknowledgement is lost) and in DelayMs how long they wait; nullopt when Payload is no firmware
+// request to a modem board played here.
+std::optional<QList<QByteArray>> SimZKFirmware(TSimZKBoards &B, quint8 Addr, const QByteArray &Payload,
+                                               int &DelayMs);
 // The boards of a chain file's device object: "modem", "amplifiers", "power" (see the program's
 // help). False with Error when a value is wrong.
 bool SimZKFromJson(const QJsonObject &O, TSimZKBoards &B, QString &Error);

@@ -94,6 +94,8 @@ void TFmain::SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) {
 void TFmain::TabsZKChange(QObject *) {
     Core.SetZKPage(ZKPageOf(TabsZK->ActivePage()));
     BoardPageChanged(TabsZK);
+    // The firmware page shows the stored file of the program chosen.
+    if (St.CurDev >= 1 && St.CurBrd == SlotZK && TabsZK->ActivePage() == TabZK_FW) cbFwCpuFpgaChange(TabsZK);
 }
 
 void TFmain::TABS_VTChange(QObject *) {

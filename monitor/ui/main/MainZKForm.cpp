@@ -9,6 +9,7 @@
 #include "uStrUtils.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 using namespace FormBuild;
 
@@ -257,14 +258,29 @@ void TFmain::CreateZKFwPage() {
     LabVerZK = Lab(TabZK_FW, "LabVerZK", 8, 14, QStringLiteral("Версия ПО:  ?"));
     ButVerZK = Button(TabZK_FW, "ButVerZK", 300, 8, 90, 26, QStringLiteral("Чтение"));
     ButVerZK->OnClick = Bind(this, &TFmain::ButVerZKClick);
-    LabZKfw = Lab(TabZK_FW, "LabZKfw", 8, 56, QStringLiteral("Файл программы:"));
-    cbFwCpuFpga = Make<TComboBox>(TabZK_FW, "cbFwCpuFpga", 120, 52, 70, 22);
+    // "Запись программы для" [MCU/FPGA] "из файла:" [file] [...] [Старт]: the choice sits in the
+    // label's gap, which is as wide as the choice needs in the font of the page.
+    const QString head = QStringLiteral("Запись программы для ");
+    const QFontMetrics fm(TabZK_FW->font());
+    const int cbLeft = 8 + fm.horizontalAdvance(head), cbWidth = 70;
+    const int space = qMax(1, fm.horizontalAdvance(u' '));
+    const int blanks = (cbWidth + 4 + space - 1) / space;
+    LabZKfw = Lab(TabZK_FW, "LabZKfw", 8, 56, head + QString(blanks, u' ') + QStringLiteral("из файла:"));
+    cbFwCpuFpga = Make<TComboBox>(TabZK_FW, "cbFwCpuFpga", cbLeft, 52, cbWidth, 22);
     cbFwCpuFpga->SetStyle(csDropDownList);
     cbFwCpuFpga->SetItems({QStringLiteral("MCU"), QStringLiteral("FPGA")});
     cbFwCpuFpga->SetItemIndex(0);
-    EditFileNameZK = Make<TEdit>(TabZK_FW, "EditFileNameZK", 196, 52, 360, 22);
+    cbFwCpuFpga->OnChange = Bind(this, &TFmain::cbFwCpuFpgaChange);
+    const int editLeft = LabZKfw->Left() + LabZKfw->Width() + 6;
+    EditFileNameZK = Make<TEdit>(TabZK_FW, "EditFileNameZK", editLeft, 52, 556 - editLeft, 22);
+    EditFileNameZK->SetReadOnly(true);
+    EditFileNameZK->SetText(QStringLiteral("Выберите файл"));
+    EditFileNameZK->SetShowHint(true);
     ButOpenFileZK = Button(TabZK_FW, "ButOpenFileZK", 560, 51, 30, 24, QStringLiteral("..."));
+    ButOpenFileZK->SetShowHint(true);
+    ButOpenFileZK->OnClick = Bind(this, &TFmain::ButOpenFileZKClick);
     ButZKFwStart = Button(TabZK_FW, "ButZKFwStart", 596, 50, 80, 26, QStringLiteral("Старт"));
+    ButZKFwStart->OnClick = Bind(this, &TFmain::ButZKFwStartClick);
     LabRstZK = Lab(TabZK_FW, "LabRstZK", 8, 104, QStringLiteral("Перезапуск платы"));
     ButRstZK = Button(TabZK_FW, "ButRstZK", 150, 98, 90, 26, QStringLiteral("Выполнить"));
     ButRstZK->OnClick = Bind(this, &TFmain::ButRstZKClick);

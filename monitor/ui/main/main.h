@@ -5,7 +5,7 @@
 // main.cpp (the form), MainInit.cpp (start and stop), MainStatus.cpp (status, log, debug mode,
 // splitters), MainTree.cpp, MainBoards.cpp (board selection and the dispatcher), MainDevPage.cpp,
 // MainIP.cpp, MainModes.cpp, MainZKForm.cpp (the board pages' controls), MainVTForm.cpp (the
-// termination board panel) and MainView.cpp.
+// termination board panel), MainZKFw.cpp (the modem firmware write) and MainView.cpp.
 #pragma once
 
 #include "AddressList.h"
@@ -14,6 +14,7 @@
 #include "MainCore.h"
 #include "UnitGetsAP.h"
 #include "UnitGetsZK.h"
+#include "uFRW_ZKCore.h"
 #include "uFlog.h"
 
 #include "FloatSpin.h"
@@ -69,6 +70,9 @@ public:
     TDispatcher Dispatcher;
     // The modem board's core side: its request builder, decoder and panel picture.
     TZKBoard ZK;
+    // The modem board's firmware write: its image, its session and the dialog's timer.
+    TMsClock FwClock;
+    TFwZKEngine FwZK;
     TFlogState Flog;
     // The core's state, read only: the window changes it through the core's intents.
     const TMonitorState &St;
@@ -180,6 +184,12 @@ public:
     // ---- the amplifier panel (MainAPPanel.cpp)
     void ShowAPPanel(const TAPPanelView &V);
     TAPValues CollectAPValues() const;
+
+    // ---- the modem firmware write (MainZKFw.cpp)
+    void ButOpenFileZKClick(QObject *Sender);
+    void ButZKFwStartClick(QObject *Sender);
+    void cbFwCpuFpgaChange(QObject *Sender);
+    void ShowFwFileHint();
 
     // ---- IMonitorView (MainView.cpp)
     void SetRWStatus(const QString &Text, quint32 Color) override;

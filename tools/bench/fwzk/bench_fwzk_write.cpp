@@ -1,0 +1,134 @@
+// A whole modem firmware write with the real timers: the monitor core with its 150 ms receive drain
+// and the engine with its 50 ms tick, over UDP on loopback, against the simulated modem board in a
+// thread of its own. Reports the wall time against the pacing the write keeps (after each
+// acknowledgement, the next drain and then the next tick: one drain period per block, and one for
+// the session request), and the CPU time of the monitor's thread per block.
+//   bench_fwzk_write [image bytes, default 2097151]
+#include "CoreAccess.h"
+#include "DevSim.h"
+#include "Dispatch.h"
+#include "MainCore.h"
+#include "MonitorLink.h"
+#include "UnitGetsZK.h"
+#include "uFRW_ZKCore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+class TNullZKView : public IZKView {
+public:
+    void ShowZKPanel(const TZKPanelView &) override {}
+    void SetZKDumpLen(const QString &) override {}
+};
+
+class TEndView : public IFwZKView {
+public:
+    bool Ended = false;
+    void FwViewChanged(const TFwZKView &) override {}
+    void FwCloseDialog() override { Ended = true; }
+};
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const qint64 size = argc > 1 ? qBound<qint64>(1, atoll(argv[1]), FwMaxSize) : qint64(FwMaxSize);
+    QByteArray image(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        image[i] = char((i * 131 + i / 256) & 0xFF);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("image.lbi"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(image) != size) return 1;
+    }
+
+    // The simulated device (ID 3) with its modem board, answering from its own thread.
+    const QHostAddress addr(QStringLiteral("127.0.10.2"));
+    TSimChain chain;
+    chain.AddRoot(3, QStringLiteral("A"));
+    chain.Devices[0].ZK.ZK = TSimZK();
+    TDevSim sim(chain, addr);
+    QThread simThread;
+    sim.moveToThread(&simThread);
+    simThread.start();
+    bool bound = false;
+    QMetaObject::invokeMethod(
+        &sim, [&] { bound = sim.Start(); }, Qt::BlockingQueuedConnection);
+    if (!bound) {
+        std::fprintf(stderr, "bench_fwzk_write: cannot bind the simulator at %s:12348\n",
+                     qPrintable(addr.toString()));
+        simThread.quit();
+        simThread.wait();
+        return 1;
+    }
+
+    TNullMonitorView view;
+    TScriptedDialogs dlg;
+    TClock clock;
+    TMonitorCore core(view, dlg, clock);
+    TMsClock ms;
+    TFwZKEngine fw(core, dlg, ms);
+    TEndView end;
+    fw.SetView(&end);
+    TCoreAccess::St(core).SrvPort = 0;
+    TCoreAccess::St(core).AutoFindMax = 0;
+    core.SetCurIP(addr.toString());
+    core.StartUdpServer();
+    if (!core.UdpActive()) return 1;
+    core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
+    core.SelectNode(1, 0);
+    core.SelectBoard(SlotZK);
+    TCoreAccess::St(core).PendDir = DirRead;
+    TNullZKView zkView;
+    TDispatcher disp(core, dlg);
+    TZKBoard zk(core, zkView);
+    zk.Attach(disp);
+    zk.GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) { fw.GetInfFW(N, D, P, S); };
+    core.StartTimers();
+    if (!fw.ButZKFwStartClick(true, path)) return 1;
+
+    const quint32 blocks = fw.Size() / FwBlockBytes + 1;
+    QElapsedTimer wall;
+    const double cpu0 = ThreadCpuSeconds();
+    wall.start();
+    fw.FwStart();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (end.Ended || fw.State() == FwStIdle) app.quit();
+    });
+    watch.start(20);
+    app.exec();
+    const double secs = double(wall.elapsed()) / 1000.0;
+    const double cpu = ThreadCpuSeconds() - cpu0;
+    core.StopTimers();
+    QByteArray written;
+    QMetaObject::invokeMethod(
+        &sim, [&] { written = sim.Chain.Devices[0].ZK.ZK->Fw.Image[1]; }, Qt::BlockingQueuedConnection);
+    simThread.quit();
+    simThread.wait();
+
+    const double pacing = (blocks + 1) * 0.150;
+    std::printf("image                    %lld bytes, %u blocks\n", static_cast<long long>(size), blocks);
+    std::printf("ended                    %s\n", qPrintable(fw.View().LabProgress));
+    std::printf("image in the board       %s\n", written == image ? "identical" : "DIFFERENT");
+    std::printf("wall time                %.3f s\n", secs);
+    std::printf("pacing ((blocks+1) x 150 ms) %.3f s\n", pacing);
+    std::printf("ratio                    %.4f\n", secs / pacing);
+    std::printf("per block                %.2f ms\n", secs * 1000.0 / blocks);
+    std::printf("monitor CPU              %.3f s, %.1f us per block\n", cpu, cpu * 1e6 / blocks);
+    std::printf("last time-out            %u ms, repeats of the last block %u\n", fw.Timeout(), fw.Repeat());
+    return written == image ? 0 : 1;
+}
