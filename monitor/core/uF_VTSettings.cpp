@@ -1,5 +1,6 @@
 #include "uF_VTSettings.h"
 
+#include "Protocol.h"
 #include "UnitIP.h"
 #include "uFRWEngine.h"
 
@@ -52,7 +53,7 @@ QString BuildVTSettings(TFlashEngine &Frw, const TVTSettings &S, const TVTBlockC
     // Signalling contacts: the unit alarm is reported through the board of channel 1 only.
     const bool anySK = S.SK[0] || S.SK[1] || S.SK[2];
     quint8 b3 = quint8(Bit(S.SK[0], 0) | Bit(S.SK[1], 1) | Bit(S.SK[2], 2));
-    if (C.PanelDatsShown && anySK && C.Slot != 1)
+    if (C.PanelDatsShown && anySK && C.Slot != SlotVT1)
         err += QStringLiteral("\r") + QStringLiteral("• Режим СК ") +
                Quoted(QStringLiteral("Авария от каналов 1..3")) + QStringLiteral("\r") +
                QStringLiteral("    поддерживается только платой канала 1.");
