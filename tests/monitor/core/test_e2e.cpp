@@ -3,6 +3,7 @@
 #include "CoreAccess.h"
 #include "CoreFixture.h"
 #include "DevSim.h"
+#include "monitor/SimPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,17 +31,7 @@ protected:
     int Sent() const { return int(View.Lines().filter(QStringLiteral(" >> ")).size()); }
     // Lets the datagrams in flight arrive: every request reached the simulator and every answer it
     // sent is queued (at most Ms of waiting), then drains the queue.
-    void Pump(const TDevSim &Sim, int Ms = 2000) {
-        QElapsedTimer t;
-        t.start();
-        const int sent = Sent();
-        while (t.elapsed() < Ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + St.RxCount >= Sim.AnswersSent) break;
-        }
-        Parsed += St.RxCount;
-        Core.TimerRecvTimer();
-    }
+    void Pump(const TDevSim &Sim, int Ms = 2000) { PumpAnswers(Core, Sim, Sent(), Parsed, Ms); }
     // One second of the common timer, then the answers.
     void Second(const TDevSim &Sim) {
         for (int i = 0; i < 10; ++i)

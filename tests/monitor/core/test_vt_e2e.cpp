@@ -6,6 +6,7 @@
 #include "DevSim.h"
 #include "Dispatch.h"
 #include "VTBoards.h"
+#include "monitor/SimPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -94,16 +95,7 @@ protected:
         ASSERT_EQ(Core.Dev(1).Used, 1);
         Core.SelectNode(1, 0);
     }
-    void Pump() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim->Requests >= View.Sent && Parsed + St.RxCount >= Sim->AnswersSent) break;
-        }
-        Parsed += St.RxCount;
-        Core.TimerRecvTimer();
-    }
+    void Pump() { PumpAnswers(Core, *Sim, View.Sent, Parsed); }
     TSimVTBoard &Board(quint8 Addr) { return *Sim->Chain.Devices[0].VT.Board(Addr); }
     // The board button, then its read as the panel sends it.
     void OpenBoard(quint8 Slot) {

@@ -4,6 +4,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "ZKFixture.h"
+#include "monitor/SimPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,17 +62,7 @@ protected:
         ASSERT_TRUE(Core.UdpActive());
     }
     int Sent() const { return int(View.Lines().filter(QStringLiteral(" >> ")).size()); }
-    void Pump() {
-        QElapsedTimer t;
-        t.start();
-        const int sent = Sent();
-        while (t.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + St.RxCount >= Sim.AnswersSent) break;
-        }
-        Parsed += St.RxCount;
-        Core.TimerRecvTimer();
-    }
+    void Pump() { PumpAnswers(Core, Sim, Sent(), Parsed); }
     TDispatcher::TResult Click(TSenderId Sender, const TBoardValues &V = {}) {
         TDevPageValues dv;
         bool used = false;

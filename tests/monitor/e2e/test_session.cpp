@@ -4,6 +4,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
+#include "monitor/SimPump.h"
 
 #include <QElapsedTimer>
 
@@ -15,15 +16,7 @@ protected:
     // Lets the datagrams in flight arrive (every request reached the simulator and every answer
     // it sent is queued, at most Ms of waiting), then drains the queue.
     void Pump(const TDevSim &Sim, int Ms = 2000) {
-        QElapsedTimer t;
-        t.start();
-        const int sent = int(Sent().size());
-        while (t.elapsed() < Ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + TCoreAccess::St(F->Core).RxCount >= Sim.AnswersSent) break;
-        }
-        Parsed += TCoreAccess::St(F->Core).RxCount;
-        F->Core.TimerRecvTimer();
+        PumpAnswers(F->Core, Sim, int(Sent().size()), Parsed, Ms);
     }
     void Second(const TDevSim &Sim) {
         for (int i = 0; i < 10; ++i)

@@ -5,6 +5,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
+#include "monitor/SimPump.h"
 #include "test_locale.h"
 #include "uColor.h"
 
@@ -30,17 +31,7 @@ protected:
         F->resize(1008, 735);
     }
     // Lets the requests reach the simulator and its answers come back, then drains the queue.
-    void Pump() {
-        QElapsedTimer t;
-        t.start();
-        const int sent = int(Sent().size());
-        while (t.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + TCoreAccess::St(F->Core).RxCount >= Sim.AnswersSent) break;
-        }
-        Parsed += TCoreAccess::St(F->Core).RxCount;
-        F->Core.TimerRecvTimer();
-    }
+    void Pump() { PumpAnswers(F->Core, Sim, int(Sent().size()), Parsed); }
     void Second() {
         for (int i = 0; i < 10; ++i)
             F->Core.TimerCommonTimer();

@@ -6,6 +6,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
+#include "monitor/SimPump.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -21,17 +22,7 @@ protected:
         Start(Ini(QStringLiteral("127.0.11.3")));
         F->resize(1008, 735);
     }
-    void Pump() {
-        QElapsedTimer t;
-        t.start();
-        const int sent = int(Sent().size());
-        while (t.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Sim.Requests >= sent && Parsed + TCoreAccess::St(F->Core).RxCount >= Sim.AnswersSent) break;
-        }
-        Parsed += TCoreAccess::St(F->Core).RxCount;
-        F->Core.TimerRecvTimer();
-    }
+    void Pump() { PumpAnswers(F->Core, Sim, int(Sent().size()), Parsed); }
     TSimFwZK &Board() { return Sim.Chain.Devices[0].ZK.ZK->Fw; }
     QString File(const QString &Name, qsizetype Size) {
         QByteArray b(Size, '\0');
