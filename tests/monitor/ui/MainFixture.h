@@ -75,6 +75,30 @@ protected:
         d.append(char(CalcCS(d)));
         F->Core.ParseAnswer(d);
     }
+    // The root (ID 3) opened and its modem board selected, as the operator clicks them; the board has
+    // not answered yet.
+    void SelectRootModem(const QString &IniText = Ini(QStringLiteral("127.0.0.9"))) {
+        Start(IniText);
+        TwoLevels();
+        OpenDevice(1, "8003"
+                      "0101"
+                      "41");
+        F->BrdButtons[SlotZK]->SetDown(true);
+        F->ButBrdClick(F->BrdButtons[SlotZK]);
+    }
+    // An answer of the root device's modem board (the root has ID 3), given as its payload in hex.
+    void ZK(const QByteArray &PayloadHex) { Answer((QByteArray("8043") + PayloadHex).constData()); }
+    // The payloads of the root's modem requests sent since the last call.
+    QStringList Payloads() {
+        QStringList r;
+        const QStringList s = Sent();
+        for (int i = Seen; i < s.size(); ++i)
+            if (s[i].startsWith(QStringLiteral(" >> 0043"))) r.append(s[i].mid(8, s[i].size() - 10));
+        Seen = int(s.size());
+        return r;
+    }
+    int Seen = 0;
+
     // Log lines without their time tag.
     QStringList LogLines() const {
         QStringList r;

@@ -11,13 +11,7 @@ class ZKFw : public MainTest {
 protected:
     // The root (ID 3) open, its modem board selected with its versions read.
     void StartModem(const QString &Extra = {}) {
-        Start(Ini(QStringLiteral("127.0.0.9"), Extra));
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
-        F->BrdButtons[SlotZK]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[SlotZK]);
+        SelectRootModem(Ini(QStringLiteral("127.0.0.9"), Extra));
         Answer("8043010b03");
     }
     // The operator's choice in the program list.

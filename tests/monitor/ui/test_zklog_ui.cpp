@@ -13,30 +13,14 @@ namespace {
 class ZKLogPage : public MainTest {
 protected:
     ScopedLocale Locale{ScopedLocale::Comma()};
-    int Seen = 0;
 
     // The root (ID 3) open, its modem board of version 11 selected, its journal page shown: the
     // page's first visit sends the open request.
     void StartJournalPage() {
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
-        F->BrdButtons[SlotZK]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[SlotZK]);
+        SelectRootModem();
         ZK("010b03");
         F->resize(1008, 735);
         F->TabsZK->setCurrentWidget(F->TabZK_Log);
-    }
-    void ZK(const QByteArray &PayloadHex) { Answer((QByteArray("8043") + PayloadHex).constData()); }
-    QStringList Payloads() {
-        QStringList r;
-        const QStringList s = Sent();
-        for (int i = Seen; i < s.size(); ++i)
-            if (s[i].startsWith(QStringLiteral(" >> 0043"))) r.append(s[i].mid(8, s[i].size() - 10));
-        Seen = int(s.size());
-        return r;
     }
     // A journal answer: first index, LastN, then entries of bus address, clock value and code.
     static QByteArray Journal(int First, int LastN,

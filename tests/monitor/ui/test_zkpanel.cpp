@@ -16,38 +16,15 @@ protected:
 
     // The root (ID 3) open, its modem board selected and answering its versions with V.
     void StartModem(int Version) {
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
-        F->BrdButtons[SlotZK]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[SlotZK]);
+        SelectRootModem();
         ZK(QByteArray("01") + QByteArray::number(Version, 16).rightJustified(2, '0') + "03");
     }
-    void ZK(const QByteArray &PayloadHex) { Answer((QByteArray("8043") + PayloadHex).constData()); }
-    // The payloads of the modem requests sent since the last call.
-    QStringList Payloads() {
-        QStringList r;
-        const QStringList s = Sent();
-        for (int i = Seen; i < s.size(); ++i)
-            if (s[i].startsWith(QStringLiteral(" >> 0043"))) r.append(s[i].mid(8, s[i].size() - 10));
-        Seen = int(s.size());
-        return r;
-    }
     QColor ColourOf(TControl *C) const { return C->Color(); }
-    int Seen = 0;
 };
 } // namespace
 
 TEST_F(ZKPanel, PagesShowOnceTheVersionsAreRead) {
-    Start();
-    TwoLevels();
-    OpenDevice(1, "8003"
-                  "0101"
-                  "41");
-    F->BrdButtons[SlotZK]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[SlotZK]);
+    SelectRootModem();
     EXPECT_EQ(Payloads(), QStringList{"01"});
     EXPECT_FALSE(F->TabsZK->Visible());
     ZK("010903");
