@@ -2,8 +2,6 @@
 #include "SimZKLog.h"
 #include "ZKLogFixture.h"
 
-#include <tuple>
-
 namespace {
 class ZKLogReadTest : public ZKLogTest {
 protected:
@@ -187,65 +185,66 @@ TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
 }
 
 namespace {
-// A full journal on the simulated board, which writes Grow new entries after each of its first
-// 20 answers, read with 2^Code entries a request.
-class ZKLogGrowingReadTest : public ZKLogReadTest,
-                             public ::testing::WithParamInterface<std::tuple<int, int>> {
-protected:
-    const qint64 Now = LocalUnixTime(Clock.Now());
-    TSimZKLog Board = TSimZKLog::Sample(5000, Now, 9);
-
-    void Answer() { Reply(Board.Answer(Sent)); }
-    // The texts of the board's entry at a ring index as the grid shows them.
-    QStringList Texts(int Index) const {
-        const quint32 d = Board.Word(Index);
-        const quint32 t = d & 0x7FFFFFF;
-        QString ch, ev, date, time;
-        ZKEventText(quint8(d >> 28), Board.Message(Index), ch, ev);
-        if (t >> 21 == ZKClockReadFailed) {
-            date = time = QStringLiteral("-");
-        } else if (t >> 21 == ZKClockNotSet) {
-            date = QStringLiteral("Не устан.");
-            time = QStringLiteral("-");
-        } else {
-            const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
-            date = DateToStr(at.date());
-            time = TimeToStr(at.time());
-        }
-        return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
+// The texts of a simulated board's entry at a ring index as the grid shows them.
+QStringList Texts(const TSimZKLog &Board, int Index, const TClock &Clock) {
+    const quint32 d = Board.Word(Index);
+    const quint32 t = d & 0x7FFFFFF;
+    QString ch, ev, date, time;
+    ZKEventText(quint8(d >> 28), Board.Message(Index), ch, ev);
+    if (t >> 21 == ZKClockReadFailed) {
+        date = time = QStringLiteral("-");
+    } else if (t >> 21 == ZKClockNotSet) {
+        date = QStringLiteral("Не устан.");
+        time = QStringLiteral("-");
+    } else {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
+        date = DateToStr(at.date());
+        time = TimeToStr(at.time());
     }
-};
+    return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
+}
 } // namespace
 
-TEST_P(ZKLogGrowingReadTest, EveryRowOfTheWindowIsRead) {
-    const auto [grow, code] = GetParam();
-    Board.Now = [this] { return Now; };
-    Board.GrowPerRead = grow;
-    Board.GrowAnswers = 20;
-    Press(TSenderId::ButRD);
-    Answer();
-    ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
-    Values.ZKLog.CountCode = code;
-    R.LogStart();
-    for (int step = 0; step < 4000 && R.Visible(); ++step) {
-        const int built = Built;
-        Ticks(1);
-        if (Built != built) Answer();
-    }
-    ASSERT_FALSE(R.Visible());
-    EXPECT_EQ(Dialog.Closed, 1);
-    EXPECT_EQ(Dialog.Progress.back().Label, QStringLiteral("Прочитано: 1023/1023"));
-    EXPECT_EQ(Dialog.Progress.back().Percent, 100);
-    // The window the board holds now, every row read.
-    EXPECT_EQ(J.Indexes().ZkLogAfterLast, Board.LastN());
-    const int first = (Board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
-    EXPECT_EQ(J.Indexes().ZkLog_FInd, first);
-    for (int r = 1; r <= ZKLogWindow; ++r) {
-        const QStringList want = Texts((first + r - 1) % ZKLogRing);
-        for (int c = 0; c < ZKLogCols; ++c)
-            ASSERT_EQ(Cell(c, r), want[c]) << "row " << r << " col " << c;
+TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
+    // A full journal on the simulated board, which writes Grow new entries after each of its
+    // first 20 answers, read with 2^Code entries a request.
+    const qint64 now = LocalUnixTime(Clock.Now());
+    const auto readAll = [&](int Grow, int Code) {
+        TSimZKLog board = TSimZKLog::Sample(5000, now, 9);
+        board.Now = [now] { return now; };
+        board.GrowPerRead = Grow;
+        board.GrowAnswers = 20;
+        J.DevOpened();
+        Press(TSenderId::ButRD);
+        Reply(board.Answer(Sent));
+        ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
+        Values.ZKLog.CountCode = Code;
+        Dialog.Progress.clear();
+        Dialog.Closed = 0;
+        R.LogStart();
+        for (int step = 0; step < 4000 && R.Visible(); ++step) {
+            const int built = Built;
+            Ticks(1);
+            if (Built != built) Reply(board.Answer(Sent));
+        }
+        ASSERT_FALSE(R.Visible());
+        EXPECT_EQ(Dialog.Closed, 1);
+        EXPECT_EQ(Dialog.Progress.back().Label, QStringLiteral("Прочитано: 1023/1023"));
+        EXPECT_EQ(Dialog.Progress.back().Percent, 100);
+        // The window the board holds now, every row read.
+        EXPECT_EQ(J.Indexes().ZkLogAfterLast, board.LastN());
+        const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
+        EXPECT_EQ(J.Indexes().ZkLog_FInd, first);
+        for (int r = 1; r <= ZKLogWindow; ++r) {
+            const QStringList want = Texts(board, (first + r - 1) % ZKLogRing, Clock);
+            for (int c = 0; c < ZKLogCols; ++c)
+                ASSERT_EQ(Cell(c, r), want[c]) << "row " << r << " col " << c;
+        }
+    };
+    for (const int grow : {1, 5, 40}) {
+        for (const int code : {0, 2, 5}) {
+            SCOPED_TRACE(QStringLiteral("grow %1, count %2").arg(grow).arg(1 << code).toStdString());
+            readAll(grow, code);
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(GrowthAndCount, ZKLogGrowingReadTest,
-                         ::testing::Combine(::testing::Values(1, 5, 40), ::testing::Values(0, 2, 5)));

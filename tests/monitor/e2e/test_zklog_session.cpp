@@ -20,8 +20,13 @@
 namespace {
 class ZKLogSession : public MainTest {
 protected:
+    // Each fixture has its device at an address of its own, so that its tests can run beside
+    // each other.
+    explicit ZKLogSession(const char *Address = "127.0.11.2") : Addr(QString::fromLatin1(Address)) {}
+
     ScopedLocale Locale{ScopedLocale::Comma()};
-    TDevSim Sim{Chain(), QHostAddress(QStringLiteral("127.0.11.2"))};
+    const QString Addr;
+    TDevSim Sim{Chain(), QHostAddress(Addr)};
     TSimZKLog &Log() { return Sim.Chain.Devices[0].ZK.ZK->Journal; }
 
     TSimChain Chain() {
@@ -34,7 +39,7 @@ protected:
     void SetUp() override {
         Sim.LocalNow = [this] { return LocalUnixTime(Clock.Now()); };
         ASSERT_TRUE(Sim.Start());
-        Start(Ini(QStringLiteral("127.0.11.2")));
+        Start(Ini(Addr));
         F->resize(1008, 735);
         F->Core.StartTimers();
     }
@@ -82,6 +87,11 @@ protected:
         }
         return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
     }
+};
+
+class ZKLogFullSession : public ZKLogSession {
+protected:
+    ZKLogFullSession() : ZKLogSession("127.0.11.4") {}
 };
 } // namespace
 
@@ -174,7 +184,7 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
     Keep(&view, "zklog_session_viewer.png");
 }
 
-TEST_F(ZKLogSession, ReadAllOfAFullJournalWhileTheBoardWritesAhead) {
+TEST_F(ZKLogFullSession, ReadAllWhileTheBoardWritesAhead) {
     // A board in service: its ring has wrapped, and for its first dozen answers it writes 40
     // events after each, more than one request of 32 asks for.
     Log() = TSimZKLog::Sample(5000, LocalUnixTime(Clock.Now()), 12);
