@@ -19,6 +19,11 @@ namespace {
 constexpr int OpenIndex = 0xFFF;
 constexpr int ClearCountCode = 0xF;
 
+// An entry outside the window lies past its last row when it is less than one request of the
+// largest count beyond it (a read that ran over the end); any other the board has written past
+// since it was asked for, so it lies before the first row.
+constexpr int PastLastRowReach = 1 << ZKLogMaxCountCode;
+
 // Channel event codes of the modem board.
 constexpr quint16 ChannelEventFirst = 0x4000;
 constexpr quint16 ChannelEventLast = 0xCFFF;
@@ -222,6 +227,7 @@ void TZKJournal::NewEntries(quint16 LastN, int &First, int &Last) {
             Core.AddLog(QStringLiteral(" New Log ZkLog_FInd=") + QString::number(Ix.ZkLog_FInd) +
                         QStringLiteral("j=") + QString::number(s));
         FGrid.ShiftUp(s);
+        FReader.LogWindowMoved(s);
         First = 1;
         Last = FGrid.RowCount() - 1;
     } else {
@@ -281,6 +287,9 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
     }
     bool filled = false;
     int lastRow = 1;
+    // Whether an entry was written to a row or lay past the last row; the others lay before the
+    // first row.
+    bool reached = false;
     if (Ix.ZkLogState == ZkLogOpen) {
         NewEntries(lastN, first, last);
         Ix.ZkLogAfterLast = lastN;
@@ -296,9 +305,12 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                             QStringLiteral(" msg=0x") + Hex(m, 4));
             const int row = RingMod(curAnswN + i - Ix.ZkLog_FInd);
             if (row < 1 || row > FGrid.RowCount() - 1) {
-                // Not a row of the window (an entry older than its first row, or beyond its last):
-                // nothing is written, and the read goes on from after the last row.
-                lastRow = FGrid.RowCount() - 1;
+                // Not a row of the window: nothing is written. Past its last row the read has
+                // reached the end; before its first row the window moved past the entry.
+                if (RingMod(row - 1) < FGrid.RowCount() - 1 + PastLastRowReach) {
+                    lastRow = FGrid.RowCount() - 1;
+                    reached = true;
+                }
                 continue;
             }
             EntryTexts(d, m, present, cells);
@@ -307,12 +319,18 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
             first = std::min(first, row);
             last = std::max(last, row);
             lastRow = row;
+            reached = true;
         }
         filled = true;
     }
     if (FGrid.RowCount() > 1) FGrid.SetFixedRows(1);
     Report(first, last, scroll);
-    if (filled && FReader.Visible()) FReader.LogNextIndex(lastRow);
+    if (filled && FReader.Visible()) {
+        if (n > 0 && !reached)
+            FReader.LogCarryOn();
+        else
+            FReader.LogNextIndex(lastRow);
+    }
     return true;
 }
 

@@ -77,3 +77,12 @@ void TZKLogReader::LogNextIndex(int Row) {
     Core.AddLog(QStringLiteral("FZKLog: new Ind ") + QString::number(Index));
     LogRestart();
 }
+
+void TZKLogReader::LogWindowMoved(int S) {
+    if (!Shown || S <= 0) return;
+    Index = quint32(std::max<qint64>(qint64(Index) - S, 1));
+}
+
+void TZKLogReader::LogCarryOn() {
+    LogNextIndex(int(std::max<quint32>(Index, 1)) - 1);
+}

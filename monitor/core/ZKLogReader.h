@@ -1,8 +1,9 @@
 // The journal read dialog's stepping, without its widgets: it reads every row of the journal
 // window, one request after another. For each step it makes the next unread row current and
 // presses the journal read button; the journal reports the last row each answer filled, and the
-// next step starts after it at the next tick. A request without an answer is repeated every 5 s,
-// for as long as the dialog is shown; the dialog closes once the window has been read.
+// next step starts after it at the next tick. Rows 1 .. LogIndex - 1 are the rows read; when new
+// entries move the window on, those rows go up with it. A request without an answer is repeated
+// every 5 s, for as long as the dialog is shown; the dialog closes once the window has been read.
 #pragma once
 
 #include <QString>
@@ -60,6 +61,12 @@ public:
     void LogStep();
     // The journal filled rows up to Row (1 when its answer held no entries).
     void LogNextIndex(int Row);
+    // The window moved on by S rows: the rows read so far went up with their entries, and so did
+    // the first row not yet read (row 1 once every row read has left the window).
+    void LogWindowMoved(int S);
+    // An answer whose entries the window had moved past, so that none of them is a row: the read
+    // goes on from the first row not yet read.
+    void LogCarryOn();
 
 private:
     void Show(const QString &Label, int Percent);

@@ -1,8 +1,10 @@
 // libFuzzer target: the modem journal under a run of operations read from the input: journal
 // answers of every length and content (directly and through the answer parser), the open, read
 // and clear requests, the grid's selection and bold rows, the read dialog's ticks, and a device
-// opened in between. Nothing may crash or reach undefined behaviour, and the window must stay
-// consistent: at most 1023 rows, and an open journal's grid holds exactly its rows and the header.
+// opened in between, and reads answered as a board does that writes new entries between its
+// answers. Nothing may crash or reach undefined behaviour, and the window must stay consistent: at
+// most 1023 rows, an open journal's grid holds exactly its rows and the header, and the read
+// dialog's next row is a row of the grid or the one after its last.
 #include "CoreAccess.h"
 #include "Dispatch.h"
 #include "MainCore.h"
@@ -50,6 +52,26 @@ private:
     TZKLogReader &Reader;
 };
 
+// The answer of a board to a read request, having written Written entries since its last answer.
+QByteArray BoardAnswer(const QByteArray &Request, quint16 AfterLast, int Written) {
+    if (Request.size() < 3) return {};
+    const int index = quint8(Request[1]) | (quint8(Request[2]) & 0x0F) << 8;
+    const int count = 1 << (quint8(Request[2]) >> 4);
+    const quint32 lastN = quint32(AfterLast + Written) & 0xFFF;
+    const quint32 h = quint32(index) | lastN << 12;
+    QByteArray a(1, char(CmdZKLog));
+    for (int i = 0; i < 3; ++i)
+        a.append(char(h >> (8 * i)));
+    for (int i = 0; i < count; ++i) {
+        const quint32 d = 4u << 28 | quint32(i);
+        for (int b = 0; b < 4; ++b)
+            a.append(char(d >> (8 * b)));
+        a.append(char((index + i) & 0xFF));
+        a.append(char((index + i) >> 8 & 0x0F));
+    }
+    return a;
+}
+
 void Check(const TZKJournal &J) {
     const TZKLogIndexes &ix = J.Indexes();
     const TZKLogGrid &g = J.Grid();
@@ -59,6 +81,8 @@ void Check(const TZKJournal &J) {
     if (ix.ZkLogState == ZkLogOpen && g.RowCount() != ix.ZkLogNum + 1) std::abort();
     if (!g.ValidRow(g.Row()) || !TZKLogGrid::ValidCol(g.Col())) std::abort();
     if (g.FixedRows() >= g.RowCount()) std::abort();
+    const TZKLogReader &r = J.Reader();
+    if (r.Visible() && (r.LogIndex() < 1 || r.LogIndex() > quint32(ZKLogMaxRowCount))) std::abort();
 }
 } // namespace
 
@@ -70,9 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     TZKJournal &j = core.ZKJournal();
     TDispatcher disp(core, dlg);
     TBoardValues values;
-    disp.SetBuilder(TBoardKind::ZK, [&j](const TBoardRequest &R) {
+    QByteArray sent; // the last request built
+    disp.SetBuilder(TBoardKind::ZK, [&j, &sent](const TBoardRequest &R) {
         TBoardPayloads p;
         if (!j.MakeReqZKLog(R, p[0])) p[0] = QByteArray(1, '\x08');
+        sent = p[0];
         return p;
     });
     core.SetBoardDecoder(AddrZK, [&j](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
@@ -119,6 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         case 2:
             values.ZKLog.CountCode = in.Byte() % (ZKLogMaxCountCode + 1);
             press(TSenderId::ButZKLogRD);
+            // Answered at once by a board that wrote up to 255 entries since its last answer,
+            // so that the window may have moved past the entries asked for.
+            if (op & 0x10)
+                core.ParseAnswer(WithCS(QByteArray::fromHex("8043") +
+                                        BoardAnswer(sent, j.Indexes().ZkLogAfterLast, in.Byte())));
             break;
         case 3:
             press(op & 0x10 ? TSenderId::ButZKLogCLR : TSenderId::ButRD);

@@ -168,6 +168,9 @@ TSimZKLog TSimZKLog::Sample(int Count, qint64 EndLocal, quint32 Seed) {
 }
 
 void TSimZKLog::Grow(qint64 At) {
+    if (GrowPerRead <= 0) return;
+    if (GrowAnswers >= 0 && GrownAnswers >= GrowAnswers) return;
+    ++GrownAnswers;
     for (int i = 0; i < GrowPerRead; ++i) {
         LastStamp = std::max(LastStamp + 1, At);
         quint8 bus = 0;
@@ -218,6 +221,7 @@ QByteArray TSimZKLog::Answer(const QByteArray &Payload, qint64 At) {
 bool TSimZKLog::FromJson(const QJsonObject &O, TSimZKLog &Log, QString &Error) {
     const int events = O.value(QStringLiteral("events")).toInt(0);
     const int grow = O.value(QStringLiteral("grow")).toInt(0);
+    const int growAnswers = O.value(QStringLiteral("grow_answers")).toInt(-1);
     const int seed = O.value(QStringLiteral("seed")).toInt(1);
     if (events < 0 || events > 1000000) {
         Error = QStringLiteral("zklog events must be 0..1000000");
@@ -227,8 +231,13 @@ bool TSimZKLog::FromJson(const QJsonObject &O, TSimZKLog &Log, QString &Error) {
         Error = QStringLiteral("zklog grow must be 0..100");
         return false;
     }
+    if (growAnswers < -1) {
+        Error = QStringLiteral("zklog grow_answers must be -1 (every answer) or more");
+        return false;
+    }
     TSimZKLog probe;
     Log = Sample(events, probe.Present(), quint32(seed));
     Log.GrowPerRead = grow;
+    Log.GrowAnswers = growAnswers;
     return true;
 }

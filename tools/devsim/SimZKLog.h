@@ -45,6 +45,9 @@ public:
 
     // Events written after each read answer, stamped with the present (Now).
     int GrowPerRead = 0;
+    // How many answers are followed by those events, counted from the first; -1 for every one.
+    // A board writes a burst of events faster than the journal is read, then calms down.
+    int GrowAnswers = -1;
     // The present as local Unix seconds (the machine's local clock by default).
     std::function<qint64()> Now;
 
@@ -53,7 +56,8 @@ public:
     // changes of the three channels, amplifier alarms, unknown codes and boards, and the clock
     // markers), the last one a little before EndLocal. More than 4096 events wrap the ring.
     static TSimZKLog Sample(int Count, qint64 EndLocal, quint32 Seed = 1);
-    // A journal from a chain file's "zklog" object: {"events": 600, "grow": 0, "seed": 1}.
+    // A journal from a chain file's "journal" object:
+    // {"events": 600, "grow": 0, "grow_answers": -1, "seed": 1}.
     static bool FromJson(const QJsonObject &O, TSimZKLog &Log, QString &Error);
 
     // One event of the sample's mix, by its position in the sequence.
@@ -72,5 +76,6 @@ private:
     bool Wrapped = false;
     qint64 LastStamp = 0;
     int Grown = 0;
+    int GrownAnswers = 0;
     std::mt19937 GrowRng{7};
 };

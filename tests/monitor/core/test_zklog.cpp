@@ -140,14 +140,16 @@ TEST_F(ZKLogTest, EntriesLandInTheirRowsAndNeverOutsideTheWindow) {
     EXPECT_EQ(Cell(4, 100), IndexText(99));
     EXPECT_EQ(J.Reader().LogIndex(), 101u);
     // An answer that holds only entries before the window's first row writes nothing either,
-    // the header least of all.
+    // the header least of all; the window has moved past them, and the read goes on from its
+    // first row not yet read.
     J.DevOpened();
     Open(100, true);
+    J.Reader().LogStart();
     ASSERT_EQ(J.Indexes().ZkLog_FInd, 3173);
     ASSERT_TRUE(Decode(ZKAnswer(3172, 100, Indexed(3172, 1))));
     EXPECT_EQ(Cell(4, 0), QStringLiteral(" Событие"));
     EXPECT_EQ(Cell(4, 1023), QString());
-    EXPECT_EQ(J.Reader().LogIndex(), 1024u);
+    EXPECT_EQ(J.Reader().LogIndex(), 1u);
     // One in, one out: the last one decides where the read goes on.
     ASSERT_TRUE(Decode(ZKAnswer(3172, 100, Indexed(3172, 3))));
     EXPECT_EQ(Cell(4, 1), IndexText(3173));

@@ -1,4 +1,5 @@
 // The journal read dialog's stepping, with time stepped by calling its tick.
+#include "SimZKLog.h"
 #include "ZKLogFixture.h"
 
 namespace {
@@ -127,4 +128,123 @@ TEST_F(ZKLogReadTest, NewEntriesWhileReadingMoveTheWindowUnderTheRead) {
     EXPECT_EQ(Cell(4, 56), IndexText(255));
     EXPECT_EQ(Cell(4, 57), QString());
     EXPECT_EQ(R.LogIndex(), 57u);
+}
+
+TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
+    // A full window (ring indexes 0..1022) read up to row 128; then an answer whose entries all
+    // lie before the window's first row, because the board wrote new entries since, or one past
+    // its last row.
+    const struct {
+        int CurAnswN, Count, LastN;
+        quint32 WantIndex; // the first row not yet read; 1024: the read is complete
+        const char *WantLabel;
+        int WantPercent;
+    } cases[] = {
+        // The late answer to the first request: rows 1..28 still hold entries read (100..127).
+        {0, 32, 1123, 29, "Прочитано: 28/1023", 2},
+        // Every row read has left the window.
+        {128, 128, 1323, 1, "Прочитано: 0/1023", 0},
+        {128, 128, 1023 + 2000, 1, "Прочитано: 0/1023", 0},
+        // Past the last row (the ring's oldest entries after its newest): the end.
+        {1023, 16, 1023, 1024, "Прочитано: 1023/1023", 100},
+    };
+    St.DebugMode = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.LastN);
+        J.DevOpened();
+        Open(1023, true);
+        Values.ZKLog.CountCode = 7;
+        Dialog.Progress.clear();
+        Dialog.Closed = 0;
+        Rows.clear();
+        R.LogStart();
+        Ticks(1);
+        AnswerAll();
+        Ticks(1);
+        ASSERT_EQ(Rows, QList<int>({1, 129}));
+        View.Log.clear();
+        Reply(ZKAnswer(c.CurAnswN, c.LastN, Indexed(c.CurAnswN, c.Count)));
+        EXPECT_EQ(R.LogIndex(), c.WantIndex);
+        EXPECT_TRUE(View.Has(QStringLiteral("FZKLog: new Ind %1").arg(c.WantIndex)));
+        const int moved = c.LastN - 1023;
+        for (int r = 1; r <= 128 - moved; ++r)
+            ASSERT_EQ(Cell(4, r), IndexText(r - 1 + moved)) << r;
+        Ticks(1);
+        EXPECT_EQ(Dialog.Progress.back().Label, QString::fromUtf8(c.WantLabel));
+        EXPECT_EQ(Dialog.Progress.back().Percent, c.WantPercent);
+        if (c.WantIndex > 1023) {
+            EXPECT_EQ(Dialog.Closed, 1);
+            EXPECT_EQ(Rows.size(), 2);
+        } else {
+            EXPECT_EQ(Dialog.Closed, 0);
+            EXPECT_EQ(Rows.back(), int(c.WantIndex));
+            EXPECT_EQ(SentIndex(), (c.LastN - 1023 + int(c.WantIndex) - 1) % ZKLogRing);
+        }
+        R.LogStop();
+    }
+}
+
+namespace {
+// The texts of a simulated board's entry at a ring index as the grid shows them.
+QStringList Texts(const TSimZKLog &Board, int Index, const TClock &Clock) {
+    const quint32 d = Board.Word(Index);
+    const quint32 t = d & 0x7FFFFFF;
+    QString ch, ev, date, time;
+    ZKEventText(quint8(d >> 28), Board.Message(Index), ch, ev);
+    if (t >> 21 == ZKClockReadFailed) {
+        date = time = QStringLiteral("-");
+    } else if (t >> 21 == ZKClockNotSet) {
+        date = QStringLiteral("Не устан.");
+        time = QStringLiteral("-");
+    } else {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
+        date = DateToStr(at.date());
+        time = TimeToStr(at.time());
+    }
+    return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
+}
+} // namespace
+
+TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
+    // A full journal on the simulated board, which writes Grow new entries after each of its
+    // first 20 answers, read with 2^Code entries a request.
+    const qint64 now = LocalUnixTime(Clock.Now());
+    const auto readAll = [&](int Grow, int Code) {
+        TSimZKLog board = TSimZKLog::Sample(5000, now, 9);
+        board.Now = [now] { return now; };
+        board.GrowPerRead = Grow;
+        board.GrowAnswers = 20;
+        J.DevOpened();
+        Press(TSenderId::ButRD);
+        Reply(board.Answer(Sent));
+        ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
+        Values.ZKLog.CountCode = Code;
+        Dialog.Progress.clear();
+        Dialog.Closed = 0;
+        R.LogStart();
+        for (int step = 0; step < 4000 && R.Visible(); ++step) {
+            const int built = Built;
+            Ticks(1);
+            if (Built != built) Reply(board.Answer(Sent));
+        }
+        ASSERT_FALSE(R.Visible());
+        EXPECT_EQ(Dialog.Closed, 1);
+        EXPECT_EQ(Dialog.Progress.back().Label, QStringLiteral("Прочитано: 1023/1023"));
+        EXPECT_EQ(Dialog.Progress.back().Percent, 100);
+        // The window the board holds now, every row read.
+        EXPECT_EQ(J.Indexes().ZkLogAfterLast, board.LastN());
+        const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
+        EXPECT_EQ(J.Indexes().ZkLog_FInd, first);
+        for (int r = 1; r <= ZKLogWindow; ++r) {
+            const QStringList want = Texts(board, (first + r - 1) % ZKLogRing, Clock);
+            for (int c = 0; c < ZKLogCols; ++c)
+                ASSERT_EQ(Cell(c, r), want[c]) << "row " << r << " col " << c;
+        }
+    };
+    for (const int grow : {1, 5, 40}) {
+        for (const int code : {0, 2, 5}) {
+            SCOPED_TRACE(QStringLiteral("grow %1, count %2").arg(grow).arg(1 << code).toStdString());
+            readAll(grow, code);
+        }
+    }
 }

@@ -20,8 +20,13 @@
 namespace {
 class ZKLogSession : public MainTest {
 protected:
+    // Each fixture has its device at an address of its own, so that its tests can run beside
+    // each other.
+    explicit ZKLogSession(const char *Address = "127.0.11.2") : Addr(QString::fromLatin1(Address)) {}
+
     ScopedLocale Locale{ScopedLocale::Comma()};
-    TDevSim Sim{Chain(), QHostAddress(QStringLiteral("127.0.11.2"))};
+    const QString Addr;
+    TDevSim Sim{Chain(), QHostAddress(Addr)};
     TSimZKLog &Log() { return Sim.Chain.Devices[0].ZK.ZK->Journal; }
 
     TSimChain Chain() {
@@ -34,7 +39,7 @@ protected:
     void SetUp() override {
         Sim.LocalNow = [this] { return LocalUnixTime(Clock.Now()); };
         ASSERT_TRUE(Sim.Start());
-        Start(Ini(QStringLiteral("127.0.11.2")));
+        Start(Ini(Addr));
         F->resize(1008, 735);
         F->Core.StartTimers();
     }
@@ -53,6 +58,16 @@ protected:
         const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
         if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(Name)));
         return img;
+    }
+    // The modem board of the first device, on its journal page, which opens the journal.
+    void OpenJournalPage() {
+        ASSERT_TRUE(Until([&] { return F->Core.Dev(1).Used != 0; }));
+        ClickNode(DevNode(1));
+        ASSERT_TRUE(Until([&] { return F->PanDevPar->Visible(); }));
+        QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return F->TabsZK->Visible(); }));
+        F->TabsZK->setCurrentWidget(F->TabZK_Log);
+        ASSERT_TRUE(Until([&] { return F->ZKLog->Visible(); }));
     }
     // The texts of a journal entry as the grid and the file give them.
     QStringList Texts(int RingIndex) {
@@ -73,18 +88,16 @@ protected:
         return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
     }
 };
+
+class ZKLogFullSession : public ZKLogSession {
+protected:
+    ZKLogFullSession() : ZKLogSession("127.0.11.4") {}
+};
 } // namespace
 
 TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
-    ASSERT_TRUE(Until([&] { return F->Core.Dev(1).Used != 0; }));
-    ClickNode(DevNode(1));
-    ASSERT_TRUE(Until([&] { return F->PanDevPar->Visible(); }));
-    QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
-    ASSERT_TRUE(Until([&] { return F->TabsZK->Visible(); }));
-
     // The journal page's first visit opens the journal: 650 rows, none read yet.
-    F->TabsZK->setCurrentWidget(F->TabZK_Log);
-    ASSERT_TRUE(Until([&] { return F->ZKLog->Visible(); }));
+    OpenJournalPage();
     const TZKJournal &j = F->Core.ZKJournal();
     EXPECT_EQ(j.Indexes().ZkLogNum, 650);
     EXPECT_EQ(F->ZKLog->RowCount(), 651);
@@ -169,4 +182,36 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
         ASSERT_EQ(core.Cell(4, r), want[4]) << "row " << r;
     }
     Keep(&view, "zklog_session_viewer.png");
+}
+
+TEST_F(ZKLogFullSession, ReadAllWhileTheBoardWritesAhead) {
+    // A board in service: its ring has wrapped, and for its first dozen answers it writes 40
+    // events after each, more than one request of 32 asks for.
+    Log() = TSimZKLog::Sample(5000, LocalUnixTime(Clock.Now()), 12);
+    Log().GrowPerRead = 40;
+    Log().GrowAnswers = 12;
+    OpenJournalPage();
+    const TZKJournal &j = F->Core.ZKJournal();
+    ASSERT_EQ(j.Indexes().ZkLogNum, ZKLogWindow);
+
+    TFZKlog &d = *W->FZKlog;
+    QTimer::singleShot(60000, &d, [&d] { d.close(); }); // a read that hangs fails below
+    QTest::mouseClick(F->ButZKLogALL, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 1023/1023"));
+    EXPECT_EQ(d.Progress->Progress(), 100);
+    const QImage img = d.grab().toImage();
+    const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
+    if (!dir.isEmpty())
+        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("zklog_full_dialog.png")));
+    // Every row of the window the board holds now.
+    ASSERT_EQ(j.Indexes().ZkLogAfterLast, Log().LastN());
+    const int first = j.Indexes().ZkLog_FInd;
+    ASSERT_EQ(first, (Log().LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing);
+    ASSERT_EQ(F->ZKLog->RowCount(), ZKLogWindow + 1);
+    for (int r = 1; r <= ZKLogWindow; ++r) {
+        const QStringList want = Texts((first + r - 1) % ZKLogRing);
+        for (int c = 0; c < ZKLogCols; ++c)
+            ASSERT_EQ(F->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
+    }
 }

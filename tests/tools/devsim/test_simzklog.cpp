@@ -116,6 +116,17 @@ TEST(SimZKLog, EventsWrittenWhileReading) {
     EXPECT_EQ(log.LastN(), 16);
     // Stamped with the present, each a second after the one before at least.
     EXPECT_EQ(log.Word(15) & 0x7FFFFFF, TSimZKLog::BoardClock(now + 2) & 0x7FFFFFF);
+
+    // A burst: only the first answers are followed by new events; a clear is no read.
+    TSimZKLog burst = Numbered(10);
+    burst.Now = [] { return 1'700'000'000; };
+    burst.GrowPerRead = 40;
+    burst.GrowAnswers = 2;
+    EXPECT_EQ(Parse(burst.Answer(Read(4095, 0))).LastN, 10);
+    EXPECT_EQ(Parse(burst.Answer(Read(0, 5))).LastN, 50);
+    EXPECT_EQ(Parse(burst.Answer(Read(0, 5))).LastN, 90);
+    EXPECT_EQ(Parse(burst.Answer(Read(0, 5))).LastN, 90);
+    EXPECT_EQ(burst.LastN(), 90);
 }
 
 TEST(SimZKLog, SampleHoldsEveryKindOfEvent) {
@@ -169,12 +180,14 @@ TEST(SimZKLog, ChainFileObject) {
     const struct {
         const char *Json;
         bool Ok;
-        int Count, Grow;
+        int Count, Grow, GrowAnswers;
     } cases[] = {
-        {R"({"events": 600, "grow": 2})", true, 600, 2},
-        {R"({})", true, 0, 0},
-        {R"({"events": -1})", false, 0, 0},
-        {R"({"grow": 101})", false, 0, 0},
+        {R"({"events": 600, "grow": 2})", true, 600, 2, -1},
+        {R"({"events": 5000, "grow": 40, "grow_answers": 8})", true, 4096, 40, 8},
+        {R"({})", true, 0, 0, -1},
+        {R"({"events": -1})", false, 0, 0, -1},
+        {R"({"grow": 101})", false, 0, 0, -1},
+        {R"({"grow": 1, "grow_answers": -2})", false, 0, 0, -1},
     };
     for (const auto &c : cases) {
         TSimZKLog log;
@@ -186,6 +199,7 @@ TEST(SimZKLog, ChainFileObject) {
         }
         EXPECT_EQ(log.Count(), c.Count);
         EXPECT_EQ(log.GrowPerRead, c.Grow);
+        EXPECT_EQ(log.GrowAnswers, c.GrowAnswers);
     }
 }
 
