@@ -234,6 +234,33 @@ TEST_F(VTForms, ABlockShownInTheControlsAndCollectedBack) {
         img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("vt_dialog_analog.png")));
 }
 
+TEST_F(VTForms, AStreamSizeWithoutAnEntryStopsTheWriterWhereItShows) {
+    int shown = 0;
+    for (const auto &[major, minor] : {std::pair{1, 7}, {1, 9}, {2, 10}})
+        for (int mode = 0; mode < 2; ++mode)
+            for (int rs = 0; rs < 2; ++rs) {
+                SCOPED_TRACE(testing::Message() << major << '.' << minor << " mode " << mode << " rs " << rs);
+                Prepare(major, minor);
+                Brd().CfgRead = 1;
+                D->cbModeVT->SetItemIndex(mode);
+                D->cbModeVTChange(D->cbModeVT);
+                D->cbRSMode->SetItemIndex(rs);
+                D->cbRSModeChange(D->cbRSMode);
+                D->cbRsStreamSZB->SetItemIndex(-1);
+                const bool visible = D->cbRsStreamSZB->isVisibleTo(D);
+                shown += visible ? 1 : 0;
+                bool stopped = false;
+                try {
+                    F->Core.VT().ButRDClick(false, D->CollectSettings(), [] {});
+                } catch (const ERangeError &) {
+                    stopped = true;
+                }
+                EXPECT_EQ(stopped, visible);
+                D->FreeModControls();
+            }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(VTForms, TheFlashDialogStopsOnShiftCtrl) {
     TFRW *frw = W->FRW.get();
     TFlashEngine &e = F->Core.VT().Frw();
