@@ -195,6 +195,7 @@ TEST_F(VTSession, ThePresetsBoardWithItsPoEBlocked) {
     EXPECT_EQ(Brd(2).Info[3], 3);
     StatPage();
     EXPECT_TRUE(F->LabRateVT->Caption().contains(QStringLiteral("  PoE: заблокировано")));
+    Picture("vt_stat_poe_blocked.png");
 }
 
 namespace {
