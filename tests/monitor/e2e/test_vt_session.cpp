@@ -45,6 +45,10 @@ protected:
         QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Brd(Slot).InfoRead != 0; }));
     }
+    // The termination board dialog with its automatic read in its controls: the read marks the
+    // block read of this show and fills the controls in the same step (the texts that an earlier
+    // show left tell nothing).
+    bool BlockShown() const { return W->FVT->isVisible() && Brd(1).CfgRead != 0; }
     // The operator's change of page, and the line state's answer on it.
     void StatPage() {
         const int before = int(Sent().size());
@@ -144,8 +148,7 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Конфигурация VT53"));
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("192.168.5.13"));
@@ -175,8 +178,7 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     EXPECT_EQ(fvt->ModTx[1], nullptr);
 
     // Shown again, the dialog reads back what was written, in three fresh module columns.
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("10.20.30.40"));
                  EXPECT_EQ(fvt->ModTx[1]->ItemIndex(), 12);
@@ -225,8 +227,7 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TVTSettings shown;
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->cbModeVT->Text(), QStringLiteral("Аналоговый"));
                  ASSERT_NE(fvt->ModMode[1], nullptr);
@@ -244,8 +245,7 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
                  fvt->close();
              });
     // Read back, the block shows as before.
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  const TVTSettings back = fvt->CollectSettings();
                  EXPECT_EQ(back.ModeVT, shown.ModeVT);
