@@ -97,6 +97,7 @@ TVTBlockContext TVTBoards::BlockContext() const {
     const TBRDS *b = Core.CurBrdRec();
     c.CfgRead = b && b->CfgRead != 0;
     c.PanelDatsShown = Gates.Minor8;
+    c.StreamGate = Gates.Minor8;
     c.Slot = Core.State().CurBrd;
     c.RsStreamNew = RsStreamNew;
     for (std::size_t k = 1; k <= 3; ++k)

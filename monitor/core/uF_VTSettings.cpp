@@ -41,6 +41,10 @@ QString Quoted(const QString &S) {
 }
 } // namespace
 
+bool VTStreamSizeShown(int ModeVT, int RSMode, bool StreamGate, bool RsStreamNew) {
+    return ModeVT == 0 && RSMode == 0 && StreamGate && !RsStreamNew;
+}
+
 QString BuildVTSettings(TFlashEngine &Frw, const TVTSettings &S, const TVTBlockContext &C) {
     QString err;
     if (!C.CfgRead) err = QStringLiteral("Сначала считайте конфигурацию.\r");
@@ -63,7 +67,10 @@ QString BuildVTSettings(TFlashEngine &Frw, const TVTSettings &S, const TVTBlockC
     put(4, ToByte(S.HdlcW / 100, "service channel"));
     put(5, quint8(ToByte(S.RSRate, "RS-232 rate") | ToByte(S.RSPar, "RS-232 parity") << 4 |
                   Bit(S.RSMode == 1, 7)));
-    quint8 b2 = ToByte(S.RsStreamSZB, "RS-232 stream size");
+    // Hidden, the list cannot be chosen from; without an entry it stands for packets.
+    int szb = S.RsStreamSZB;
+    if (szb < 0 && !VTStreamSizeShown(S.ModeVT, S.RSMode, C.StreamGate, C.RsStreamNew)) szb = 0;
+    quint8 b2 = ToByte(szb, "RS-232 stream size");
     if (C.RsStreamNew && S.RsStream == 1) b2 = 1;
     put(2, b2);
 

@@ -74,19 +74,27 @@ struct TVTSettings {
 };
 
 // What else the writer and the reader go by: whether the block was read in this showing of the
-// dialog, whether the signalling contacts group shows, the board's slot, the firmware's RS-232
-// stream byte and the module types the board reported.
+// dialog, whether the signalling contacts group shows, the board's slot, whether the firmware has
+// the RS-232 stream controls and how it takes their byte, and the module types the board reported.
 struct TVTBlockContext {
     bool CfgRead = false;
     bool PanelDatsShown = false;
     quint8 Slot = 1;
+    bool StreamGate = false;
     bool RsStreamNew = false;
     TArray1<quint8, 3> ModTypes;
 };
 
+// Whether the dialog shows the stream size list: its RS-232 group shows in the digital mode, the
+// stream controls in the asynchronous mode on a firmware that has them, and the size list only
+// where the firmware still takes the size in its byte.
+bool VTStreamSizeShown(int ModeVT, int RSMode, bool StreamGate, bool RsStreamNew);
+
 // Fills the block in the image (every other byte but the last becomes $1F) and returns the
 // complaints: empty when it may be written. A list without an entry where the block stores its
-// index, or a value that does not fit its byte, is a range error.
+// index, or a value that does not fit its byte, is a range error; only the stream size list,
+// where the dialog hides it, goes as its first entry instead (a board never configured holds a
+// byte that the list does not have).
 QString BuildVTSettings(TFlashEngine &Frw, const TVTSettings &S, const TVTBlockContext &C);
 // The controls after a read of the block: Current with every control that the block carries set
 // from it (Current keeps the others).

@@ -357,7 +357,7 @@ void PresetSimVT(int DevIndex, quint8 DevId, TSimVTBoards &VT) {
     }
     case 1: {
         // An old board that answers the short info and line state, never configured; and one
-        // with its PoE blocked.
+        // with its PoE blocked, which its info reports.
         a.VerMajor = 1;
         a.VerMinor = 7;
         a.Mods = {13, 0, 0};
@@ -371,7 +371,6 @@ void PresetSimVT(int DevIndex, quint8 DevId, TSimVTBoards &VT) {
         b.VerMajor = 2;
         b.VerMinor = 7;
         b.Mods = {9, 7, 0};
-        b.InfoLen = 8;
         b.PoE = 3;
         b.InitMemory(DevId, false);
         VT.Boards[6] = b;

@@ -81,7 +81,8 @@ struct TSimVTBoards {
 
 // A device's "vt" object of the chain file: bus address -> board fields. Error tells what is wrong.
 bool ReadSimVT(const QJsonObject &O, quint8 DevId, TSimVTBoards &VT, QString &Error);
-// The termination boards of the preset chain: both line modes, every info and line length.
+// The termination boards of the preset chain: both line modes, info answers of 6, 12 and 16
+// bytes, every line length.
 void PresetSimVT(int DevIndex, quint8 DevId, TSimVTBoards &VT);
 
 // CRC-8 of the flash command (reflected polynomial $8C, start $FF) and CRC-16/MODBUS, the

@@ -21,6 +21,7 @@ TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engi
     ButClose->SetCaption(QStringLiteral("Закрыть"));
     ButClose->OnClick = Bind(this, &TFRW::ButCloseClick);
     ButClose->OnMouseDown = Bind(this, &TFRW::ButCloseMouseDown);
+    ButClose->OnMouseUp = Bind(this, &TFRW::ButCloseMouseUp);
     Memo1 = Make<TMemo>(this, "Memo1", 12, 166, FrwWidth - 24, 300);
     Memo1->SetReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -65,15 +66,24 @@ void TFRW::FormClose() {
 }
 
 void TFRW::ButCloseClick(QObject *) {
+    // The release of the press that stopped the job leaves the log open; the next click closes.
+    if (StopPress) return;
     close();
 }
 
 void TFRW::ButCloseMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
-    if (Button != Qt::LeftButton || !(Shift & Qt::ShiftModifier) || !(Shift & Qt::ControlModifier)) return;
+    if (Button != Qt::LeftButton) return;
+    StopPress = (Shift & Qt::ShiftModifier) && (Shift & Qt::ControlModifier);
+    if (!StopPress) return;
     // The job stops where it is and its log shows.
     Engine.FrwHalt();
     Memo1->SetVisible(true);
     SetHeight(700);
+}
+
+void TFRW::ButCloseMouseUp(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    // Runs after the button's click, also when the mouse left the button before its release.
+    if (Button == Qt::LeftButton) StopPress = false;
 }
 
 void TFRW::FrwStatus(const QString &Text) {

@@ -21,6 +21,7 @@ public:
     void ButCloseClick(QObject *Sender);
     void ButCloseMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                            int Y);
+    void ButCloseMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // IFrwView
     void FrwStatus(const QString &Text) override;
@@ -42,4 +43,6 @@ protected:
 private:
     void SetHeight(int H);
     TFlashEngine &Engine;
+    // The button is held down by the press that stopped the job: its release is no click.
+    bool StopPress = false;
 };

@@ -63,6 +63,7 @@ TVTBlockContext Ctx(std::array<quint8, 3> Types = {13, 9, 7}) {
     TVTBlockContext c;
     c.CfgRead = true;
     c.PanelDatsShown = true;
+    c.StreamGate = true;
     c.Slot = 1;
     for (std::size_t k = 1; k <= 3; ++k)
         c.ModTypes[k] = Types[k - 1];
@@ -280,6 +281,44 @@ TEST_F(VTSettingsTest, ListsWithoutAnEntryStopTheWriter) {
         change(s);
         EXPECT_THROW(BuildVTSettings(Frw, s, Ctx()), ERangeError) << i++;
     }
+    // The stream size list without an entry stops the writer only where the dialog shows it; a
+    // hidden one is written as its first entry ("---", packets), or as the stream byte of a 2.10
+    // firmware.
+    const struct {
+        const char *What;
+        int ModeVT, RSMode;
+        bool Gate, New;
+        int Stream;
+        int Byte2; // -1: the range error
+    } stream[] = {
+        {"shown", 0, 0, true, false, 1, -1},      {"before 1.8", 0, 0, false, false, 1, 0},
+        {"analog mode", 1, 0, true, false, 1, 0}, {"code-independent", 0, 1, true, false, 1, 0},
+        {"2.10, stream", 0, 0, true, true, 1, 1}, {"2.10, packets", 0, 0, true, true, 0, 0},
+    };
+    for (const auto &c : stream) {
+        SCOPED_TRACE(c.What);
+        TVTSettings t = Sample();
+        t.ModeVT = c.ModeVT;
+        t.RSMode = c.RSMode;
+        t.RsStream = c.Stream;
+        t.RsStreamSZB = -1;
+        TVTBlockContext ctx = Ctx();
+        ctx.StreamGate = c.Gate;
+        ctx.RsStreamNew = c.New;
+        if (c.Byte2 < 0) {
+            EXPECT_THROW(BuildVTSettings(Frw, t, ctx), ERangeError);
+            continue;
+        }
+        EXPECT_EQ(BuildVTSettings(Frw, t, ctx), QString());
+        EXPECT_EQ(Frw.Data(VT_CFG_ADDR + 2), c.Byte2);
+    }
+    // The other lists stay stopped while hidden: their entry comes from the block, never empty on a
+    // board never configured.
+    TVTSettings hidden = Sample();
+    hidden.ModeVT = 1;
+    hidden.RSRate = -1;
+    EXPECT_THROW(BuildVTSettings(Frw, hidden, Ctx()), ERangeError);
+
     // The mode lists are only tested for their second entry.
     TVTSettings s = Sample();
     s.ModeVT = s.RSMode = s.G729Rate = s.NumCH = -1;

@@ -45,6 +45,10 @@ protected:
         QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Brd(Slot).InfoRead != 0; }));
     }
+    // The termination board dialog with its automatic read in its controls: the read marks the
+    // block read of this show and fills the controls in the same step (the texts that an earlier
+    // show left tell nothing).
+    bool BlockShown() const { return W->FVT->isVisible() && Brd(1).CfgRead != 0; }
     // The operator's change of page, and the line state's answer on it.
     void StatPage() {
         const int before = int(Sent().size());
@@ -144,8 +148,7 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Конфигурация VT53"));
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("192.168.5.13"));
@@ -175,8 +178,7 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     EXPECT_EQ(fvt->ModTx[1], nullptr);
 
     // Shown again, the dialog reads back what was written, in three fresh module columns.
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
-             [&] { return fvt->isVisible() && !W->FRW->isVisible() && !fvt->EditIP->Text().isEmpty(); },
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("10.20.30.40"));
                  EXPECT_EQ(fvt->ModTx[1]->ItemIndex(), 12);
@@ -184,6 +186,92 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
                  fvt->close();
              });
 }
+
+// The second device's boards of the simulator's own chain in place of the first's.
+TEST_F(VTSession, ThePresetsBoardWithItsPoEBlocked) {
+    Sim->Chain.Devices[0].VT = TSimVTBoards();
+    PresetSimVT(1, 3, Sim->Chain.Devices[0].VT);
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    OpenBoard(2);
+    EXPECT_EQ(Brd(2).Info[3], 3);
+    StatPage();
+    EXPECT_TRUE(F->LabRateVT->Caption().contains(QStringLiteral("  PoE: заблокировано")));
+    Picture("vt_stat_poe_blocked.png");
+}
+
+namespace {
+// A board never configured (its settings block erased) at a firmware version, and the block that
+// its dialog writes straight after its read.
+struct TBlankCase {
+    quint8 Major, Minor;
+    const char *Block;
+    const char *Picture;
+};
+void PrintTo(const TBlankCase &C, std::ostream *Os) {
+    *Os << int(C.Major) << '.' << int(C.Minor);
+}
+class VTBlankBoard : public VTSession, public ::testing::WithParamInterface<TBlankCase> {};
+} // namespace
+
+TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
+    const TBlankCase &c = GetParam();
+    // The simulator's never-configured board: 1.7, a K9P2 module alone, the short info.
+    Sim->Chain.Devices[0].VT = TSimVTBoards();
+    PresetSimVT(1, 3, Sim->Chain.Devices[0].VT);
+    Board(AddrVT1).VerMajor = c.Major;
+    Board(AddrVT1).VerMinor = c.Minor;
+    ASSERT_EQ(Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize), QByteArray(32, char(0xFF)));
+    ClickNode(DevNode(1));
+    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    OpenBoard(1);
+    TFVT *fvt = W->FVT.get();
+    TVTSettings shown;
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+             [&] {
+                 EXPECT_EQ(fvt->cbModeVT->Text(), QStringLiteral("Аналоговый"));
+                 ASSERT_NE(fvt->ModMode[1], nullptr);
+                 EXPECT_EQ(fvt->ModMode[1]->Text(), QStringLiteral("ЖЕВЛИ"));
+                 EXPECT_EQ(fvt->ModTx[1]->Text(), QStringLiteral("-17"));
+                 EXPECT_EQ(fvt->ModRx[1]->Text(), QStringLiteral(" +6"));
+                 EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("192.168.1.254"));
+                 EXPECT_EQ(fvt->cbRsStreamSZB->ItemIndex(), -1);
+                 EXPECT_FALSE(fvt->cbRsStreamSZB->isVisibleTo(fvt));
+                 Save(fvt, c.Picture);
+                 shown = fvt->CollectSettings();
+                 QTest::mouseClick(fvt->ButWR, Qt::LeftButton);
+                 EXPECT_TRUE(Dlg.Messages.isEmpty()) << Dlg.Messages.value(0).Text.toStdString();
+                 EXPECT_EQ(Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize).toHex(), QByteArray(c.Block));
+                 fvt->close();
+             });
+    // Read back, the block shows as before.
+    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+             [&] {
+                 const TVTSettings back = fvt->CollectSettings();
+                 EXPECT_EQ(back.ModeVT, shown.ModeVT);
+                 EXPECT_EQ(back.SKmode, shown.SKmode);
+                 EXPECT_EQ(back.SK, shown.SK);
+                 EXPECT_EQ(back.HdlcW, shown.HdlcW);
+                 EXPECT_EQ(back.G729Rate, shown.G729Rate);
+                 EXPECT_EQ(back.TrackFilt, shown.TrackFilt);
+                 EXPECT_EQ(back.VoiceLimEn, shown.VoiceLimEn);
+                 EXPECT_EQ(back.IP + back.Mask + back.GW, shown.IP + shown.Mask + shown.GW);
+                 EXPECT_EQ(back.Mods[1].Tx, shown.Mods[1].Tx);
+                 EXPECT_EQ(back.Mods[1].Rx, shown.Mods[1].Rx);
+                 EXPECT_EQ(back.Mods[1].Mode, shown.Mods[1].Mode);
+                 EXPECT_EQ(back.Mods[1].Echo, shown.Mods[1].Echo);
+                 fvt->close();
+             });
+}
+
+// Byte 2: the hidden stream size list as its first entry ("---", packets) before 1.8; from 2.10 on
+// the hidden stream list's "Поток".
+INSTANTIATE_TEST_SUITE_P(
+    VT, VTBlankBoard,
+    ::testing::Values(TBlankCase{1, 7, "1f1f000702809f859fb8ff1f1f1fff1f1f1fff1fc0a801feffff0000c0a80001",
+                                 "vt_dialog_blank_1_7.png"},
+                      TBlankCase{2, 10, "1f1f010702809f859fb8ff1f1f1fff1f1f1fff1fc0a801feffff0000c0a80001",
+                                 "vt_dialog_blank_2_10.png"}));
 
 TEST_F(VTSession, FirmwareFromAnUpdateFile) {
     ClickNode(DevNode(1));

@@ -234,6 +234,33 @@ TEST_F(VTForms, ABlockShownInTheControlsAndCollectedBack) {
         img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("vt_dialog_analog.png")));
 }
 
+TEST_F(VTForms, AStreamSizeWithoutAnEntryStopsTheWriterWhereItShows) {
+    int shown = 0;
+    for (const auto &[major, minor] : {std::pair{1, 7}, {1, 9}, {2, 10}})
+        for (int mode = 0; mode < 2; ++mode)
+            for (int rs = 0; rs < 2; ++rs) {
+                SCOPED_TRACE(testing::Message() << major << '.' << minor << " mode " << mode << " rs " << rs);
+                Prepare(major, minor);
+                Brd().CfgRead = 1;
+                D->cbModeVT->SetItemIndex(mode);
+                D->cbModeVTChange(D->cbModeVT);
+                D->cbRSMode->SetItemIndex(rs);
+                D->cbRSModeChange(D->cbRSMode);
+                D->cbRsStreamSZB->SetItemIndex(-1);
+                const bool visible = D->cbRsStreamSZB->isVisibleTo(D);
+                shown += visible ? 1 : 0;
+                bool stopped = false;
+                try {
+                    F->Core.VT().ButRDClick(false, D->CollectSettings(), [] {});
+                } catch (const ERangeError &) {
+                    stopped = true;
+                }
+                EXPECT_EQ(stopped, visible);
+                D->FreeModControls();
+            }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(VTForms, TheFlashDialogStopsOnShiftCtrl) {
     TFRW *frw = W->FRW.get();
     TFlashEngine &e = F->Core.VT().Frw();
@@ -250,14 +277,34 @@ TEST_F(VTForms, TheFlashDialogStopsOnShiftCtrl) {
     e.FrwTick();
     EXPECT_EQ(frw->LabStatus->Caption(), QStringLiteral("Запрос  0x0E0000"));
     EXPECT_EQ(frw->LabProgress->Caption(), QStringLiteral("Байт: 0/32"));
-    // A plain press does nothing; Shift+Ctrl stops the job and shows its log.
+    // The first block's answer goes into the log.
+    QByteArray a = QByteArray::fromHex("100e0000") + QByteArray(16, char(0x5A));
+    a += char(FlashCrc8(a, 1));
+    e.GetInfFRW(1, TCoreAccess::Devs(F->Core).Dev(1), a, 1);
+    ASSERT_TRUE(e.Done(VT_CFG_ADDR));
+    // A plain press does nothing; Shift+Ctrl stops the job and shows its log, and the release of
+    // that click leaves the dialog open (also when the mouse left the button first).
     QTest::mousePress(frw->ButClose, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_TRUE(e.TimerActive());
-    QTest::mousePress(frw->ButClose, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+    QTest::mousePress(frw->ButClose, Qt::LeftButton, both);
     EXPECT_FALSE(e.TimerActive());
     EXPECT_EQ(e.Mode(), FrwModeStopped);
+    QTest::mouseRelease(frw->ButClose, Qt::LeftButton, both);
+    ASSERT_TRUE(frw->isVisible());
     EXPECT_TRUE(frw->Memo1->Visible());
+    EXPECT_TRUE(frw->Memo1->Text().contains(QStringLiteral(" CMD Flash READ ADDR=0x0E0000")));
     EXPECT_EQ(frw->height(), 700);
-    frw->close();
+    EXPECT_FALSE(e.TimerActive());
+    EXPECT_EQ(e.Mode(), FrwModeStopped);
+    QTest::mousePress(frw->ButClose, Qt::LeftButton, both);
+    QTest::mouseRelease(frw->ButClose, Qt::LeftButton, both, QPoint(-5, -5));
+    QTest::mouseClick(frw->ButClose, Qt::LeftButton, both);
+    EXPECT_TRUE(frw->isVisible());
+    const QByteArray dir = qgetenv("VEMRAK_RENDER_DIR");
+    if (!dir.isEmpty())
+        frw->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("frw_stopped.png")));
+    // The operator's next click closes it.
+    QTest::mouseClick(frw->ButClose, Qt::LeftButton);
     EXPECT_FALSE(frw->isVisible());
 }
