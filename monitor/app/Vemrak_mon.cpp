@@ -40,7 +40,12 @@ int main(int argc, char **argv) {
     TMonitorPlaces places;
     places.ProgramPath = QCoreApplication::applicationFilePath();
     places.AppDir = QDir::currentPath();
-    if (const QScreen *s = QGuiApplication::primaryScreen()) places.Screen = s->size();
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        places.Screen = primary->size();
+        places.ScreenAreas.append(primary->availableGeometry());
+        for (const QScreen *s : QGuiApplication::screens())
+            if (s != primary) places.ScreenAreas.append(s->availableGeometry());
+    }
     places.OpenDocument = [](const QString &Path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
     };

@@ -85,7 +85,15 @@ TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {
     }
     QFile f(Name);
     if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) return;
-    const QByteArray raw = f.read(MaxFileSize + 1);
+    // Read as far as the file goes, in pieces of about its size, not into a buffer of the largest
+    // size taken.
+    QByteArray raw;
+    const qint64 piece = qBound<qint64>(4096, fi.size() + 1, MaxFileSize + 1);
+    while (raw.size() <= MaxFileSize) {
+        const QByteArray part = f.read(qMin(piece, MaxFileSize + 1 - raw.size()));
+        if (part.isEmpty()) break;
+        raw += part;
+    }
     if (raw.size() > MaxFileSize || f.error() != QFileDevice::NoError) return;
     Lines = raw.split('\n');
     // A final line break leaves one empty piece behind it.

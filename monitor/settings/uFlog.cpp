@@ -6,6 +6,7 @@
 #include "uStrUtils.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr qint32 DefaultSrvPort = 12347;
 constexpr qint32 DefaultAutoFind = 32;
 // Window coordinates beyond Qt's widget size limit are no place a window can have.
 constexpr qint32 MaxWindowCoord = 16777215;
+// Of a window, at least this much must lie on a screen for the operator to grab and move it.
+constexpr int MinOnScreenWidth = 100;
+constexpr int MinOnScreenHeight = 50;
 
 QString KeyIP(int n) {
     return QStringLiteral("IP_") + QString::number(n);
@@ -61,6 +65,53 @@ private:
     bool Clean = true;
 };
 
+// The free areas of the screens, the primary screen's first.
+QList<QRect> AreasOf(const TScreens &S) {
+    QList<QRect> areas;
+    for (const QRect &a : S.Available)
+        if (!a.isEmpty()) areas.append(a);
+    if (areas.isEmpty()) areas.append(QRect(QPoint(0, 0), S.Primary));
+    return areas;
+}
+
+bool Reachable(const QRect &Win, const QRect &Area) {
+    const QRect in = Win.intersected(Area);
+    return !in.isEmpty() && in.width() >= qMin(MinOnScreenWidth, Win.width()) &&
+           in.height() >= qMin(MinOnScreenHeight, Win.height());
+}
+
+// After the corrections against the primary screen: a window larger than the free area of the
+// screen its top left corner lies on (the primary screen's when none) would be painted in full
+// however large, so it is limited to that area; a window that no screen shows enough of to grab
+// comes back onto the primary screen, as near its place as it fits. Key tells whether the file
+// holds a key, whose value then could not be used as it stands.
+void KeepOnScreen(TSettingsValues &V, const TScreens &S, const std::function<bool(const char *)> &Key,
+                  TKeyReader &Rd) {
+    const QList<QRect> areas = AreasOf(S);
+    QRect area = areas.first();
+    for (const QRect &a : areas)
+        if (a.contains(V.Left, V.Top)) {
+            area = a;
+            break;
+        }
+    if (V.Width > area.width()) {
+        V.Width = area.width();
+        if (Key("Width")) Rd.Fail();
+    }
+    if (V.Height > area.height()) {
+        V.Height = area.height();
+        if (Key("Height")) Rd.Fail();
+    }
+    const QRect win(V.Left, V.Top, V.Width, V.Height);
+    if (std::any_of(areas.begin(), areas.end(), [&](const QRect &a) { return Reachable(win, a); })) return;
+    const QRect &home = areas.first();
+    V.Width = qMin(V.Width, home.width());
+    V.Height = qMin(V.Height, home.height());
+    V.Left = qBound(home.left(), V.Left, home.left() + home.width() - V.Width);
+    V.Top = qBound(home.top(), V.Top, home.top() + home.height() - V.Height);
+    if (Key("Left") || Key("Top")) Rd.Fail();
+}
+
 } // namespace
 
 QString IniFileNameOf(const QString &ProgramPath) {
@@ -70,7 +121,8 @@ QString IniFileNameOf(const QString &ProgramPath) {
     return stem + QStringLiteral(".ini");
 }
 
-bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSettingsLog &Log) {
+bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens, const TSettingsLog &Log) {
+    const QSize Screen = Screens.Primary;
     const TIniFile ini(Flog.IniFileName);
     TKeyReader rd(ini, Log);
     // A file that is there but cannot be read is one failure; every key then takes its default.
@@ -95,8 +147,9 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
     Flog.FwFpgaPath = ini.ReadString(SecFw(), QStringLiteral("FPGA"), QString());
     V.FwVTPath = ini.ReadString(SecFw(), QStringLiteral("VT"), QString());
 
-    V.Width = rd.Ranged(SecSize(), QStringLiteral("Width"), V.Width, 0, MaxWindowCoord);
-    V.Height = rd.Ranged(SecSize(), QStringLiteral("Height"), V.Height, 0, MaxWindowCoord);
+    // A window too small to see or to close takes the current size.
+    V.Width = rd.Ranged(SecSize(), QStringLiteral("Width"), V.Width, MinWindowWidth, MaxWindowCoord);
+    V.Height = rd.Ranged(SecSize(), QStringLiteral("Height"), V.Height, MinWindowHeight, MaxWindowCoord);
     V.Left = rd.Ranged(SecSize(), QStringLiteral("Left"), V.Left, -MaxWindowCoord, MaxWindowCoord);
     V.Top = rd.Ranged(SecSize(), QStringLiteral("Top"), V.Top, -MaxWindowCoord, MaxWindowCoord);
 
@@ -111,6 +164,9 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSet
             V.Top = 0;
             V.Left = 0;
         }
+        KeepOnScreen(
+            V, Screens, [&ini](const char *Key) { return ini.ValueExists(SecSize(), QLatin1String(Key)); },
+            rd);
     }
 
     QByteArray digest;

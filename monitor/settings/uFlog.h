@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -45,16 +47,32 @@ struct TSettingsValues {
 
 using TSettingsLog = std::function<void(const QString &Line)>;
 
+// The screens the main window may lie on: the primary screen's size, which the size and place
+// corrections compare with (empty: no screen known, no correction at all), and the area of every
+// screen that panels leave free, the primary screen's first (none given: the primary screen whole).
+struct TScreens {
+    QSize Primary;
+    QList<QRect> Available;
+};
+
+// The smallest window the file may ask for: the address, user and about buttons of the top bar
+// and the status bar stay in reach.
+inline constexpr int MinWindowWidth = 300;
+inline constexpr int MinWindowHeight = 200;
+
 // The program's full path with its extension replaced by ".ini" (added when it has none).
 QString IniFileNameOf(const QString &ProgramPath);
 
 // Reads every key on its own: a key that cannot be read or is out of range takes its default and
 // logs IniAccessError, and the others are still read. A list address is kept in canonical dotted
-// form when it is a valid one (otherwise its first 15 characters). Screen is the primary screen's size for
-// the size and place corrections (an empty size skips them). Afterwards the caller enters the administrator
-// mode when AdminPwdDigest is empty and the user mode otherwise, and shows FwCpuPath in the modem firmware
+// form when it is a valid one (otherwise its first 15 characters). A window width or height below the
+// minimum takes the current value. After the corrections against the primary screen, a size still
+// larger than the free area of the screen the window starts on is limited to it, and a window of
+// which too little lies on any screen to grab it is moved onto the primary one; each key so
+// changed logs IniAccessError. Afterwards the caller enters the administrator mode when
+// AdminPwdDigest is empty and the user mode otherwise, and shows FwCpuPath in the modem firmware
 // file edit. Returns true when every key was read cleanly.
-bool LoadSettings(TFlogState &Flog, TSettingsValues &V, QSize Screen, const TSettingsLog &Log);
+bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens, const TSettingsLog &Log);
 
 // Writes every key but SRVPORT, in order, each to the file at once; the first write that fails
 // ends the save (the keys before it stay written). An empty list name is written only where the

@@ -27,6 +27,16 @@ bool TSimFwZK::Lose() {
 }
 
 QList<QByteArray> TSimFwZK::Request(const QByteArray &Payload) {
+    const bool wasOpen = Open;
+    QList<QByteArray> answers = Serve(Payload);
+    if (wasOpen && !Open && SessionEnded) {
+        const std::size_t k = Kind == CmdFpga ? 1 : 0;
+        SessionEnded(int(k), Image[k], Complete[k]);
+    }
+    return answers;
+}
+
+QList<QByteArray> TSimFwZK::Serve(const QByteArray &Payload) {
     if (Payload.size() < 3 || !Handles(Payload)) return {};
     const quint8 cmd = quint8(Payload[0]);
     const quint8 b2 = quint8(Payload[2]);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <random>
 
 class QJsonObject;
@@ -63,7 +64,12 @@ public:
     int Repeats = 0;
     int Dropped = 0;
 
+    // Called when a session ends, by its short last block or by the board (a sequence violation or
+    // the end of the session), with the kind (0 MCU, 1 FPGA) and the image that session left.
+    std::function<void(int Kind, const QByteArray &Image, bool Complete)> SessionEnded;
+
 private:
+    QList<QByteArray> Serve(const QByteArray &Payload);
     static QByteArray Answer(quint8 Cmd, quint16 N, bool Block);
     bool Lose();
     std::mt19937 Rng;

@@ -1,5 +1,6 @@
 // devsim: plays a chain of devices on a loopback address until it is stopped.
 #include "DevSim.h"
+#include "SimFwImage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -83,9 +84,14 @@ int main(int argc, char **argv) {
                                    "p", "0");
     const QCommandLineOption qrb("make-qrb", "Write a termination board update file and exit.", "file");
     const QCommandLineOption qrbBlocks("qrb-blocks", "Blocks of 512 bytes in that file.", "n", "64");
+    const QCommandLineOption fwOut("fw-image-out",
+                                   "At the end of each modem board firmware session (its short last block, "
+                                   "or the board ending it), write the image the session left to this file, "
+                                   "replacing it, and say so on the output.",
+                                   "file");
     const QCommandLineOption verbose({"v", "verbose"}, "Print every request and answer.");
-    p.addOptions({addr, port, chain, preset, drop, dup, badcs, wport, waddr, alt, delay, seed, flood,
-                  floodSize, floodSecs, flash, qrb, qrbBlocks, verbose});
+    p.addOptions({addr,  port, chain, preset,    drop,      dup,   badcs, wport,     waddr, alt,
+                  delay, seed, flood, floodSize, floodSecs, flash, qrb,   qrbBlocks, fwOut, verbose});
     p.process(app);
 
     if (p.isSet(qrb)) {
@@ -133,6 +139,8 @@ int main(int argc, char **argv) {
     const double ff = p.value(flash).toDouble();
     sim.Faults.Flash = {ff, ff, ff, ff};
     QTextStream out(stdout);
+    if (p.isSet(fwOut))
+        SimFwImageOut(sim.Chain, p.value(fwOut), [&out](const QString &l) { out << l << Qt::endl; });
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
     const QHostAddress altAddr(p.value(alt));
     if (!sim.Start(sim.Faults.WrongAddr > 0 && altAddr.isLoopback() ? altAddr : QHostAddress())) {

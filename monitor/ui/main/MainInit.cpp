@@ -21,7 +21,8 @@ void TFmain::InitMainForm() {
     v.Top = y();
     v.Width = width();
     v.Height = height();
-    LoadSettings(Flog, v, Places.Screen, [this](const QString &Line) { Core.AddLog(Line, true); });
+    LoadSettings(Flog, v, TScreens{Places.Screen, Places.ScreenAreas},
+                 [this](const QString &Line) { Core.AddLog(Line, true); });
     Core.ApplySettings(v);
     Core.VT().SetFwVTPath(v.FwVTPath);
     move(v.Left, v.Top);

@@ -33,6 +33,7 @@
 #include <QHostAddress>
 #include <QIcon>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -46,12 +47,14 @@ class TFZKlog;
 
 // Where the monitor lives and what it may reach: its settings file is the program's path with
 // ".ini"; AppDir is the working directory of the journal file and the viewer; Screen is the
-// primary screen's size for the window corrections; OpenDocument opens a file with the desktop's
+// primary screen's size for the window corrections and ScreenAreas the free area of every screen,
+// the primary's first (none: the primary screen whole); OpenDocument opens a file with the desktop's
 // viewer (the help file). Timers off leaves the common and receive timers to the caller (tests).
 struct TMonitorPlaces {
     QString ProgramPath;
     QString AppDir;
     QSize Screen;
+    QList<QRect> ScreenAreas;
     std::function<bool(const QString &Path)> OpenDocument;
     QHostAddress LocalAddress = QHostAddress(QHostAddress::AnyIPv4);
     bool Timers = true;

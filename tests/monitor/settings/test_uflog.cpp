@@ -23,7 +23,7 @@ protected:
     QStringList Logged;
 
     void SetUp() override { Flog.IniFileName = Dir.filePath(QStringLiteral("Vemrak_mon.ini")); }
-    bool Load(QSize screen = FullHd) {
+    bool Load(const TScreens &screen = {FullHd, {}}) {
         return LoadSettings(Flog, V, screen, [this](const QString &l) { Logged << l; });
     }
     void UseGolden(const QString &name) {
@@ -96,7 +96,7 @@ TEST_F(FlogTest, SaveOverAFileEditedByHand) {
     ExpectFileIs(QStringLiteral("hand_edited.out.ini"));
 
     TSettingsValues again;
-    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    ASSERT_TRUE(LoadSettings(Flog, again, {FullHd, {}}, {}));
     EXPECT_EQ(again.IPNames[0], QString());
     EXPECT_EQ(again.IPNames[1], QStringLiteral("Второй"));
 }
@@ -134,7 +134,7 @@ TEST_F(FlogTest, EachNameStaysWithItsAddressAcrossARestart) {
     ASSERT_TRUE(SaveSettings(Flog, V));
 
     TSettingsValues again;
-    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    ASSERT_TRUE(LoadSettings(Flog, again, {FullHd, {}}, {}));
     EXPECT_EQ(again.CurIP, QStringLiteral("10.0.0.2"));
     EXPECT_EQ(again.NumIPs, 2);
     EXPECT_EQ(again.IPList[0], QStringLiteral("10.0.0.2"));
@@ -226,11 +226,9 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
         QSize screen;
         int ew, eh, el, et;
     } cases[] = {
-        {1930, 1090, 10, 10, FullHd, 1925, 1085, 10, 10}, // reduced by 5, not to the screen
-        {1920, 700, 10, 10, FullHd, 1915, 695, 10, 10},   // "not greater than" includes equal
-        {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 10},
-        {1000, 700, 2000, 10, FullHd, 1000, 700, 0, 0},
-        {1000, 700, 10, 1080, FullHd, 1000, 700, 0, 0},
+        {1920, 700, 10, 10, FullHd, 1915, 695, 10, 10},  // reduced by 5, not to the screen; "not
+        {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 10}, // greater than" includes equal
+        {1000, 700, 2000, 10, FullHd, 1000, 700, 0, 0},        {1000, 700, 10, 1080, FullHd, 1000, 700, 0, 0},
         {1000, 700, -50, -20, FullHd, 1000, 700, -50, -20},    // negative places stay
         {1930, 1090, 2000, 10, QSize(), 1930, 1090, 2000, 10}, // no screen known: no correction
     };
@@ -244,8 +242,48 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
                                 .arg(c.t)
                                 .toLatin1()));
         V = TSettingsValues();
-        EXPECT_TRUE(Load(c.screen));
+        EXPECT_TRUE(Load({c.screen, {}}));
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+    }
+}
+
+// A window larger than its screen is limited to the screen's free area, one too small to see takes
+// the current size, and one that no screen shows enough of comes back; each such key is logged.
+TEST_F(FlogTest, WindowsThatCannotBeUsedComeBackOntoTheScreen) {
+    const QRect bar(0, 0, 1920, 1040); // a panel takes the bottom 40 pixels
+    const QRect left(-2560, 0, 2560, 1440);
+    const struct Case {
+        const char *Keys;
+        QList<QRect> areas;
+        int ew, eh, el, et, logged;
+    } cases[] = {
+        {"Width=16777215\r\nHeight=16777215\r\nLeft=0\r\nTop=0", {bar}, 1920, 1040, 0, 0, 2},
+        {"Width=20000\r\nHeight=20000\r\nLeft=0\r\nTop=0", {}, 1920, 1080, 0, 0, 2},
+        {"Width=1930\r\nHeight=1090\r\nLeft=10\r\nTop=10", {}, 1920, 1080, 10, 10, 2},
+        {"Width=1930\r\nHeight=700\r\nLeft=10\r\nTop=10", {bar}, 1920, 695, 10, 10, 1},
+        {"Width=0\r\nHeight=0\r\nLeft=0\r\nTop=0", {bar}, 800, 600, 0, 0, 2},
+        {"Width=299\r\nHeight=200", {bar}, 800, 200, 5, 6, 1},
+        {"Width=300\r\nHeight=199", {bar}, 300, 600, 5, 6, 1},
+        {"Left=-16777215\r\nTop=-16777215", {bar}, 800, 600, 0, 0, 1},
+        {"Left=-701\r\nTop=500", {bar}, 800, 600, 0, 440, 1},      // 99 pixels on the screen
+        {"Left=-700\r\nTop=-550", {bar}, 800, 600, -700, -550, 0}, // 100 by 50 can be grabbed
+        {"Left=10\r\nTop=1060", {bar}, 800, 600, 10, 440, 1},      // under the panel
+        {"Width=2500\r\nHeight=1400\r\nLeft=-2550\r\nTop=10", {bar, left}, 2495, 1395, -2550, 10, 0},
+        {"Width=2500\r\nHeight=1400\r\nLeft=-2550\r\nTop=10", {bar}, 1920, 1040, 0, 0, 3},
+        {"Width=1000", {bar}, 1000, 600, 5, 6, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        ASSERT_TRUE(PutFile(Flog.IniFileName, QByteArray("[Size]\r\n") + c.Keys + "\r\n"));
+        V = TSettingsValues();
+        V.Width = 800;
+        V.Height = 600;
+        V.Left = 5;
+        V.Top = 6;
+        Logged.clear();
+        EXPECT_EQ(Load({FullHd, c.areas}), c.logged == 0);
+        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+        EXPECT_EQ(Logged, QStringList(c.logged, QString::fromUtf16(IniAccessError)));
     }
 }
 
@@ -284,7 +322,7 @@ TEST_F(FlogTest, ADeviceNameCannotAddLinesToTheFile) {
     EXPECT_TRUE(file.contains("\r\nName_1=X[COMMON]PSW=\r\n")) << Shown(file);
     EXPECT_EQ(file.count("PSW="), 2);
     TSettingsValues again;
-    ASSERT_TRUE(LoadSettings(Flog, again, FullHd, {}));
+    ASSERT_TRUE(LoadSettings(Flog, again, {FullHd, {}}, {}));
     EXPECT_EQ(again.AdminPwdDigest, V.AdminPwdDigest);
     EXPECT_EQ(again.IPNames[0], QStringLiteral("X[COMMON]PSW="));
 }

@@ -57,6 +57,19 @@ TEST_F(Startup, SettingsGiveTheWindowItsPlaceAndTheFirmwarePath) {
     EXPECT_EQ(F->Core.VT().FwVTPath, QStringLiteral("/opt/fw/vt.qrb"));
 }
 
+// A size no screen can show starts as large as the screen, one too small as the window's own (less
+// the 5 pixels that the width over the screen takes off both), and the save at exit writes what the
+// window has.
+TEST_F(Startup, AWindowSizeTheScreenCannotShowIsLimitedAndSavedSo) {
+    Start(Ini(QStringLiteral("127.0.0.9"),
+              QStringLiteral("[Size]\nWidth=16777215\nHeight=0\nLeft=0\nTop=0\n")));
+    EXPECT_EQ(F->size(), QSize(1920, 730));
+    EXPECT_EQ(LogLines(), QStringList(2, QString::fromUtf16(IniAccessError)));
+    F->close();
+    const QByteArray ini = IniBytes();
+    EXPECT_TRUE(ini.contains("Width=1920\r\nHeight=730\r\n")) << ini.toStdString();
+}
+
 TEST_F(Startup, BoardButtonsAreClonesInOneGroupWithTheDeviceButton) {
     Start();
     const TSpeedButton *tpl = F->ButBrd;
