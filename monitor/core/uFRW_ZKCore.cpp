@@ -131,12 +131,14 @@ void TFwZKEngine::FwSetPeriod(quint32 Ms) {
     FwTimerOff();
     FwPeriod = Ms;
     FwCountdown = 0;
+    FwCutShort = false;
     FwTimerOn();
 }
 
 void TFwZKEngine::FwRestart() {
     FwTimerOn();
     FwCountdown = FwPeriod;
+    FwCutShort = true;
 }
 
 void TFwZKEngine::FwStart() {
@@ -292,6 +294,11 @@ void TFwZKEngine::FwStep() {
         }
         if (FwBlock == FwLastBlock) {
             if (FwRepeat < std::numeric_limits<quint32>::max()) ++FwRepeat;
+            // The whole wait passed without an answer: the board may have slowed down, and the
+            // round trip of a block sent again cannot be measured, so the wait doubles until a
+            // block sent once is answered. It doubles up to the first block's wait.
+            if (FwInFlight && !FwCutShort)
+                FwTimeout = std::max(FwTimeout, quint32(std::min<quint64>(2ULL * FwTimeout, FwFirstTimeout)));
         } else {
             FwRepeat = 0;
         }
@@ -328,9 +335,12 @@ void TFwZKEngine::GetInfFW(quint16, const TStructDev &, const QByteArray &Data, 
                 return ignore();
             else
                 err = FwStWrongAnswer;
+        } else if (FwState == FwStOpen) {
+            // While the session is opened no block has gone out, so a block answer is an earlier
+            // session's; but the board's refusal of this session's request ends it.
+            if (n != FwSeqViolated || FwSession == 0) return ignore();
+            err = FwStSequence;
         } else {
-            // A block answer: only while blocks are sent.
-            if (FwState != FwStBlocks) return ignore();
             if (n == FwSeqViolated) {
                 err = FwStSequence;
             } else if (n == FwSessionOver) {
@@ -339,13 +349,22 @@ void TFwZKEngine::GetInfFW(quint16, const TStructDev &, const QByteArray &Data, 
                 else
                     n = FwBlock;
             }
+            if (err == 0 && n < FwReqEnd && FwBlockReq[n] == 1 && FwBlockAck[n] == 1) {
+                // A block already acknowledged: a duplicate, or the answer to another sending of
+                // a block sent more than once. The block in flight keeps its wait; sending it
+                // again here would make every later block go out twice, as each of its answers
+                // would come back once more.
+                Core.AddLog(QStringLiteral("!!! FW ZK N_BL = ") + QString::number(n));
+                return;
+            }
             if (err == 0) {
                 if (FwInFlight && n == FwBlock) {
                     FwAckTime = Clock.NowMs();
                     Flag(FwBlockAck, FwBlock) = 1;
                     FwInFlight = false;
                     // A block sent again may be acknowledged for its first sending, which would
-                    // give a round trip far too short; only a block sent once is measured.
+                    // give a round trip far too short; only a block sent once is measured (a block
+                    // sent again doubled the wait instead).
                     if (FwRepeat == 0) {
                         const qint64 rtt = std::max<qint64>(0, FwAckTime - FwSendTime);
                         const qint64 t =

@@ -168,6 +168,9 @@ private:
     qint64 FwAckTime = 0;
     quint32 FwPeriod = 0;
     quint32 FwCountdown = 0;
+    // An answer ended the wait before its period ran out (FwRestart), so the next step is no
+    // time-out.
+    bool FwCutShort = false;
     quint32 FwLastBlock = 65535;
     // Counted in 32 bits: a board that stopped answering is asked again without limit.
     quint32 FwRepeat = 0;

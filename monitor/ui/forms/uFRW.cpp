@@ -45,7 +45,13 @@ void TFRW::SetHeight(int H) {
 
 void TFRW::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
-    FormShow();
+    // Only the show that opens the dialog starts the job.
+    if (Opening.Opens(E)) FormShow();
+}
+
+void TFRW::hideEvent(QHideEvent *E) {
+    Opening.Closes(E);
+    QDialog::hideEvent(E);
 }
 
 void TFRW::done(int Result) {

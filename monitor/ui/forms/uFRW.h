@@ -3,6 +3,7 @@
 // its log; the engine's timer paces the requests, and the job ends with the dialog.
 #pragma once
 
+#include "controls/FormOpening.h"
 #include "controls/Gauge.h"
 #include "controls/Memo.h"
 #include "controls/TextControls.h"
@@ -39,10 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *E) override;
+    void hideEvent(QHideEvent *E) override;
 
 private:
     void SetHeight(int H);
     TFlashEngine &Engine;
     // The button is held down by the press that stopped the job: its release is no click.
     bool StopPress = false;
+    TFormOpening Opening;
 };

@@ -27,7 +27,13 @@ TFrwZK::~TFrwZK() {
 
 void TFrwZK::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
-    FormShow();
+    // A restore after minimising would open a second session on the first one's block flags.
+    if (Opening.Opens(E)) FormShow();
+}
+
+void TFrwZK::hideEvent(QHideEvent *E) {
+    Opening.Closes(E);
+    QDialog::hideEvent(E);
 }
 
 void TFrwZK::done(int Result) {

@@ -5,6 +5,7 @@
 // closes.
 #pragma once
 
+#include "controls/FormOpening.h"
 #include "controls/Gauge.h"
 #include "controls/TextControls.h"
 #include "uFRW_ZKCore.h"
@@ -34,7 +35,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *E) override;
+    void hideEvent(QHideEvent *E) override;
 
 private:
     TFwZKEngine &Engine;
+    TFormOpening Opening;
 };

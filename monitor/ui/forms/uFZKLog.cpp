@@ -71,11 +71,12 @@ void TFZKlog::CloseDialog() {
 
 void TFZKlog::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
-    FormShow();
+    // Only the show that opens the dialog starts the read.
+    if (Opening.Opens(E)) FormShow();
 }
 
 void TFZKlog::hideEvent(QHideEvent *E) {
     // However the dialog goes (its button, the window's close box, Escape, the read's end).
-    if (!E->spontaneous()) FormClose();
+    if (Opening.Closes(E)) FormClose();
     QDialog::hideEvent(E);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ZKLogReader.h"
+#include "controls/FormOpening.h"
 
 #include <QDialog>
 
@@ -35,4 +36,5 @@ protected:
 
 private:
     TZKLogReader &Reader;
+    TFormOpening Opening;
 };

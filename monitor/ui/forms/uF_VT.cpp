@@ -217,7 +217,12 @@ TVTBoards &TFVT::VT() const {
 void TFVT::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog; a window system's repeat does not read again.
-    if (!E->spontaneous()) FormShow();
+    if (Opening.Opens(E)) FormShow();
+}
+
+void TFVT::hideEvent(QHideEvent *E) {
+    Opening.Closes(E);
+    QDialog::hideEvent(E);
 }
 
 void TFVT::done(int Result) {

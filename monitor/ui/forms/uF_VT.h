@@ -7,6 +7,7 @@
 #pragma once
 
 #include "VTBoards.h"
+#include "controls/FormOpening.h"
 #include "controls/Panels.h"
 #include "controls/SpeedButton.h"
 #include "controls/SpinEdit.h"
@@ -113,6 +114,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *E) override;
+    void hideEvent(QHideEvent *E) override;
 
 private:
     void CreateSettings();
@@ -123,4 +125,5 @@ private:
     TFmain &Main;
     TFRW &FRW;
     TVTFormPlan Plan;
+    TFormOpening Opening;
 };

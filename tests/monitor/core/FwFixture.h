@@ -14,7 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <deque>
+#include <functional>
+#include <map>
 
 class TTestMsClock : public TMsClock {
 public:
@@ -107,17 +108,20 @@ protected:
     // The start button, then the dialog's show.
     void Begin(const QByteArray &Content, bool Fpga = false) {
         ASSERT_TRUE(Fw.ButZKFwStartClick(Fpga, File(Content)));
+        Sendings.clear();
         Fw.FwStart();
     }
 
     // The wire: requests the log shows as sent go to the simulator; its answers arrive WireMs
-    // later (plus the board's own delay) in the core's receive queue.
-    struct TInFlight {
-        qint64 At;
-        QByteArray Datagram;
-    };
-    std::deque<TInFlight> Wire;
+    // later (plus the board's own delay) in the core's receive queue, in the order of their arrival
+    // times, so a late answer is overtaken by the ones after it.
+    std::multimap<qint64, QByteArray> Wire;
     int Seen = 0;
+    // Faults of the wire for the answers to one sending of a block (Sending 1 is its first): the
+    // extra delay of each copy delivered; {0} delivers it on time, {} loses it, {0, 900} delivers it
+    // and a duplicate 900 ms later. Unset, every answer arrives once on time.
+    std::function<QList<int>(quint32 Block, int Sending)> AnswerFault;
+    std::map<quint32, int> Sendings;
     void Relay() {
         for (; Seen < View.Log.size(); ++Seen) {
             const QString &l = View.Log[Seen];
@@ -125,16 +129,24 @@ protected:
             if (k < 0) continue;
             const QByteArray dg = QByteArray::fromHex(l.mid(k + 4).toLatin1());
             // 00, the route of the root's board (one byte), the payload, the checksum.
-            Sent.append(dg.mid(2, dg.size() - 3));
+            const QByteArray p = dg.mid(2, dg.size() - 3);
+            Sent.append(p);
+            QList<int> extra{0};
+            if (p.size() >= 3 && (quint8(p[2]) & 0x80) != 0) {
+                const quint32 n = quint8(p[1]) | quint32(quint8(p[2]) & 0x7F) << 8;
+                const int sending = ++Sendings[n];
+                if (AnswerFault) extra = AnswerFault(n, sending);
+            }
             int delay = 0;
             for (const QByteArray &a : Sim.Answer(dg, delay))
-                Wire.push_back({Ms.T + WireMs + delay, a});
+                for (const int e : extra)
+                    Wire.emplace(Ms.T + WireMs + delay + e, a);
         }
     }
     void Deliver() {
-        while (!Wire.empty() && Wire.front().At <= Ms.T) {
-            Core.UDPsrvUDPRead(Wire.front().Datagram, QHostAddress(QStringLiteral("127.0.0.2")), DevPort);
-            Wire.pop_front();
+        while (!Wire.empty() && Wire.begin()->first <= Ms.T) {
+            Core.UDPsrvUDPRead(Wire.begin()->second, QHostAddress(QStringLiteral("127.0.0.2")), DevPort);
+            Wire.erase(Wire.begin());
         }
     }
     // Runs the clock in 25 ms steps: the dialog's tick at every 50 ms while its timer runs, the

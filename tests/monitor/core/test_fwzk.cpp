@@ -155,9 +155,9 @@ TEST_F(FwTest, AnswersWhileTheSessionIsOpened) {
     Begin(Image(600));
     Fw.TimerRWTimer(); // the session request
     const auto answer = [this](const QByteArray &P) { Fw.GetInfFW(1, Core.Dev(1), P, SlotZK); };
-    // The session's number with bit 7 of its high byte set is a block answer, not the session's.
+    // The session's number with bit 7 of its high byte set is a block answer, not the session's;
+    // no block has gone out, so block answers are ignored.
     answer(Ans(CmdZKFwMcu, 0x1234, true));
-    answer(Ans(CmdZKFwMcu, FwSeqViolated, true));
     answer(Ans(CmdZKFwMcu, FwSessionOver, true));
     EXPECT_EQ(Fw.State(), FwStOpen);
     EXPECT_FALSE(Fw.TimerActive());
@@ -183,6 +183,24 @@ TEST_F(FwTest, AnswersWhileTheSessionIsOpened) {
         EXPECT_EQ(Fw.View().LabProgress, Error(2));
         EXPECT_EQ(Fw.View().ButClose, QStringLiteral("Закрыть"));
         EXPECT_EQ(Fw.State(), FwStIdle);
+    }
+    // The board refuses the session: the session ends with the broken sequence, also before its
+    // first block; before the request went out the refusal is not this session's.
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened);
+        Fw.FwStop();
+        Begin(Image(600));
+        answer(Ans(CmdZKFwMcu, FwSeqViolated, true));
+        EXPECT_EQ(Fw.State(), FwStOpen);
+        Fw.TimerRWTimer(); // the session request
+        if (opened) answer(Ans(CmdZKFwMcu, 0x1234, false));
+        answer(Ans(CmdZKFwMcu, FwSeqViolated, true));
+        EXPECT_EQ(Fw.State(), FwStSequence);
+        EXPECT_TRUE(View.Has(QStringLiteral("  GetInf CMD FRW err=3")));
+        Fw.TimerRWTimer();
+        EXPECT_EQ(Fw.View().LabProgress, Error(3));
+        EXPECT_EQ(Fw.View().ButClose, QStringLiteral("Закрыть"));
+        EXPECT_FALSE(Fw.TimerActive());
     }
     // A step that comes again before the session opened: no answer.
     Fw.FwStop();
@@ -232,15 +250,18 @@ TEST_F(FwTest, RoundTripSetsTheNextTimeout) {
         Fw.TimerRWTimer();
         ASSERT_EQ(Fw.View().LabTime, QStringLiteral("Ожидание ответа 0 сек")) << i;
     }
-    // The 15th tick reaches 750 ms: block 1 goes out again, and the text tells the repeat.
+    // The 15th tick reaches 750 ms: block 1 goes out again, and the text tells the repeat. The
+    // repeat waits twice as long, since the board may have slowed down.
     Fw.TimerRWTimer();
     EXPECT_EQ(Fw.Repeat(), 1U);
+    EXPECT_EQ(Fw.Period(), 1440U);
     Fw.TimerRWTimer();
-    EXPECT_EQ(Fw.View().LabTime, QStringLiteral("Ожидание ответа 0 сек(повторный запрос №1)"));
-    // The acknowledgement of a block sent twice may answer its first sending: it is not measured.
+    EXPECT_EQ(Fw.View().LabTime, QStringLiteral("Ожидание ответа 1 сек(повторный запрос №1)"));
+    // The acknowledgement of a block sent twice may answer its first sending: it is not measured,
+    // and the longer wait stays.
     Ms.T += 10;
     Fw.GetInfFW(1, Core.Dev(1), Ans(CmdZKFwMcu, 1, true), SlotZK);
-    EXPECT_EQ(Fw.Timeout(), 720U);
+    EXPECT_EQ(Fw.Timeout(), 1440U);
     // Blocks 2..7, the last of 2000 bytes; the session ends through its 20 ms wait.
     Fw.TimerRWTimer(); // block 2
     for (quint16 k = 2; k <= 7; ++k) {
@@ -405,4 +426,60 @@ TEST_F(FwTest, DebugModeKeepsTheDialogOpenAtTheEnd) {
     EXPECT_EQ(Fw.View().Progress, 100);
     EXPECT_TRUE(View.Has(QStringLiteral("FW: timer")));
     EXPECT_TRUE(View.Lines().filter(QStringLiteral("    FW : new timeout = ")).size() >= 2);
+}
+
+// Answers that come late, overtaken by later ones, or twice, on a board answering in about 200 ms:
+// an answer to a block already acknowledged sends nothing again, and the time-out follows a board
+// that slows down for good.
+TEST_F(FwTest, LateReorderedAndDuplicatedAcknowledgements) {
+    using TFault = std::function<QList<int>(quint32, int)>;
+    const struct {
+        const char *Name;
+        TFault Fault;
+        int Repeats;          // blocks sent again, at most
+        quint32 SentOnceFrom; // every block from this one on went out once
+        quint32 MinTimeout;   // at the end
+    } cases[] = {
+        // Block 20 goes out again after its time-out, is acknowledged for that sending, and the
+        // answer to its first sending comes 3 s late, after the answers of the next blocks.
+        {"one answer 3 s late", [](quint32 B, int S) { return QList<int>{B == 20 && S == 1 ? 3000 : 0}; }, 1,
+         21, FwMinTimeout},
+        // Each answer twice: at once, and again after the next blocks' answers.
+        {"every answer duplicated",
+         [](quint32, int) {
+             return QList<int>{0, 700};
+         },
+         0, 0, FwMinTimeout},
+        {"every third answer duplicated late",
+         [](quint32 B, int) {
+             return QList<int>{0, B % 3 ? 0 : 1900};
+         },
+         0, 0, FwMinTimeout},
+        // From block 1 on the board answers 2 s later than before, for good.
+        {"the board slows down", [](quint32 B, int) { return QList<int>{B >= 1 ? 2000 : 0}; }, 3, 4,
+         4 * 2200},
+    };
+    const QByteArray img = Image(201 * 256 - 100);
+    St.DebugMode = true; // for the log of the answers only logged
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sent.clear();
+        Wire.clear();
+        Board = TSimFwZK();
+        Board.DelayMs = 200;
+        AnswerFault = c.Fault;
+        Begin(img);
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(Fw.View().LabProgress, QStringLiteral("Завершено."));
+        EXPECT_EQ(Board.Image[0], img);
+        EXPECT_TRUE(Board.Complete[0]);
+        EXPECT_EQ(Board.Sessions, 1);
+        EXPECT_LE(Blocks().size(), 201 + c.Repeats);
+        for (const auto &[block, sendings] : Sendings)
+            EXPECT_TRUE(block < c.SentOnceFrom || sendings == 1)
+                << block << " went out " << sendings << " times";
+        EXPECT_GE(Fw.Timeout(), c.MinTimeout);
+        Fw.FwStop();
+    }
+    EXPECT_TRUE(View.Has(QStringLiteral("!!! FW ZK N_BL = 20")));
 }

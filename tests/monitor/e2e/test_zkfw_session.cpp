@@ -9,17 +9,25 @@
 #include "monitor/SimPump.h"
 
 #include <QElapsedTimer>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
 class ZKFwSession : public MainTest {
 protected:
-    TDevSim Sim{TSimChain::Preset(1), QHostAddress(QStringLiteral("127.0.11.3"))};
+    // Each case has a device address of its own, so that the cases can run side by side.
+    static QString Address() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return name == "AnImageWrittenThroughTheDialogEqualsItsFile" ? QStringLiteral("127.0.11.3")
+                                                                     : QStringLiteral("127.0.11.4");
+    }
+    const QString Addr = Address();
+    TDevSim Sim{TSimChain::Preset(1), QHostAddress(Addr)};
     int Parsed = 0;
 
     void SetUp() override {
         ASSERT_TRUE(Sim.Start());
-        Start(Ini(QStringLiteral("127.0.11.3")));
+        Start(Ini(Addr));
         F->resize(1008, 735);
     }
     void Pump() { PumpAnswers(F->Core, Sim, int(Sent().size()), Parsed); }
@@ -146,4 +154,30 @@ TEST_F(ZKFwSession, AnImageWrittenThroughTheDialogEqualsItsFile) {
         QTimer::singleShot(200, d, [d] { QTest::mouseClick(d->ButClose, Qt::LeftButton); });
     });
     EXPECT_EQ(end, QStringLiteral("Ошибка: нарушена последовательность блоков.\nОстановлено.|Закрыть"));
+}
+
+// Minimised and restored while the write runs, and shown again by a plain show event: the dialog
+// keeps its session, and the board holds the whole file.
+TEST_F(ZKFwSession, ARestoreDuringTheWriteKeepsItsSession) {
+    OpenModem();
+    const QString cbi = File(QStringLiteral("mcu.cbi"), 40 * 256 + 9);
+    ChooseFile(0, cbi);
+    int blocksBefore = -1;
+    Write(
+        [&](TFrwZK *d) {
+            blocksBefore = Board().Stored;
+            d->showMinimized();
+            d->showNormal();
+            QShowEvent e;
+            QCoreApplication::sendEvent(d, &e);
+            Keep(d, "zkfw_restored.png");
+        },
+        {});
+    EXPECT_GT(blocksBefore, 0);
+    EXPECT_FALSE(W->FrwZK->isVisible());
+    EXPECT_TRUE(F->FwZK.Finished());
+    EXPECT_EQ(Board().Sessions, 1);
+    EXPECT_EQ(Board().Stored, 41);
+    EXPECT_EQ(Board().Image[0], Content(cbi));
+    EXPECT_TRUE(Board().Complete[0]);
 }
