@@ -258,7 +258,7 @@ TEST(LoadJournal, AStoppedLoadKeepsTheOldRecordsAndIsNotReentered) {
         TLogViewer *Core = nullptr;
         bool Inner = true;
         bool LoadProgress(int Line, int Count) override {
-            if (Count > 0 && Core) {
+            if (Core) {
                 Inner = Core->LoadJournal("/nonexistent");
                 Core->cbStartTimeChange();
             }

@@ -242,26 +242,47 @@ TEST(ViewerWindow, AFileThatCannotBeOpenedKeepsTheViewerUsable) {
     EXPECT_EQ(w.Rows(), 62);
 }
 
-TEST(ViewerWindow, ControlsWaitWhileALoadRunsAndACloseStopsIt) {
+TEST(ViewerWindow, ALoadShowsItsProgressWhileControlsWaitAndACloseStopsIt) {
+    // A first line of 100000 bytes: the read shows its progress long before the first line ends.
+    QTemporaryDir dir;
+    QFile sample(Sample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString path = dir.filePath("long.log");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x') + "\r\n" + sample.readAll());
+    }
     Window w;
     w.Form.show();
     w.Form.FormCreate({"VemrakLogViewer"});
-    bool openEnabled = true, filterEnabled = true, progress = false;
-    QTimer::singleShot(0, &w.Form, [&] {
-        openEnabled = w.Form.Open->isEnabled();
-        filterEnabled = w.Form.cbStartDate->isEnabled() || w.Form.cbBRD->isEnabled();
-        progress = w.Form.StatusPanel1->text().startsWith(QString::fromUtf8("Записей: "));
-        w.Form.ExitMenuClick();
+    // Events run at every look at the clock, and the file comes in blocks of 10000 bytes.
+    w.Form.SetEventsInterval(0);
+    w.Form.Core().SetReadBlockSize(10000);
+    QStringList seen;
+    bool controlsWaited = true;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &w.Form, [&] {
+        const QString text = w.Form.StatusPanel1->text();
+        if (seen.isEmpty() || seen.back() != text) seen << text;
+        controlsWaited = controlsWaited && !w.Form.Open->isEnabled() && !w.Form.cbStartDate->isEnabled() &&
+                         !w.Form.cbBRD->isEnabled();
+        if (text.startsWith(QString::fromUtf8("Записей: "))) w.Form.ExitMenuClick();
     });
-    w.Dialogs.Answer = Sample;
+    watch.start(0);
+    w.Dialogs.Answer = path;
     w.Form.OpenClick();
-    EXPECT_FALSE(openEnabled);
-    EXPECT_FALSE(filterEnabled);
-    EXPECT_TRUE(progress);
+    watch.stop();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.front(), QString::fromUtf8("Чтение файла: 9%"));
+    EXPECT_EQ(seen[seen.size() - 2], QString::fromUtf8("Чтение файла: 100%"));
+    EXPECT_EQ(seen.back(), QString::fromUtf8("Записей: 1/63"));
+    EXPECT_TRUE(controlsWaited);
     // The close stopped the load before its records replaced the old ones, then closed the window.
     EXPECT_TRUE(w.Form.Core().MsgLines().empty());
     EXPECT_FALSE(w.Form.isVisible());
     EXPECT_FALSE(w.Form.Core().Loading());
+    EXPECT_TRUE(w.Form.Open->isEnabled());
 }
 
 TEST(ViewerWindow, RendersASampleJournal) {

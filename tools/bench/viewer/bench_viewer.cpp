@@ -11,9 +11,11 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 const char *const Boards[] = {"ZK71      ", "VT53 (к.1)", "VT53 (к.2)", "GL-46 (1) "};
@@ -134,6 +136,51 @@ private:
 };
 } // namespace
 
+// The warm figure with its goal: in one program, with the window up, loads of FILE and plain
+// reads of it take turns, so each pair meets the machine in the same state; the median of the
+// pairs' ratios is printed with the medians of both times. Fails past the goal.
+constexpr double WarmGoal = 3.0;
+
+double Median(std::vector<double> V) {
+    std::sort(V.begin(), V.end());
+    const size_t n = V.size();
+    return n == 0 ? 0 : n % 2 ? V[n / 2] : (V[n / 2 - 1] + V[n / 2]) / 2;
+}
+
+int WarmRatio(const QString &Path, int Pairs) {
+    TQuietDialogs dialogs;
+    const TClock clock;
+    TLogViewerForm form(dialogs, clock);
+    form.show();
+    QCoreApplication::processEvents();
+    std::vector<double> loads, plains, ratios;
+    QElapsedTimer t;
+    // The first rounds warm the caches and are not counted.
+    constexpr int WarmUp = 3;
+    for (int i = 0; i < WarmUp + Pairs; ++i) {
+        t.start();
+        const qsizetype lines = PlainRead(Path);
+        const double plain = double(t.nsecsElapsed()) / 1e6;
+        t.start();
+        const bool ok = form.Core().LoadJournal(Path);
+        const double load = double(t.nsecsElapsed()) / 1e6;
+        if (lines < 0 || !ok) return 2;
+        // The window paints the new grid between loads, as it would for the operator; untimed.
+        QCoreApplication::processEvents();
+        if (i < WarmUp) continue;
+        plains.push_back(plain);
+        loads.push_back(load);
+        ratios.push_back(load / plain);
+    }
+    const double ratio = Median(ratios);
+    std::printf("Warm load of %zu lines against a warm plain read (read, Windows-1251 decode, line split), "
+                "interleaved, median of %d pairs: %.2f times (%.2f ms against %.2f ms); goal at most %.0f "
+                "times: %s\n",
+                form.Core().MsgLines().size(), Pairs, ratio, Median(loads), Median(plains), WarmGoal,
+                ratio <= WarmGoal ? "met" : "MISSED");
+    return ratio <= WarmGoal ? 0 : 1;
+}
+
 // The first load of a freshly started program, as the operator meets it: the window is up, then
 // one load (or one plain read) of FILE runs and its milliseconds are printed. The program's own
 // start is not in the figure; what the first load warms (code pages, fonts) is.
@@ -164,9 +211,11 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // bench_viewer --write-journal FILE LINES | --first-load FILE | --first-plain FILE
+    //              | --warm-ratio FILE PAIRS
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--write-journal")
         return WriteJournalFile(args[2], args[3].toInt()) ? 0 : 1;
+    if (args.size() == 4 && args[1] == "--warm-ratio") return WarmRatio(args[2], qMax(1, args[3].toInt()));
     if (args.size() == 3 && (args[1] == "--first-load" || args[1] == "--first-plain"))
         return FirstRun(args[1], args[2]);
     benchmark::Initialize(&argc, argv);
