@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 QStringView TJournalText::Line(int I) const {
     if (I < 0 || I >= Count()) return {};
@@ -66,11 +67,20 @@ void TJournalLineSplitter::Push(QStringView Text) {
             // A run of field characters is copied while it is scanned, then kept as far as the
             // field keeps it. The copy stays inside the room made above: the text in use never
             // runs ahead of the characters taken from Text.
-            char16_t *const to = out + Len;
+            char16_t *o = out + Len;
             const char16_t *q = p;
-            while (q < end && plain(*q)) {
-                to[q - p] = *q;
-                ++q;
+            for (;;) {
+                // Four characters at a time while none of them is below 14 (no TAB, LF or CR).
+                while (end - q >= 4) {
+                    quint64 x;
+                    std::memcpy(&x, q, sizeof x);
+                    if (((x - 0x000E000E000E000EULL) & ~x & 0x8000800080008000ULL) != 0) break;
+                    std::memcpy(o, &x, sizeof x);
+                    q += 4;
+                    o += 4;
+                }
+                if (q == end || !plain(*q)) break;
+                *o++ = *q++;
             }
             AnyChar = true;
             InTabs = false;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSet>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr qint64 JulianDay18991230 = 2415019;
@@ -52,6 +53,18 @@ bool MonitorDate(QStringView S, QDate &D) {
 }
 
 bool MonitorTime(QStringView S, QTime &T) {
+    // "hh:nn:ss", as the monitor writes every time, without a search.
+    if (S.size() == 8 && S[2] == u':' && S[5] == u':') {
+        int v[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const char16_t a = S[3 * k].unicode(), b = S[3 * k + 1].unicode();
+            if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return false;
+            v[k] = (a - u'0') * 10 + (b - u'0');
+        }
+        if (v[0] > 23 || v[1] > 59 || v[2] > 59) return false;
+        T = QTime(v[0], v[1], v[2]);
+        return true;
+    }
     const qsizetype p1 = Find(S, u':');
     const qsizetype p2 = p1 < 0 ? -1 : Find(S, u':', p1 + 1);
     if (p2 < 0) return false;
@@ -181,10 +194,21 @@ bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
 }
 
 QString TJournalLineParser::TRecent::Share(QStringView S) {
+    // Most fields are short: their first characters tell most texts apart without a full compare.
+    const auto same = [S](const QString &T) {
+        if (T.size() != S.size()) return false;
+        if (S.size() >= 4) {
+            quint64 a, b;
+            std::memcpy(&a, T.constData(), sizeof a);
+            std::memcpy(&b, S.data(), sizeof b);
+            if (a != b) return false;
+        }
+        return T == S;
+    };
     // The text shared last is the likeliest one.
-    if (Texts[Last].size() == S.size() && Texts[Last] == S) return Texts[Last];
+    if (same(Texts[Last])) return Texts[Last];
     for (size_t i = 0; i < Texts.size(); ++i) {
-        if (Texts[i].size() == S.size() && Texts[i] == S) {
+        if (same(Texts[i])) {
             Last = i;
             return Texts[i];
         }
