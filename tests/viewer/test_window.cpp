@@ -176,15 +176,54 @@ TEST(ViewerWindow, OperatorsFilterChangesRebuildTheGrid) {
 }
 
 TEST(ViewerWindow, ColumnsTakeTheWidthOfTheirTexts) {
+    // More distinct boards and messages than the widths measured are remembered by, repeated and
+    // not, and every time of day; then other records, then texts as long as the first ones but of
+    // other widths (where the first ones lay in memory), then a larger font.
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &Name, QChar Fill) {
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) {
+            const int s = i * 28 % 86400;
+            bytes += ToAnsi(QStringLiteral("%1.03.2024\t%2:%3:%4\tB%5\t%6\tСообщение %7\t\r\n")
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                .arg(s % 60, 2, 10, QLatin1Char('0'))
+                                .arg(QString(i % 7, Fill) + QString::number(i % 500))
+                                .arg(i % 2 ? QStringLiteral("Канал %1").arg(i % 3 + 1) : QStringLiteral("-"))
+                                .arg(QString(i % 5, Fill) + QString::number(i % 3 ? i % 700 : i)));
+        }
+        const QString path = dir.filePath(Name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QString wide = write("wide.log", u'W'), narrow = write("narrow.log", u'i');
     Window w;
-    w.Form.FormCreate({"VemrakLogViewer", Sample});
-    const QFontMetrics fm(w.Form.StringGrid->font());
-    for (int c = 0; c < 5; ++c) {
-        int widest = 20;
-        for (int r = 1; r <= w.Rows(); ++r)
-            widest = qMax(widest, fm.horizontalAdvance(w.Form.Core().Cell(c, r)));
-        EXPECT_EQ(w.Form.StringGrid->columnWidth(c), 20 + widest) << c;
+    const auto check = [&w](const char *Step) {
+        const QFontMetrics fm(w.Form.StringGrid->font());
+        for (int c = 0; c < 5; ++c) {
+            int widest = 20;
+            for (int r = 1; r <= w.Rows(); ++r)
+                widest = qMax(widest, fm.horizontalAdvance(w.Form.Core().Cell(c, r)));
+            EXPECT_EQ(w.Form.StringGrid->columnWidth(c), 20 + widest) << Step << ' ' << c;
+        }
+    };
+    w.Form.FormCreate({"VemrakLogViewer", wide});
+    ASSERT_EQ(w.Rows(), 3000);
+    check("wide");
+    for (const QString &path : {Sample, narrow, wide}) {
+        w.Dialogs.Answer = path;
+        w.Form.OpenClick();
+        check(qPrintable(path));
     }
+    ASSERT_EQ(w.Rows(), 3000);
+    QFont larger = w.Form.StringGrid->font();
+    larger.setPointSize(larger.pointSize() + 5);
+    w.Form.StringGrid->setFont(larger);
+    w.Form.cbStartTimeChange();
+    check("larger font");
     // No rows: every column is 40 wide, the header is not measured.
     w.Form.cbBRD->lineEdit()->clear();
     Type(w.Form.cbBRD->lineEdit(), "none");
