@@ -3,8 +3,8 @@
 # build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace: the
 # answer parser, the modem and amplifier decoders, the termination board answers with the flash
 # engine, termination board update files, and the modem journal (its answers among its requests,
-# the grid's selection and the read dialog's steps), the modem firmware write's answers, and the
-# settings file.
+# the grid's selection and the read dialog's steps), the modem firmware write's answers, the
+# settings file, and any file as a journal for the log viewer.
 #   scripts/fuzz.sh [seconds]     (default 60 shared by the answer parser and the settings file, a
 #                                  quarter of it for the latter; half of it for each of the others)
 set -euo pipefail
@@ -15,7 +15,7 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVEMRAK_FUZZ=ON -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF \
     -DVEMRAK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_parse_answer fuzz_board_decoders fuzz_vt_answer fuzz_vt_firmware fuzz_zklog \
-    fuzz_fw_answer fuzz_settings
+    fuzz_fw_answer fuzz_settings fuzz_viewer_loader
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -40,3 +40,5 @@ run fuzz_zklog "$half" 16384 tests/fuzz/corpus_zklog
 run fuzz_fw_answer "$half" 1024 tests/fuzz/corpus_fw_answer
 # A settings file is a few kilobytes (its first byte chooses the screens it is read against).
 run fuzz_settings "$quarter" 8192 tests/fuzz/corpus_settings
+# Journal files of up to 15000 short lines, so that the line cap is reached.
+run fuzz_viewer_loader "$half" 32768 tests/fuzz/corpus_viewer_loader

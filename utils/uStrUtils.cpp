@@ -245,15 +245,18 @@ void CutToken(QString &S, QChar Sep, QString &Token) {
 }
 
 QStringView CutToken(QStringView &S, QChar Sep) {
-    const qsizetype p = S.indexOf(Sep);
-    if (p < 0) {
-        const QStringView token = S;
+    // A plain walk: the fields of a journal line are short, shorter than a library search's set-up.
+    const qsizetype n = S.size();
+    qsizetype p = 0;
+    while (p < n && S[p] != Sep)
+        ++p;
+    const QStringView token = S.first(p);
+    if (p == n) {
         S = {};
         return token;
     }
-    const QStringView token = S.first(p);
     qsizetype next = p + 1;
-    while (next < S.size() && S.at(next) == Sep)
+    while (next < n && S[next] == Sep)
         ++next;
     S = S.sliced(next);
     return token;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 QStringView TJournalText::Line(int I) const {
     if (I < 0 || I >= Count()) return {};
@@ -12,9 +13,19 @@ QStringView TJournalText::Line(int I) const {
     return QStringView(Chars).sliced(from, Ends[size_t(I)] - from);
 }
 
-void TJournalText::Append(QStringView Line) {
-    Chars.append(Line);
-    Ends.push_back(Chars.size());
+TJournalFields TJournalText::Fields(int I) const {
+    TJournalFields r;
+    const QStringView line = Line(I);
+    if (line.isEmpty()) return r;
+    qsizetype from = 0;
+    size_t k = 0;
+    for (const quint16 tab : Tabs[size_t(I)]) {
+        if (tab == NoTab) break;
+        r[k++] = line.sliced(from, tab - from);
+        from = tab + 1;
+    }
+    r[k] = line.sliced(from);
+    return r;
 }
 
 QStringList TJournalText::ToList() const {
@@ -26,8 +37,14 @@ QStringList TJournalText::ToList() const {
 }
 
 void TJournalLineSplitter::EndLine() {
-    if (!Full()) Lines.Append(QStringView(Line.data(), LineLen));
-    LineLen = 0;
+    const qsizetype start = Lines.Ends.empty() ? 0 : Lines.Ends.back();
+    if (Full()) {
+        Len = start;
+    } else {
+        Lines.Ends.push_back(Len);
+        Lines.Tabs.push_back(Tabs);
+    }
+    Tabs.fill(TJournalText::NoTab);
     Field = 0;
     FieldChars = 0;
     InTabs = false;
@@ -35,50 +52,72 @@ void TJournalLineSplitter::EndLine() {
 }
 
 void TJournalLineSplitter::Push(QStringView Text) {
+    if (Full() || Text.isEmpty()) return;
+    // Room for every character pushed; the size is cut back to what is in use at the end.
+    Lines.Chars.resize(Len + Text.size());
+    char16_t *const out = reinterpret_cast<char16_t *>(Lines.Chars.data());
     const char16_t *p = Text.utf16();
     const char16_t *const end = p + Text.size();
+    // TAB, LF and CR are the only characters below the blank that the splitter looks at.
+    const auto plain = [](char16_t c) { return c > u'\r' || (c != u'\t' && c != u'\n' && c != u'\r'); };
     while (p < end) {
-        if (Full()) return;
+        if (Full()) break;
         const char16_t c = *p;
-        if (c == u'\n' && AfterCR) {
+        if (plain(c)) {
+            // A run of field characters is copied while it is scanned, then kept as far as the
+            // field keeps it. The copy stays inside the room made above: the text in use never
+            // runs ahead of the characters taken from Text.
+            char16_t *o = out + Len;
+            const char16_t *q = p;
+            for (;;) {
+                // Four characters at a time while none of them is below 14 (no TAB, LF or CR).
+                while (end - q >= 4) {
+                    quint64 x;
+                    std::memcpy(&x, q, sizeof x);
+                    if (((x - 0x000E000E000E000EULL) & ~x & 0x8000800080008000ULL) != 0) break;
+                    std::memcpy(o, &x, sizeof x);
+                    q += 4;
+                    o += 4;
+                }
+                if (q == end || !plain(*q)) break;
+                *o++ = *q++;
+            }
+            AnyChar = true;
+            InTabs = false;
+            if (Field < JournalFieldsKept && FieldChars < JournalFieldKeep) {
+                const int n = int(std::min<qsizetype>(q - p, JournalFieldKeep - FieldChars));
+                Len += n;
+                FieldChars += n;
+            }
+            p = q;
             AfterCR = false;
-            ++p;
             continue;
         }
-        AfterCR = false;
-        if (c == u'\r' || c == u'\n') {
-            AfterCR = c == u'\r';
-            EndLine();
-            ++p;
-            continue;
-        }
-        AnyChar = true;
+        ++p;
         if (c == u'\t') {
-            ++p;
+            AfterCR = false;
+            AnyChar = true;
             if (InTabs) continue;
             InTabs = true;
-            if (Field < JournalFieldsKept - 1) Line[size_t(LineLen++)] = c;
-            ++Field;
+            if (Field < JournalFieldsKept - 1) {
+                Tabs[size_t(Field)] = quint16(Len - (Lines.Ends.empty() ? 0 : Lines.Ends.back()));
+                out[Len++] = c;
+            }
+            if (Field < JournalFieldsKept) ++Field;
             FieldChars = 0;
             continue;
         }
-        // A run of field characters is copied at once, as far as the field keeps it.
-        const char16_t *q = p;
-        while (q < end && *q != u'\t' && *q != u'\r' && *q != u'\n')
-            ++q;
-        InTabs = false;
-        if (Field < JournalFieldsKept && FieldChars < JournalFieldKeep) {
-            const int n = int(std::min<qsizetype>(q - p, JournalFieldKeep - FieldChars));
-            std::copy(p, p + n, Line.begin() + LineLen);
-            LineLen += n;
-            FieldChars += n;
-        }
-        p = q;
+        // A line end; the LF of a CR LF ends nothing more.
+        const bool lfAfterCr = c == u'\n' && AfterCR;
+        AfterCR = c == u'\r';
+        if (!lfAfterCr) EndLine();
     }
+    Lines.Chars.resize(Len);
 }
 
 void TJournalLineSplitter::Finish() {
     if (AnyChar && !Full()) EndLine();
+    Lines.Chars.resize(Len);
 }
 
 namespace {
@@ -92,25 +131,19 @@ QString OpenFailure(const QString &FileName, const QFile &File) {
 }
 } // namespace
 
-bool ReadJournalLines(const QString &FileName, int MaxLines, TJournalText &Lines, QString &Error,
-                      const std::function<bool()> &KeepGoing) {
+bool ReadJournalLines(QIODevice &Device, qint64 Total, const TJournalRead &How, TJournalText &Lines,
+                      QString &Error) {
     Error.clear();
-    QFile file(FileName);
-    // Only regular files: a pipe or a device would block or never end.
-    const QFileInfo info(FileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        Error = OpenFailure(FileName, file);
-        return false;
-    }
-    constexpr qint64 BlockSize = 64 * 1024;
-    QByteArray block(BlockSize, Qt::Uninitialized);
-    TJournalLineSplitter splitter(MaxLines);
+    const qint64 blockSize = qBound(qint64(1), How.BlockSize, qint64(16 * 1024 * 1024));
+    QByteArray block(blockSize, Qt::Uninitialized);
+    TJournalLineSplitter splitter(How.MaxLines);
     TTextDecoder decoder;
     QString part;
+    qint64 done = 0;
     while (!splitter.Full()) {
-        const qint64 got = file.read(block.data(), BlockSize);
+        const qint64 got = Device.read(block.data(), blockSize);
         if (got < 0) {
-            Error = QStringLiteral("Ошибка чтения файла: ") + file.errorString();
+            Error = QStringLiteral("Ошибка чтения файла: ") + Device.errorString();
             return false;
         }
         part.resize(0);
@@ -119,19 +152,31 @@ bool ReadJournalLines(const QString &FileName, int MaxLines, TJournalText &Lines
             splitter.Push(part);
             break;
         }
+        done += got;
         decoder.Decode(QByteArrayView(block.constData(), got), part);
         splitter.Push(part);
-        if (KeepGoing && !KeepGoing()) return false;
+        if (How.KeepGoing && !How.KeepGoing(done, qMax(done, Total))) return false;
     }
     splitter.Finish();
     Lines = splitter.Text();
     return true;
 }
 
-bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
-                      const std::function<bool()> &KeepGoing) {
+bool ReadJournalLines(const QString &FileName, const TJournalRead &How, TJournalText &Lines, QString &Error) {
+    Error.clear();
+    QFile file(FileName);
+    // Only regular files: a pipe or a device would block or never end.
+    const QFileInfo info(FileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        Error = OpenFailure(FileName, file);
+        return false;
+    }
+    return ReadJournalLines(file, file.size(), How, Lines, Error);
+}
+
+bool ReadJournalLines(const QString &FileName, const TJournalRead &How, QStringList &Lines, QString &Error) {
     TJournalText text;
-    if (!ReadJournalLines(FileName, MaxLines, text, Error, KeepGoing)) return false;
+    if (!ReadJournalLines(FileName, How, text, Error)) return false;
     Lines = text.ToList();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <functional>
 #include <vector>
@@ -16,22 +17,35 @@
 inline constexpr int JournalFieldKeep = 256;
 inline constexpr int JournalFieldsKept = 5;
 
-// The lines read, kept end to end in one text rather than as a text each.
+// The five fields of a compact line, empty where it has fewer.
+using TJournalFields = std::array<QStringView, JournalFieldsKept>;
+
+// The lines read, kept end to end in one text rather than as a text each, with the places of
+// their TABs.
 class TJournalText {
 public:
     int Count() const { return int(Ends.size()); }
     QStringView Line(int I) const;
-    void Append(QStringView Line);
+    // The fields of line I, as CutToken cuts them from the compact line.
+    TJournalFields Fields(int I) const;
     QStringList ToList() const;
 
 private:
-    QString Chars;
+    friend class TJournalLineSplitter;
+    // A line's TABs, as offsets into the line; NoTab where it has no more. A compact line is at
+    // most five fields of JournalFieldKeep characters and four TABs long.
+    using TTabs = std::array<quint16, JournalFieldsKept - 1>;
+    static constexpr quint16 NoTab = 0xFFFF;
+    static_assert(JournalFieldsKept * (JournalFieldKeep + 1) < NoTab);
+
+    QString Chars;               // its size may run ahead of the last line's end
     std::vector<qsizetype> Ends; // where each line ends in Chars
+    std::vector<TTabs> Tabs;
 };
 
 class TJournalLineSplitter {
 public:
-    explicit TJournalLineSplitter(int maxLines) : MaxLines(maxLines) {}
+    explicit TJournalLineSplitter(int maxLines) : MaxLines(maxLines) { Tabs.fill(TJournalText::NoTab); }
     void Push(QStringView Text);
     // Ends the text: a last line without a line end counts when it holds any character.
     void Finish();
@@ -43,21 +57,34 @@ private:
     void EndLine();
 
     int MaxLines;
+    // The compact lines are written straight into the text: a compact line is never longer than
+    // the line it was cut from, so the text grows by at most the characters pushed.
     TJournalText Lines;
-    // The compact line being built: five fields of JournalFieldKeep characters and four TABs.
-    std::array<char16_t, JournalFieldsKept *(JournalFieldKeep + 1)> Line{};
-    int LineLen = 0;
-    int Field = 0;      // index of the field being read
-    int FieldChars = 0; // characters kept of it
+    qsizetype Len = 0;          // characters of Lines.Chars in use, the line being built included
+    TJournalText::TTabs Tabs{}; // of the line being built
+    int Field = 0;              // index of the field being read, at most JournalFieldsKept
+    int FieldChars = 0;         // characters kept of it
     bool InTabs = false;
     bool AfterCR = false;
     bool AnyChar = false; // the line as read holds a character other than a line end
 };
 
-// Reads at most MaxLines lines of FileName. KeepGoing runs between blocks (the window lets pending
-// events run there); when it returns false the read stops and fails with an empty Error.
-// Returns false with an operator's text in Error when the file cannot be opened or read.
-bool ReadJournalLines(const QString &FileName, int MaxLines, TJournalText &Lines, QString &Error,
-                      const std::function<bool()> &KeepGoing);
-bool ReadJournalLines(const QString &FileName, int MaxLines, QStringList &Lines, QString &Error,
-                      const std::function<bool()> &KeepGoing);
+class QIODevice;
+
+struct TJournalRead {
+    int MaxLines = 15000;
+    // Bytes taken from the file at a time.
+    qint64 BlockSize = 64 * 1024;
+    // Runs after every block with the bytes read so far and the size of the file (the window shows
+    // the progress and lets pending events run there); when it returns false the read stops and
+    // fails with an empty Error.
+    std::function<bool(qint64 Done, qint64 Total)> KeepGoing;
+};
+
+// Reads at most How.MaxLines lines of FileName. Returns false with an operator's text in Error
+// when the file cannot be opened or read.
+bool ReadJournalLines(const QString &FileName, const TJournalRead &How, TJournalText &Lines, QString &Error);
+bool ReadJournalLines(const QString &FileName, const TJournalRead &How, QStringList &Lines, QString &Error);
+// The same from a device open for reading; Total is the size the progress is measured against.
+bool ReadJournalLines(QIODevice &Device, qint64 Total, const TJournalRead &How, TJournalText &Lines,
+                      QString &Error);

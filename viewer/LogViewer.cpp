@@ -1,6 +1,6 @@
 #include "LogViewer.h"
 
-#include "TextWidths.h"
+#include "CellWidths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,9 @@ constexpr int PanelClosed = 100;
 constexpr int PanelOpened = 160;
 // Pending events run at most this often during a load: often enough for a live window, rarely
 // enough that the event loop does not cost more than the load itself.
-constexpr int EventsEveryMs = 40;
+constexpr int DefaultEventsEveryMs = 40;
+// The loader reports every line; the clock is looked at on the first and then every this many.
+constexpr int LinesPerClockLook = 64;
 
 const QString OpenDialogTitle = QStringLiteral("Открыть журнал");
 const QString OpenDialogFilter = QStringLiteral("Журнал ZK71|*.log|*|*");
@@ -117,7 +119,7 @@ QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int
 }
 
 TLogViewerForm::TLogViewerForm(IDialogs &dialogs, const TClock &clock, QWidget *parent)
-    : QMainWindow(parent), Dialogs(dialogs), FCore(*this, clock) {
+    : QMainWindow(parent), Dialogs(dialogs), FCore(*this, clock), EventsEveryMs(DefaultEventsEveryMs) {
     BuildWindow();
 }
 
@@ -320,37 +322,63 @@ void TLogViewerForm::StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, co
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FCore.Cell(ACol, ARow));
 }
 
-int TLogViewerForm::CellWidth(TTextWidths &Metrics, int ACol, int ARow) {
-    const auto &rows = FCore.Grid().Rows;
-    const int record = ARow >= 1 && ARow <= int(rows.size()) ? rows[size_t(ARow - 1)] : -1;
-    if (record < 0 || ACol < 0 || ACol >= 5 || size_t(record) >= Widths.size())
-        return Metrics.Width(FCore.Cell(ACol, ARow));
-    int &w = Widths[size_t(record)][size_t(ACol)];
-    if (w < 0) {
-        // Most texts repeat (boards, channels, messages, days): each distinct one is measured once.
-        const QString text = FCore.Cell(ACol, ARow);
-        auto &known = Measured[size_t(ACol)];
-        const auto it = known.constFind(text);
-        w = it != known.cend() ? *it : *known.insert(text, Metrics.Width(text));
+TCellWidths &TLogViewerForm::CellWidths(const QFont &Font) {
+    // The widths hold for one font and one locale (the date texts); the storage they are found by
+    // holds for one set of records.
+    const QString key = Font.key() + u'|' + QLocale().name();
+    if (!Widths || WidthsFont != key) {
+        Widths = std::make_unique<TCellWidths>(Font);
+        WidthsFont = key;
+        WidthsGeneration = -1;
     }
+    if (WidthsGeneration != FCore.Generation()) {
+        Widths->NewRecords();
+        WidthsGeneration = FCore.Generation();
+    }
+    return *Widths;
+}
+
+std::vector<int> TLogViewerForm::ContentWidths(const QFont &Font, int Extra) {
+    TCellWidths &widths = CellWidths(Font);
+    const std::vector<int> &rows = FCore.Grid().Rows;
+    const std::vector<MsgLine> &lines = FCore.MsgLines();
+    std::vector<int> w(size_t(qMax(0, FCore.Grid().ColCount)), Extra);
+    const auto widen = [&w](size_t c, int v) {
+        if (c < w.size() && v > w[c]) w[c] = v;
+    };
+    // The records' cells in one pass over the rows, for all columns at once.
+    const int anyTime = widths.AnyTime();
+    TDateTimeMs lastDate = 0;
+    bool dated = false, timed = false;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int i = rows[r];
+        if (i < 0 || size_t(i) >= lines.size()) {
+            for (size_t c = 0; c < w.size(); ++c)
+                widen(c, widths.Text(FCore.Cell(int(c), int(r) + 1)));
+            continue;
+        }
+        const MsgLine &m = lines[size_t(i)];
+        // Neighbouring records nearly always share their date.
+        if (!dated || m.date != lastDate) {
+            widen(0, widths.Day(DayOf(m.date), [&] { return FCore.Cell(0, int(r) + 1); }));
+            lastDate = m.date;
+            dated = true;
+        }
+        if (anyTime < 0) widen(1, widths.Time(m.time));
+        timed = true;
+        widen(2, widths.Text(m.brd));
+        widen(3, widths.Text(m.sch));
+        widen(4, widths.Text(m.msg));
+        for (size_t c = 5; c < w.size(); ++c)
+            widen(c, widths.Text(FCore.Cell(int(c), int(r) + 1)));
+    }
+    if (timed && anyTime >= 0) widen(1, anyTime);
     return w;
 }
 
 void TLogViewerForm::AutoSizeColumn(QTableView &Grid, int ACol, int Extra) {
-    TTextWidths metrics(Grid.font());
-    // The measured widths hold for one set of records, one font and one locale (the date texts).
-    const QString key = Grid.font().key() + u'|' + QLocale().name();
-    if (WidthsGeneration != FCore.Generation() || WidthsFont != key) {
-        Widths.assign(FCore.MsgLines().size(), {-1, -1, -1, -1, -1});
-        for (auto &m : Measured)
-            m.clear();
-        WidthsGeneration = FCore.Generation();
-        WidthsFont = key;
-    }
-    int w = Extra;
-    for (int r = 1; r < FCore.Grid().RowCount(); ++r)
-        w = qMax(w, CellWidth(metrics, ACol, r));
-    Grid.setColumnWidth(ACol, Extra + w);
+    const std::vector<int> w = ContentWidths(Grid.font(), Extra);
+    if (ACol >= 0 && size_t(ACol) < w.size()) Grid.setColumnWidth(ACol, Extra + w[size_t(ACol)]);
 }
 
 void TLogViewerForm::GridAboutToChange() {
@@ -362,8 +390,10 @@ void TLogViewerForm::GridChanged() {
 }
 
 void TLogViewerForm::AutoSizeColumns(int Extra) {
-    for (int c = 0; c < FCore.Grid().ColCount; ++c)
-        AutoSizeColumn(*StringGrid, c, Extra);
+    // AutoSizeColumn for every column, measured in one pass.
+    const std::vector<int> w = ContentWidths(StringGrid->font(), Extra);
+    for (size_t c = 0; c < w.size(); ++c)
+        StringGrid->setColumnWidth(int(c), Extra + w[c]);
 }
 
 void TLogViewerForm::SetStatusText(int Panel, const QString &Text) {
@@ -413,19 +443,37 @@ void TLogViewerForm::ShowError(const QString &Text) {
 }
 
 void TLogViewerForm::SetLoading(bool On) {
-    Open->setEnabled(!On);
+    if (On) SinceEvents.start();
+    // The controls wait only where the load lets events run; a load that never does so is over
+    // before the operator could reach them, and spares their repaints.
+    else if (ControlsWaiting)
+        EnableControls(true);
+}
+
+void TLogViewerForm::EnableControls(bool On) {
+    ControlsWaiting = !On;
+    Open->setEnabled(On);
     for (QWidget *w :
          std::initializer_list<QWidget *>{cbStartDate, cbEndDate, cbStartTime, cbEndTime, cbBRD, cbCh, cbMsg})
-        w->setEnabled(!On);
-    if (On) SinceEvents.start();
+        w->setEnabled(On);
+}
+
+void TLogViewerForm::LetEventsRun(const QString &Progress) {
+    if (!ControlsWaiting) EnableControls(false);
+    StatusPanel1->setText(Progress);
+    QCoreApplication::processEvents();
+    SinceEvents.start();
+}
+
+bool TLogViewerForm::ReadProgress(qint64 Done, qint64 Total) {
+    if (SinceEvents.elapsed() >= EventsEveryMs) LetEventsRun(ReadProgressText(Done, Total));
+    return !CloseAfterLoad;
 }
 
 bool TLogViewerForm::LoadProgress(int Line, int Count) {
-    const bool last = Count > 0 && Line == Count;
-    if (last || SinceEvents.elapsed() >= EventsEveryMs) {
-        if (Count > 0) StatusPanel1->setText(ProgressText(Line, Count));
-        QCoreApplication::processEvents();
-        SinceEvents.start();
-    }
+    // The last line's progress is not painted: the grid and the counts replace it at once.
+    if ((Line == 1 || Line % LinesPerClockLook == 0) && Line < Count &&
+        SinceEvents.elapsed() >= EventsEveryMs)
+        LetEventsRun(ProgressText(Line, Count));
     return !CloseAfterLoad;
 }

@@ -8,12 +8,12 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QMainWindow>
-#include <array>
+#include <memory>
+#include <vector>
 
 class QAction;
-class TTextWidths;
+class TCellWidths;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -96,7 +96,10 @@ public:
     TFilterValues Filters() const override;
     void ShowError(const QString &Text) override;
     void SetLoading(bool On) override;
+    bool ReadProgress(qint64 Done, qint64 Total) override;
     bool LoadProgress(int Line, int Count) override;
+    // Pending events run during a load at most every Ms milliseconds (0: at every look at the clock).
+    void SetEventsInterval(int Ms) { EventsEveryMs = Ms; }
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
@@ -105,18 +108,24 @@ private:
     void BuildWindow();
     // LoadJournal, then the close that was asked for while it ran.
     bool LoadFile(const QString &FileName);
-    int CellWidth(TTextWidths &Metrics, int ACol, int ARow);
+    TCellWidths &CellWidths(const QFont &Font);
+    // Per column, the larger of Extra and the widest text of its record cells.
+    std::vector<int> ContentWidths(const QFont &Font, int Extra);
+    void EnableControls(bool On);
+    // Shows the progress of a load and lets pending events run, with the controls waiting.
+    void LetEventsRun(const QString &Progress);
 
     IDialogs &Dialogs;
     TLogViewer FCore;
     TJournalModel *Model = nullptr;
     QString FOpenDialogDir;
     QElapsedTimer SinceEvents;
+    int EventsEveryMs;
     bool CloseAfterLoad = false;
+    bool ControlsWaiting = false;
 
-    // Pixel widths of the record cells, measured once per load and font.
-    std::vector<std::array<int, 5>> Widths;
-    std::array<QHash<QString, int>, 5> Measured;
+    // Pixel widths of the record cells in the grid's font and the locale of its dates.
+    std::unique_ptr<TCellWidths> Widths;
     int WidthsGeneration = -1;
     QString WidthsFont;
 };

@@ -1,11 +1,13 @@
 #include "LogViewerCore.h"
 
 #include "JournalFile.h"
+#include "StorageMemo.h"
 #include "uStrUtils.h"
 
 #include <QLocale>
 #include <QSet>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr qint64 JulianDay18991230 = 2415019;
@@ -14,6 +16,14 @@ qint64 FloorDiv(qint64 a, qint64 b) {
     qint64 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
+}
+
+// The position of the first C in S from From on, -1 when there is none. Date and time fields are
+// a few characters long: a plain walk beats a library search's set-up.
+qsizetype Find(QStringView S, char16_t C, qsizetype From = 0) {
+    for (qsizetype i = From; i < S.size(); ++i)
+        if (S[i] == C) return i;
+    return -1;
 }
 
 // A run of MinDigits..MaxDigits decimal digits and nothing else.
@@ -29,8 +39,8 @@ bool DigitsValue(QStringView S, int MinDigits, int MaxDigits, int &V) {
 }
 
 bool MonitorDate(QStringView S, QDate &D) {
-    const qsizetype p1 = S.indexOf(u'.');
-    const qsizetype p2 = p1 < 0 ? -1 : S.indexOf(u'.', p1 + 1);
+    const qsizetype p1 = Find(S, u'.');
+    const qsizetype p2 = p1 < 0 ? -1 : Find(S, u'.', p1 + 1);
     if (p2 < 0) return false;
     int d = 0, m = 0, y = 0;
     if (!DigitsValue(S.first(p1), 1, 2, d) || !DigitsValue(S.sliced(p1 + 1, p2 - p1 - 1), 1, 2, m) ||
@@ -43,8 +53,20 @@ bool MonitorDate(QStringView S, QDate &D) {
 }
 
 bool MonitorTime(QStringView S, QTime &T) {
-    const qsizetype p1 = S.indexOf(u':');
-    const qsizetype p2 = p1 < 0 ? -1 : S.indexOf(u':', p1 + 1);
+    // "hh:nn:ss", as the monitor writes every time, without a search.
+    if (S.size() == 8 && S[2] == u':' && S[5] == u':') {
+        int v[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const char16_t a = S[3 * k].unicode(), b = S[3 * k + 1].unicode();
+            if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return false;
+            v[k] = (a - u'0') * 10 + (b - u'0');
+        }
+        if (v[0] > 23 || v[1] > 59 || v[2] > 59) return false;
+        T = QTime(v[0], v[1], v[2]);
+        return true;
+    }
+    const qsizetype p1 = Find(S, u':');
+    const qsizetype p2 = p1 < 0 ? -1 : Find(S, u':', p1 + 1);
     if (p2 < 0) return false;
     int h = 0, m = 0, s = 0;
     if (!DigitsValue(S.first(p1), 1, 2, h) || !DigitsValue(S.sliced(p1 + 1, p2 - p1 - 1), 2, 2, m) ||
@@ -139,14 +161,9 @@ bool JournalDateTime(QStringView S, TDateTimeMs &V, bool &HasDate) {
     return false;
 }
 
-// "hh:mm:ss" of a time of day, as QTime writes it, without going through a format text.
 QString TimeText(TDateTimeMs V) {
-    const qint64 s = TimeOfDayMs(V) / 1000;
-    const int h = int(s / 3600), m = int(s / 60 % 60), sec = int(s % 60);
-    const char16_t text[8] = {char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),  u':',
-                              char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),  u':',
-                              char16_t(u'0' + sec / 10), char16_t(u'0' + sec % 10)};
-    return QString(reinterpret_cast<const QChar *>(text), 8);
+    const std::array<char16_t, 8> text = TimeChars(V);
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 } // namespace
 
@@ -177,25 +194,49 @@ bool TryStrToJournalDateTime(const QString &S, TDateTimeMs &V, bool &HasDate) {
 }
 
 QString TJournalLineParser::TRecent::Share(QStringView S) {
-    for (const QString &t : Texts)
-        if (t.size() == S.size() && t == S) return t;
+    // Most fields are short: their first characters tell most texts apart without a full compare.
+    const auto same = [S](const QString &T) {
+        if (T.size() != S.size()) return false;
+        if (S.size() >= 4) {
+            quint64 a, b;
+            std::memcpy(&a, T.constData(), sizeof a);
+            std::memcpy(&b, S.data(), sizeof b);
+            if (a != b) return false;
+        }
+        return T == S;
+    };
+    // The text shared last is the likeliest one.
+    if (same(Texts[Last])) return Texts[Last];
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        if (same(Texts[i])) {
+            Last = i;
+            return Texts[i];
+        }
+    }
     QString t = CutField(S);
     // Only whole texts are shared: a cut one would not equal the field the next time.
     if (t.size() == S.size()) {
         Texts[Next] = t;
+        Last = Next;
         Next = (Next + 1) % Texts.size();
     }
     return t;
 }
 
 MsgLine TJournalLineParser::Parse(QStringView S) {
-    const QChar tab = u'\t';
+    // The fields are cut as views of the line; only the texts kept are copied.
+    std::array<QStringView, 5> fields;
+    for (QStringView &f : fields)
+        f = CutToken(S, u'\t');
+    return Parse(fields);
+}
+
+MsgLine TJournalLineParser::Parse(const std::array<QStringView, 5> &Fields) {
     MsgLine r;
     TDateTimeMs v = 0;
     bool hasDate = false;
 
-    // The fields are cut as views of the line; only the texts kept are copied.
-    const QStringView f1 = CutToken(S, tab);
+    const QStringView f1 = Fields[0];
     if (!DateKnown || f1 != DateField) {
         // Only a date counts for the date field; a time alone there is no date.
         DateValue = JournalDateTime(f1, v, hasDate) && hasDate ? v : Today;
@@ -203,13 +244,18 @@ MsgLine TJournalLineParser::Parse(QStringView S) {
         DateKnown = true;
     }
     r.date = DateValue;
-    const QStringView f2 = CutToken(S, tab);
-    // The time field gives a time of day; a date with it would put the line centuries away.
-    if (JournalDateTime(f2, v, hasDate)) LastTime = TimeOfDayMs(v);
+    const QStringView f2 = Fields[1];
+    // The time field gives a time of day; a date with it would put the line centuries away. The
+    // monitor's time is tried first: no text that holds it is a date as well.
+    QTime t;
+    if (MonitorTime(f2.trimmed(), t))
+        LastTime = t.msecsSinceStartOfDay();
+    else if (JournalDateTime(f2, v, hasDate))
+        LastTime = TimeOfDayMs(v);
     r.time = LastTime;
-    const QStringView board = CutToken(S, tab);
-    QStringView channel = CutToken(S, tab);
-    QStringView message = CutToken(S, tab);
+    const QStringView board = Fields[2];
+    QStringView channel = Fields[3];
+    QStringView message = Fields[4];
 
     if (message.isEmpty()) {
         for (const QStringView name : ChannelNames) {
@@ -278,6 +324,11 @@ QString ProgressText(int Line, int Count) {
     return QStringLiteral("Записей: ") + QString::number(Line) + u'/' + QString::number(Count);
 }
 
+QString ReadProgressText(qint64 Done, qint64 Total) {
+    const int percent = Total > 0 ? int(100.0 * double(qBound<qint64>(0, Done, Total)) / double(Total)) : 100;
+    return QStringLiteral("Чтение файла: ") + QString::number(percent) + u'%';
+}
+
 void TLogViewer::ClearGrid() {
     FGrid.Header = QStringList(FGrid.ColCount, QString());
     FGrid.Rows.clear();
@@ -339,8 +390,11 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     // records, the grid and the lists as they were.
     TJournalText text;
     QString error;
-    if (!ReadJournalLines(FileName, MaxJournalLines, text, error,
-                          [this] { return View.LoadProgress(0, 0); })) {
+    TJournalRead how;
+    how.MaxLines = MaxJournalLines;
+    how.BlockSize = ReadBlockSize;
+    how.KeepGoing = [this](qint64 read, qint64 size) { return View.ReadProgress(read, size); };
+    if (!ReadJournalLines(FileName, how, text, error)) {
         if (!error.isEmpty())
             View.ShowError(QStringLiteral("Не удалось открыть журнал\n") + FileName + u'\n' + error);
         return false;
@@ -360,7 +414,7 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     fresh.reserve(size_t(n));
     TJournalLineParser parser(today);
     for (int i = 0; i < n; ++i) {
-        fresh.push_back(parser.Parse(text.Line(i)));
+        fresh.push_back(parser.Parse(text.Fields(i)));
         if (!View.LoadProgress(i + 1, n)) return false;
     }
     text = {};
@@ -372,19 +426,23 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     QStringList messages{QStringLiteral("Все"), QStringLiteral("Активация/деактивация")};
     const QStringList channels{QStringLiteral("Все"), ChannelNames[0].toString(), ChannelNames[1].toString(),
                                ChannelNames[2].toString(), QStringLiteral("-")};
-    // The sets answer what InStrings would of the lists, without a walk of each list per record.
+    // The sets answer what InStrings would of the lists, without a walk of each list per record;
+    // a text in a storage met before has been answered already.
     QSet<QString> seenBoards(boards.cbegin(), boards.cend()),
         seenMessages(messages.cbegin(), messages.cend());
+    TStorageMemo<bool> metBoards, metMessages;
+    const auto collect = [](const QString &S, QSet<QString> &Seen, TStorageMemo<bool> &Met,
+                            QStringList &List) {
+        if (Met.Find(S)) return;
+        Met.Put(S, true);
+        if (Seen.contains(S)) return;
+        Seen.insert(S);
+        List.append(S);
+    };
     TDateTimeMs from = now, to = now;
     for (const MsgLine &r : Lines) {
-        if (!seenBoards.contains(r.brd)) {
-            seenBoards.insert(r.brd);
-            boards.append(r.brd);
-        }
-        if (!seenMessages.contains(r.msg)) {
-            seenMessages.insert(r.msg);
-            messages.append(r.msg);
-        }
+        collect(r.brd, seenBoards, metBoards, boards);
+        collect(r.msg, seenMessages, metMessages, messages);
         if (DayOf(r.date) < DayOf(from)) from = r.date;
         if (DayOf(r.date) > DayOf(to)) to = r.date;
     }
@@ -402,11 +460,17 @@ void TLogViewer::ApplyFilters() {
     View.GridAboutToChange();
     ClearGridRows();
     const TFilterValues f = View.Filters();
+    // Whether a message is "not activated", by the storage the records share.
+    TStorageMemo<bool> notActivated;
+    FGrid.Rows.reserve(Lines.size());
     for (size_t i = 0; i < Lines.size(); ++i) {
         const MsgLine &r = Lines[i];
         if (!RecordPasses(r, TimeFrom, TimeTo, f)) continue;
         FGrid.Rows.push_back(int(i));
-        if (r.msg.contains(MsgNotActivated)) {
+        const bool *known = notActivated.Find(r.msg);
+        const bool notReady = known ? *known : r.msg.contains(MsgNotActivated);
+        if (!known) notActivated.Put(r.msg, notReady);
+        if (notReady) {
             for (size_t k = 0; k < ChannelNames.size(); ++k)
                 if (r.sch.contains(ChannelNames[k])) ++counts[k];
         }

@@ -26,6 +26,15 @@ qint64 DayOf(TDateTimeMs V);
 TDateTimeMs TimeOfDayMs(TDateTimeMs V);
 QDate DateOf(TDateTimeMs V);
 QTime TimeOf(TDateTimeMs V);
+// "hh:mm:ss" of the time of day of V, as the grid shows it (QTime's text, without a format).
+inline std::array<char16_t, 8> TimeChars(TDateTimeMs V) {
+    const qint64 ms = V % MsPerDay;
+    const int s = int((ms < 0 ? ms + MsPerDay : ms) / 1000);
+    const int h = s / 3600, m = s / 60 % 60, sec = s % 60;
+    return {char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),  u':',
+            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),  u':',
+            char16_t(u'0' + sec / 10), char16_t(u'0' + sec % 10)};
+}
 
 // A date, a time or a date and a time: the monitor's formats (day.month.year with four digits,
 // 24-hour time with seconds) and the default locale's short and long formats. HasDate tells
@@ -62,6 +71,8 @@ class TJournalLineParser {
 public:
     explicit TJournalLineParser(TDateTimeMs today) : Today(today) {}
     MsgLine Parse(QStringView S);
+    // The same for the five fields CutToken would cut from the line.
+    MsgLine Parse(const std::array<QStringView, 5> &Fields);
     TDateTimeMs LastTime = 0;
 
 private:
@@ -69,6 +80,7 @@ private:
     struct TRecent {
         std::array<QString, 8> Texts;
         size_t Next = 0;
+        size_t Last = 0;
         QString Share(QStringView S);
     };
     TDateTimeMs Today;
@@ -101,6 +113,8 @@ QString IntervalText(qint64 S);
 // interval of S whole seconds (lines separated by CR).
 QString ReadinessText(const std::array<int, 3> &Counts, qint64 S);
 QString ProgressText(int Line, int Count);
+// The progress of the file read, in whole percent of its size.
+QString ReadProgressText(qint64 Done, qint64 Total);
 
 // The grid as the window shows it: row 0 the header, rows 1.. records of MsgLines
 // (-1 an empty row, as before the first load).
@@ -132,8 +146,9 @@ public:
     virtual void ShowError(const QString &Text) = 0;
     // While a load runs the open command and the filter controls wait.
     virtual void SetLoading(bool On) = 0;
-    // After every line of a load (Line of Count), and between blocks of the file read (0 of 0):
-    // shows the progress and lets pending events run. False stops the load.
+    // After every block of the file read (Done of Total bytes), and after every line of a load
+    // (Line of Count): shows the progress and lets pending events run. False stops the load.
+    virtual bool ReadProgress(qint64 Done, qint64 Total) = 0;
     virtual bool LoadProgress(int Line, int Count) = 0;
 };
 
@@ -151,6 +166,8 @@ public:
     void ClearGridRows();
 
     bool Loading() const { return Busy; }
+    // The bytes read from the file at a time (the read shows its progress after each).
+    void SetReadBlockSize(qint64 Bytes) { ReadBlockSize = Bytes; }
     const std::vector<MsgLine> &MsgLines() const { return Lines; }
     const TJournalGrid &Grid() const { return FGrid; }
     // Grows whenever a load replaces the records (for caches of the window).
@@ -171,6 +188,7 @@ private:
     TJournalGrid FGrid;
     int FGeneration = 0;
     bool Busy = false;
+    qint64 ReadBlockSize = 64 * 1024;
     // The date text of the last day shown, in the locale it was made for.
     struct TDateCache {
         bool Valid = false;

@@ -4,42 +4,44 @@ namespace {
 constexpr char16_t SimpleChars[] = u"0123456789:.-* ";
 }
 
+// The index of each character of SimpleChars from First to Last, -1 for the others.
+const std::array<qint8, TTextWidths::Last - TTextWidths::First + 1> TTextWidths::Index = [] {
+    std::array<qint8, Last - First + 1> r{};
+    r.fill(-1);
+    for (std::size_t i = 0; i < Simple; ++i)
+        r[std::size_t(SimpleChars[i] - First)] = qint8(i);
+    return r;
+}();
+
 TTextWidths::TTextWidths(const QFont &Font) : Metrics(Font), MetricsF(Font) {}
 
-int TTextWidths::SimpleIndex(QChar C) {
-    for (std::size_t i = 0; i < Simple; ++i)
-        if (C.unicode() == SimpleChars[i]) return int(i);
-    return -1;
+void TTextWidths::Measure(int I) {
+    Advances[std::size_t(I)] = MetricsF.horizontalAdvance(QChar(SimpleChars[std::size_t(I)]));
+    Known[std::size_t(I)] = true;
 }
 
-qreal TTextWidths::Advance(int I) {
-    const auto i = std::size_t(I);
-    if (!Known[i]) {
-        Advances[i] = MetricsF.horizontalAdvance(QChar(SimpleChars[i]));
-        Known[i] = true;
-    }
-    return Advances[i];
+bool TTextWidths::MeasurePair(int A, int B) {
+    QString pair(2, QChar(SimpleChars[std::size_t(A)]));
+    pair[1] = QChar(SimpleChars[std::size_t(B)]);
+    const bool additive = MetricsF.horizontalAdvance(pair) == Advance(A) + Advance(B);
+    Pairs[std::size_t(A)][std::size_t(B)] = additive ? 1 : -1;
+    return additive;
 }
 
-bool TTextWidths::Additive(int A, int B) {
-    qint8 &p = Pairs[std::size_t(A)][std::size_t(B)];
-    if (p == 0) {
-        QString pair(2, QChar(SimpleChars[std::size_t(A)]));
-        pair[1] = QChar(SimpleChars[std::size_t(B)]);
-        p = MetricsF.horizontalAdvance(pair) == Advance(A) + Advance(B) ? 1 : -1;
-    }
-    return p > 0;
+int TTextWidths::Whole(QStringView Text) const {
+    return Metrics.horizontalAdvance(Text.toString());
 }
 
-int TTextWidths::Width(const QString &Text) {
-    if (Text.isEmpty()) return Metrics.horizontalAdvance(Text);
-    qreal sum = 0;
-    int prev = -1;
-    for (const QChar c : Text) {
-        const int i = SimpleIndex(c);
-        if (i < 0 || (prev >= 0 && !Additive(prev, i))) return Metrics.horizontalAdvance(Text);
-        sum += Advance(i);
-        prev = i;
+int TTextWidths::UniformTimeWidth() {
+    if (TimeWidth != -2) return TimeWidth;
+    // The indexes of the digits and of ':' in SimpleChars.
+    constexpr int Colon = 10;
+    bool uniform = true;
+    for (int a = 0; a < 10 && uniform; ++a) {
+        uniform = Advance(a) == Advance(0) && Additive(a, Colon) && Additive(Colon, a);
+        for (int b = 0; b < 10 && uniform; ++b)
+            uniform = Additive(a, b);
     }
-    return qRound(sum);
+    TimeWidth = uniform ? Width(u"00:00:00") : -1;
+    return TimeWidth;
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString &S, std::ostream *Os) {
@@ -39,11 +40,13 @@ public:
     TFilterValues Filters() const override { return F; }
     void ShowError(const QString &Text) override { Errors << Text; }
     void SetLoading(bool On) override { LoadingStates << On; }
+    bool ReadProgress(qint64 Done, qint64 Total) override {
+        ReadSteps.push_back({Done, Total});
+        return !StopAtRead || qint64(ReadSteps.size()) < StopAtRead;
+    }
     bool LoadProgress(int Line, int Count) override {
-        if (Count > 0) {
-            LastProgress = {Line, Count};
-            ++ProgressCalls;
-        }
+        LastProgress = {Line, Count};
+        ++ProgressCalls;
         return !StopAtLine || Line < StopAtLine;
     }
 
@@ -59,6 +62,8 @@ public:
     QList<bool> LoadingStates;
     std::pair<int, int> LastProgress{0, 0};
     int ProgressCalls = 0, GridChanges = 0, AutoSizeExtra = 0, StopAtLine = 0;
+    std::vector<std::pair<qint64, qint64>> ReadSteps;
+    qint64 StopAtRead = 0;
 };
 
 // A fixed present for the loader: 15 March 2024, 12:00.

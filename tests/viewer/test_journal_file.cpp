@@ -1,12 +1,14 @@
 #include "JournalFile.h"
 #include "fake_view.h"
 #include "uAnsi.h"
+#include "uStrUtils.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QStringList Split(const QString &Text, int MaxLines = 15000) {
@@ -21,7 +23,7 @@ QStringList ReadBytes(const QByteArray &Bytes, bool *Ok = nullptr) {
     const QString path = WriteFile(dir, "j.log", Bytes);
     QStringList lines;
     QString error;
-    const bool ok = ReadJournalLines(path, 15000, lines, error, {});
+    const bool ok = ReadJournalLines(path, TJournalRead{}, lines, error);
     if (Ok) *Ok = ok;
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return lines;
@@ -65,6 +67,26 @@ TEST(JournalFile, SplitterKeepsWhatCutsIntoTheSameFields) {
         const QStringList lines = Split(c.text);
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0], c.want) << c.text.left(40).toStdString();
+    }
+    // The fields the loader takes from the compact line are those CutToken cuts from the line read.
+    const QStringList lines = {"a\t\t\tb\tc\t",
+                               "\t\t\tb",
+                               "1\t2\t3\t4\t5\t6\t7",
+                               "\t",
+                               "a\t",
+                               "x",
+                               "\t\t",
+                               big + "\t" + big + "\tc\t\td\t" + big};
+    TJournalLineSplitter s(15000);
+    for (const QString &l : lines)
+        s.Push(l + "\r\n");
+    s.Finish();
+    ASSERT_EQ(s.Text().Count(), lines.size());
+    for (int i = 0; i < s.Text().Count(); ++i) {
+        QStringView rest(lines[i]);
+        const TJournalFields fields = s.Text().Fields(i);
+        for (const QStringView f : fields)
+            EXPECT_EQ(f.toString(), CutToken(rest, u'\t').left(JournalFieldKeep).toString()) << i;
     }
 }
 
@@ -149,19 +171,35 @@ TEST(JournalFile, FilesThatCannotBeReadGiveAClearText) {
         if (c.path == locked && ::geteuid() == 0) continue; // root reads any file
         QStringList lines{"old"};
         QString error;
-        EXPECT_FALSE(ReadJournalLines(c.path, 15000, lines, error, {})) << c.path.toStdString();
+        EXPECT_FALSE(ReadJournalLines(c.path, TJournalRead{}, lines, error)) << c.path.toStdString();
         EXPECT_EQ(error, QString::fromUtf8(c.want)) << c.path.toStdString();
         EXPECT_EQ(lines, QStringList{"old"});
     }
 }
 
-TEST(JournalFile, KeepGoingStopsTheRead) {
+TEST(JournalFile, ReadReportsItsBytesBlockByBlockAndStopsWhenAsked) {
     QTemporaryDir dir;
-    const QString path = WriteFile(dir, "big.log", QByteArray(300000, 'a'));
+    // One long line: the progress moves before the first line break is read.
+    const QString path = WriteFile(dir, "long.log", QByteArray(10000, 'a') + "\r\nb");
+    std::vector<std::pair<qint64, qint64>> steps;
+    TJournalRead how;
+    how.BlockSize = 4096;
+    how.KeepGoing = [&](qint64 Done, qint64 Total) {
+        steps.push_back({Done, Total});
+        return true;
+    };
     QStringList lines;
     QString error;
+    ASSERT_TRUE(ReadJournalLines(path, how, lines, error));
+    EXPECT_EQ(steps, (std::vector<std::pair<qint64, qint64>>{{4096, 10003}, {8192, 10003}, {10003, 10003}}));
+    EXPECT_EQ(lines, QStringList({QString(JournalFieldKeep, u'a'), "b"}));
+
+    // False stops the read at once, without an error text.
     int calls = 0;
-    EXPECT_FALSE(ReadJournalLines(path, 15000, lines, error, [&] { return ++calls < 2; }));
+    how.KeepGoing = [&](qint64, qint64) { return ++calls < 2; };
+    lines = QStringList{"old"};
+    EXPECT_FALSE(ReadJournalLines(path, how, lines, error));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(lines, QStringList{"old"});
 }

@@ -92,6 +92,10 @@ TEST(JournalLine, FieldsToRecord) {
         {"-\t-\tZK71      \t-\tПлата выключена\t", Today, prev, "ZK71      ", "-", "Плата выключена"},
         {"Не устан.\t-\tVT53 (к.1)\t-\tx\t", Today, prev, "VT53 (к.1)", "-", "x"},
         {"13.03.2024\t*\tZK71      \tКанал 1\tx\t", At(2024, 3, 13), prev, "ZK71      ", "Канал 1", "x"},
+        {"-\t24:00:00\tb\tc\tm", Today, prev, "b", "c", "m"},
+        {"-\t10:2x:30\tb\tc\tm", Today, prev, "b", "c", "m"},
+        {"-\t 23:59:59 \tb\tc\tm", Today, Clock(23, 59, 59), "b", "c", "m"},
+        {"-\t7:05:09\tb\tc\tm", Today, Clock(7, 5, 9), "b", "c", "m"},
         // A time alone is no date; a date with a time of day adds to the time field.
         {"10:20:30\t11:00:00\tb\tc\tm", Today, Clock(11, 0, 0), "b", "c", "m"},
         {"01.02.2024 01:00:00\t11:00:00\tb\tc\tm", At(2024, 2, 1, 1), Clock(11, 0, 0), "b", "c", "m"},
@@ -258,7 +262,7 @@ TEST(LoadJournal, AStoppedLoadKeepsTheOldRecordsAndIsNotReentered) {
         TLogViewer *Core = nullptr;
         bool Inner = true;
         bool LoadProgress(int Line, int Count) override {
-            if (Count > 0 && Core) {
+            if (Core) {
                 Inner = Core->LoadJournal("/nonexistent");
                 Core->cbStartTimeChange();
             }

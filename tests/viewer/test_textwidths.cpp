@@ -41,5 +41,12 @@ TEST(TextWidths, EqualTheFontMetricsOfTheWholeText) {
         for (const QString &t : texts)
             EXPECT_EQ(widths.Width(t), whole.horizontalAdvance(t))
                 << t.toStdString() << ' ' << f.key().toStdString();
+        // Where the font gives every time one width, each time has it.
+        const int uniform = TTextWidths(f).UniformTimeWidth();
+        if (uniform < 0) continue;
+        for (const QString &t : texts) {
+            if (t.size() != 8 || t[2] != u':' || t[5] != u':') continue;
+            EXPECT_EQ(whole.horizontalAdvance(t), uniform) << t.toStdString() << ' ' << f.key().toStdString();
+        }
     }
 }

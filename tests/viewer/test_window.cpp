@@ -176,15 +176,54 @@ TEST(ViewerWindow, OperatorsFilterChangesRebuildTheGrid) {
 }
 
 TEST(ViewerWindow, ColumnsTakeTheWidthOfTheirTexts) {
+    // More distinct boards and messages than the widths measured are remembered by, repeated and
+    // not, and every time of day; then other records, then texts as long as the first ones but of
+    // other widths (where the first ones lay in memory), then a larger font.
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &Name, QChar Fill) {
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) {
+            const int s = i * 28 % 86400;
+            bytes += ToAnsi(QStringLiteral("%1.03.2024\t%2:%3:%4\tB%5\t%6\tСообщение %7\t\r\n")
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                .arg(s % 60, 2, 10, QLatin1Char('0'))
+                                .arg(QString(i % 7, Fill) + QString::number(i % 500))
+                                .arg(i % 2 ? QStringLiteral("Канал %1").arg(i % 3 + 1) : QStringLiteral("-"))
+                                .arg(QString(i % 5, Fill) + QString::number(i % 3 ? i % 700 : i)));
+        }
+        const QString path = dir.filePath(Name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QString wide = write("wide.log", u'W'), narrow = write("narrow.log", u'i');
     Window w;
-    w.Form.FormCreate({"VemrakLogViewer", Sample});
-    const QFontMetrics fm(w.Form.StringGrid->font());
-    for (int c = 0; c < 5; ++c) {
-        int widest = 20;
-        for (int r = 1; r <= w.Rows(); ++r)
-            widest = qMax(widest, fm.horizontalAdvance(w.Form.Core().Cell(c, r)));
-        EXPECT_EQ(w.Form.StringGrid->columnWidth(c), 20 + widest) << c;
+    const auto check = [&w](const char *Step) {
+        const QFontMetrics fm(w.Form.StringGrid->font());
+        for (int c = 0; c < 5; ++c) {
+            int widest = 20;
+            for (int r = 1; r <= w.Rows(); ++r)
+                widest = qMax(widest, fm.horizontalAdvance(w.Form.Core().Cell(c, r)));
+            EXPECT_EQ(w.Form.StringGrid->columnWidth(c), 20 + widest) << Step << ' ' << c;
+        }
+    };
+    w.Form.FormCreate({"VemrakLogViewer", wide});
+    ASSERT_EQ(w.Rows(), 3000);
+    check("wide");
+    for (const QString &path : {Sample, narrow, wide}) {
+        w.Dialogs.Answer = path;
+        w.Form.OpenClick();
+        check(qPrintable(path));
     }
+    ASSERT_EQ(w.Rows(), 3000);
+    QFont larger = w.Form.StringGrid->font();
+    larger.setPointSize(larger.pointSize() + 5);
+    w.Form.StringGrid->setFont(larger);
+    w.Form.cbStartTimeChange();
+    check("larger font");
     // No rows: every column is 40 wide, the header is not measured.
     w.Form.cbBRD->lineEdit()->clear();
     Type(w.Form.cbBRD->lineEdit(), "none");
@@ -242,26 +281,47 @@ TEST(ViewerWindow, AFileThatCannotBeOpenedKeepsTheViewerUsable) {
     EXPECT_EQ(w.Rows(), 62);
 }
 
-TEST(ViewerWindow, ControlsWaitWhileALoadRunsAndACloseStopsIt) {
+TEST(ViewerWindow, ALoadShowsItsProgressWhileControlsWaitAndACloseStopsIt) {
+    // A first line of 100000 bytes: the read shows its progress long before the first line ends.
+    QTemporaryDir dir;
+    QFile sample(Sample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString path = dir.filePath("long.log");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x') + "\r\n" + sample.readAll());
+    }
     Window w;
     w.Form.show();
     w.Form.FormCreate({"VemrakLogViewer"});
-    bool openEnabled = true, filterEnabled = true, progress = false;
-    QTimer::singleShot(0, &w.Form, [&] {
-        openEnabled = w.Form.Open->isEnabled();
-        filterEnabled = w.Form.cbStartDate->isEnabled() || w.Form.cbBRD->isEnabled();
-        progress = w.Form.StatusPanel1->text().startsWith(QString::fromUtf8("Записей: "));
-        w.Form.ExitMenuClick();
+    // Events run at every look at the clock, and the file comes in blocks of 10000 bytes.
+    w.Form.SetEventsInterval(0);
+    w.Form.Core().SetReadBlockSize(10000);
+    QStringList seen;
+    bool controlsWaited = true;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &w.Form, [&] {
+        const QString text = w.Form.StatusPanel1->text();
+        if (seen.isEmpty() || seen.back() != text) seen << text;
+        controlsWaited = controlsWaited && !w.Form.Open->isEnabled() && !w.Form.cbStartDate->isEnabled() &&
+                         !w.Form.cbBRD->isEnabled();
+        if (text.startsWith(QString::fromUtf8("Записей: "))) w.Form.ExitMenuClick();
     });
-    w.Dialogs.Answer = Sample;
+    watch.start(0);
+    w.Dialogs.Answer = path;
     w.Form.OpenClick();
-    EXPECT_FALSE(openEnabled);
-    EXPECT_FALSE(filterEnabled);
-    EXPECT_TRUE(progress);
+    watch.stop();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.front(), QString::fromUtf8("Чтение файла: 9%"));
+    EXPECT_EQ(seen[seen.size() - 2], QString::fromUtf8("Чтение файла: 100%"));
+    EXPECT_EQ(seen.back(), QString::fromUtf8("Записей: 1/63"));
+    EXPECT_TRUE(controlsWaited);
     // The close stopped the load before its records replaced the old ones, then closed the window.
     EXPECT_TRUE(w.Form.Core().MsgLines().empty());
     EXPECT_FALSE(w.Form.isVisible());
     EXPECT_FALSE(w.Form.Core().Loading());
+    EXPECT_TRUE(w.Form.Open->isEnabled());
 }
 
 TEST(ViewerWindow, RendersASampleJournal) {

@@ -1,7 +1,9 @@
 // Figures of the log viewer: loading a journal of 15000 and of 20000 lines (the loader keeps the
-// first 15000) into the window, against a plain read of the same file (read, Windows-1251 decode
-// and line split with Qt alone), and one rebuild of the grid by a filter change. Peak memory comes
-// from scripts/bench-viewer.sh, which runs this program under /usr/bin/time -v.
+// first 15000) into the window, a plain read of the same file (read, Windows-1251 decode and line
+// split with Qt alone: the floor of a load), and one rebuild of the grid by a filter change. The
+// ratio of a load to its floor is taken with loads and plain reads in turns (--warm-ratio), and
+// for the first load of a fresh program (--first-load, --first-plain). Peak memory comes from
+// scripts/bench-viewer.sh, which runs this program under /usr/bin/time -v.
 #include "LogViewer.h"
 #include "uAnsi.h"
 
@@ -11,9 +13,10 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 namespace {
 const char *const Boards[] = {"ZK71      ", "VT53 (к.1)", "VT53 (к.2)", "GL-46 (1) "};
@@ -108,31 +111,66 @@ void BM_FilterRebuild(benchmark::State &State) {
     State.counters["rows"] = double(form.Core().Grid().RowCount() - 1);
 }
 BENCHMARK(BM_FilterRebuild)->ArgName("board")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-} // namespace
 
-namespace {
-// The console table, and the mean time of each run kept for the ratio printed after it.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &Runs) override {
-        for (const Run &r : Runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    void PrintRatio() const {
-        const auto load = Times.find("BM_LoadJournal/15000"), plain = Times.find("BM_PlainRead/15000");
-        if (load == Times.end() || plain == Times.end() || plain->second <= 0) return;
-        std::printf(
-            "\nRepeated loads of 15000 lines against repeated plain reads of the same file: %.1f times "
-            "(%.2f ms against %.2f ms)\n",
-            load->second / plain->second, load->second, plain->second);
-    }
+// The warm figure with its goal: in one program, with the window up, loads of FILE and plain
+// reads of it take turns, so each pair meets the machine in the same state; the median of the
+// pairs' ratios is printed with the medians of both times. Fails past the goal.
+constexpr double WarmGoal = 3.0;
 
-private:
-    std::map<std::string, double> Times;
-};
-} // namespace
+double Median(std::vector<double> V) {
+    std::sort(V.begin(), V.end());
+    const size_t n = V.size();
+    return n == 0 ? 0 : n % 2 ? V[n / 2] : (V[n / 2 - 1] + V[n / 2]) / 2;
+}
+
+int WarmRatio(const QString &Path, int Pairs) {
+    TQuietDialogs dialogs;
+    const TClock clock;
+    TLogViewerForm form(dialogs, clock);
+    form.show();
+    QCoreApplication::processEvents();
+    std::vector<double> loads, plains, ratios;
+    QElapsedTimer t;
+    // The first rounds warm the caches and are not counted.
+    constexpr int WarmUp = 3;
+    for (int i = 0; i < WarmUp + Pairs; ++i) {
+        double plain = 0, load = 0;
+        qsizetype lines = 0;
+        bool ok = false;
+        const auto timePlain = [&] {
+            t.start();
+            lines = PlainRead(Path);
+            plain = double(t.nsecsElapsed()) / 1e6;
+        };
+        const auto timeLoad = [&] {
+            t.start();
+            ok = form.Core().LoadJournal(Path);
+            load = double(t.nsecsElapsed()) / 1e6;
+        };
+        // Each goes first in every other pair.
+        if (i % 2) {
+            timeLoad();
+            timePlain();
+        } else {
+            timePlain();
+            timeLoad();
+        }
+        if (lines < 0 || !ok) return 2;
+        // The window paints the new grid between loads, as it would for the operator; untimed.
+        QCoreApplication::processEvents();
+        if (i < WarmUp) continue;
+        plains.push_back(plain);
+        loads.push_back(load);
+        ratios.push_back(load / plain);
+    }
+    const double ratio = Median(ratios);
+    std::printf("Warm load of %zu lines against a warm plain read (read, Windows-1251 decode, line split), "
+                "interleaved, median of %d pairs: %.2f times (%.2f ms against %.2f ms); goal at most %.0f "
+                "times: %s\n",
+                form.Core().MsgLines().size(), Pairs, ratio, Median(loads), Median(plains), WarmGoal,
+                ratio <= WarmGoal ? "met" : "MISSED");
+    return ratio <= WarmGoal ? 0 : 1;
+}
 
 // The first load of a freshly started program, as the operator meets it: the window is up, then
 // one load (or one plain read) of FILE runs and its milliseconds are printed. The program's own
@@ -160,20 +198,22 @@ int FirstRun(const QString &Mode, const QString &Path) {
     return 0;
 }
 
+} // namespace
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // bench_viewer --write-journal FILE LINES | --first-load FILE | --first-plain FILE
+    //              | --warm-ratio FILE PAIRS
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--write-journal")
         return WriteJournalFile(args[2], args[3].toInt()) ? 0 : 1;
+    if (args.size() == 4 && args[1] == "--warm-ratio") return WarmRatio(args[2], qMax(1, args[3].toInt()));
     if (args.size() == 3 && (args[1] == "--first-load" || args[1] == "--first-plain"))
         return FirstRun(args[1], args[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
