@@ -137,3 +137,24 @@ TEST(LayoutCheck, FindsWhatHidesTextAndNothingElse) {
     }
 }
 
+// The control layer's own hints and colours pass the check: a hint shows its lines as written,
+// however long and whatever numbers they hold, and a disabled caption on a colour of its own
+// still reads.
+TEST(LayoutCheck, HintsAndDisabledCaptionsOfTheControlLayer) {
+    QWidget top;
+    top.resize(300, 100);
+    auto *b = At<TButton>(&top, 10, 10, 80, 24);
+    b->SetHint(QStringLiteral("Допустимые значения:\r0,0..25,4 c шагом 0,1 (ZK71 версии 1..8)\r"
+                              "0,0..12,7 c шагом 0,1 и 12,8..38,2 с шагом 0,2 (ZK71 версии выше 9)\r\r"
+                              "•Красный - выход за пределы;"));
+    auto *e = At<TEdit>(&top, 100, 10, 80, 22);
+    e->SetHint(QStringLiteral("Максимальная скорость приёмника, кбит/с"));
+    for (const quint32 colour : {0xC0C0C0u, 0xD0D0D0u, 0x800000u}) {
+        auto *c = At<TCheckBox>(&top, 10, 40, 80, 20);
+        c->SetCaption(QStringLiteral("Блок"));
+        c->SetColor(QColor::fromRgb(colour));
+        c->SetEnabled(false);
+        EXPECT_EQ(PageFaults(QStringLiteral("form"), &top).join(u'\n'), QString()) << colour;
+        delete c;
+    }
+}
