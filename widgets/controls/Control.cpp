@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QPointer>
-#include <QTextDocument>
 #include <algorithm>
 #include <vector>
 
@@ -169,10 +168,13 @@ private:
 };
 
 QString ToolTipText(const QString &hint) {
+    if (hint.isEmpty()) return hint;
     QString t = hint;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // Shown as written: no markup, no wrapping of its own.
-    return t.isEmpty() ? t : Qt::convertFromPlainText(t, Qt::WhiteSpacePre);
+    // Shown as written: no markup, blanks kept, and its lines break where the hint breaks them
+    // and nowhere else (a tip wraps its rich text on its own, even inside a number).
+    return QStringLiteral("<p style='white-space:pre'>") +
+           t.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 } // namespace
@@ -248,6 +250,7 @@ void TControl::SetFont(const TFont &V) {
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             pal.setColor(group, role, V.Color);
     Self->setPalette(pal);
+    ApplyDisabledText();
 }
 
 void TControl::SetColor(const QColor &V) {
@@ -256,6 +259,22 @@ void TControl::SetColor(const QColor &V) {
     pal.setColor(ColorRole(), V);
     Self->setPalette(pal);
     if (ColorRole() == QPalette::Window) Self->setAutoFillBackground(true);
+    ApplyDisabledText();
+}
+
+void TControl::ApplyDisabledText() {
+    if (FParentColor) return;
+    // The platform's grey of a disabled text is made for the platform's colours; on a colour of
+    // the control's own it may vanish (grey on silver). Halfway between the text's colour and the
+    // control's still looks disabled and reads.
+    const QPalette::ColorRole text = ColorRole() == QPalette::Base     ? QPalette::Text
+                                     : ColorRole() == QPalette::Button ? QPalette::ButtonText
+                                                                       : QPalette::WindowText;
+    QPalette pal = Self->palette();
+    const QColor a = pal.color(QPalette::Active, text), b = pal.color(QPalette::Active, ColorRole());
+    pal.setColor(QPalette::Disabled, text,
+                 QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
+    Self->setPalette(pal);
 }
 
 void TControl::SetAlign(TAlign V) {

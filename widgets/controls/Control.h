@@ -152,6 +152,8 @@ protected:
 
 private:
     void ApplyHint();
+    // A disabled text that reads on the control's own colour.
+    void ApplyDisabledText();
     void RealignParent() const;
 
     QWidget *Self;

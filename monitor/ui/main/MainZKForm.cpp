@@ -63,11 +63,22 @@ void TFmain::CreateZKPanel() {
     TabZK_FW = Page(TabsZK, "TabZK_FW", QStringLiteral("Обновление ПО"), QStringLiteral("Обновление ПО"));
     TabZKdump->SetTabVisible(false);
 
-    LabelDump = Lab(TabZKdump, "LabelDump", 8, 12, QStringLiteral("Адрес:            длина:"));
-    EditZKaddr = Make<TEdit>(TabZKdump, "EditZKaddr", 52, 8, 60, 22);
+    // "Адрес:" [address] "длина:" [count]: the address edit sits in the caption's gap of blanks,
+    // which the caption's font widens to hold it in the font of the page.
+    const QString dumpHead = QStringLiteral("Адрес:"), dumpGap = QStringLiteral("            ");
+    const int addrWidth = 60, air = 4;
+    TFont dumpFont{TabZKdump->font(), Qt::black};
+    const QFontMetrics plain(dumpFont.Face);
+    // The spacing of a font widens each gap between words once.
+    dumpFont.Face.setWordSpacing(qMax(0, addrWidth + 2 * air - plain.horizontalAdvance(dumpGap)));
+    LabelDump = Lab(TabZKdump, "LabelDump", 8, 12, dumpHead + dumpGap + QStringLiteral("длина:"));
+    LabelDump->SetFont(dumpFont);
+    const int addrLeft = LabelDump->Left() + plain.horizontalAdvance(dumpHead) + air;
+    EditZKaddr = Make<TEdit>(TabZKdump, "EditZKaddr", addrLeft, 8, addrWidth, 22);
     EditZKaddr->SetMaxLength(5);
     EditZKaddr->SetText(QStringLiteral("000F"));
-    EditZKlen = Make<TEdit>(TabZKdump, "EditZKlen", 168, 8, 40, 22);
+    EditZKlen =
+        Make<TEdit>(TabZKdump, "EditZKlen", LabelDump->Left() + LabelDump->Width() + air + 2, 8, 40, 22);
     EditZKlen->SetMaxLength(3);
     EditZKlen->SetText(QStringLiteral("10"));
 
@@ -198,9 +209,9 @@ void TFmain::CreateZKLogPage() {
                           QStringLiteral("128")});
     cbNumLogRD->SetItemIndex(5);
     cbNumLogRD->SetVisible(false);
-    ButZKLogCLR = Button(PanZKLog, "ButZKLogCLR", 146, 36, 80, 26, QStringLiteral("Очистить"));
+    ButZKLogCLR = Button(PanZKLog, "ButZKLogCLR", 146, 36, 70, 26, QStringLiteral("Очистить"));
     ButZKLogCLR->SetVisible(false);
-    ButZKLogSave = Button(PanZKLog, "ButZKLogSave", 230, 36, 90, 26, QStringLiteral("Сохранить"));
+    ButZKLogSave = Button(PanZKLog, "ButZKLogSave", 220, 36, 80, 26, QStringLiteral("Сохранить"));
     ButZKLogSave->SetVisible(false);
     ZKLog = Make<TStringGrid>(TabZK_Log, "ZKLog", 0, 68, 600, 270);
     ZKLog->SetAlign(alClient);
@@ -227,31 +238,33 @@ void TFmain::CreateZKLogPage() {
         ZKLog->SetCells(c++, 0, QString::fromUtf16(h));
     ZKLog->SetVisible(false);
 
-    // The clock box, shown and hidden by its latching button beside the journal's buttons.
+    // The clock box, shown and hidden by its latching button beside the journal's buttons, right of
+    // them: the clock and its refresh, the setting from the PC, and the correction with its arrows
+    // and its write button before its text, which runs to the box's edge in debug mode.
     ButZKClock = Button(PanZKLog, "ButZKClock", 224, 6, 70, 26, QStringLiteral("Часы..."));
     ButZKClock->SetGroupIndex(3);
     ButZKClock->SetAllowAllUp(true);
     ButZKClock->OnClick = Bind(this, &TFmain::ButZKClockClick);
-    PanZKClock = Make<TGroupBox>(PanZKLog, "PanZKClock", 300, 0, 404, 66);
+    PanZKClock = Make<TGroupBox>(PanZKLog, "PanZKClock", 306, 0, 397, 94);
     PanZKClock->SetCaption(QStringLiteral("Часы"));
     PanZKClock->SetVisible(false);
-    LabTimeZK = Lab(PanZKClock, "LabTimeZK", 8, 20, QStringLiteral("Часы: dd.mm.yy hh:mm:ss"));
-    ButTimeRefrZK = Button(PanZKClock, "ButTimeRefrZK", 372, 15, 26, 22, QStringLiteral("↻"));
+    LabTimeZK = Lab(PanZKClock, "LabTimeZK", 8, 22, QStringLiteral("Часы: dd.mm.yy hh:mm:ss"));
+    ButTimeRefrZK = Button(PanZKClock, "ButTimeRefrZK", 363, 17, 26, 22, QStringLiteral("↻"));
     ButTimeRefrZK->SetHint(QStringLiteral("Обновить(считать время из платы)"));
     ButTimeRefrZK->OnClick = Bind(this, &TFmain::ButTimeRefrZKClick);
-    LabTimeSyncZK = Lab(PanZKClock, "LabTimeSyncZK", 8, 44, QStringLiteral("Установить часы от ПК"));
-    ButTimeSyncZK = Button(PanZKClock, "ButTimeSyncZK", 158, 39, 26, 22, QStringLiteral("⇧"));
+    LabTimeSyncZK = Lab(PanZKClock, "LabTimeSyncZK", 8, 46, QStringLiteral("Установить часы от ПК"));
+    ButTimeSyncZK = Button(PanZKClock, "ButTimeSyncZK", 158, 41, 26, 22, QStringLiteral("⇧"));
     ButTimeSyncZK->SetHint(QStringLiteral("Записать в плату"));
     ButTimeSyncZK->OnClick = Bind(this, &TFmain::ButRDClick);
-    LabZKtimecorr = Lab(PanZKClock, "LabZKtimecorr", 194, 44, QStringLiteral("Коррекция хода:  0 ppm"));
     UpDownZKtime = new TSpinButton(PanZKClock);
     UpDownZKtime->setObjectName(QStringLiteral("UpDownZKtime"));
-    UpDownZKtime->setGeometry(352, 39, 17, 22);
+    UpDownZKtime->setGeometry(6, 65, 17, 22);
     UpDownZKtime->OnUpClick = [this] { UpDownZKtimeClick(UpDownZKtime, true); };
     UpDownZKtime->OnDownClick = [this] { UpDownZKtimeClick(UpDownZKtime, false); };
-    ButTimeSpeedZK = Button(PanZKClock, "ButTimeSpeedZK", 372, 39, 26, 22, QStringLiteral("⇧"));
+    ButTimeSpeedZK = Button(PanZKClock, "ButTimeSpeedZK", 25, 65, 26, 22, QStringLiteral("⇧"));
     ButTimeSpeedZK->SetHint(QStringLiteral("Записать в плату"));
     ButTimeSpeedZK->OnClick = Bind(this, &TFmain::ButRDClick);
+    LabZKtimecorr = Lab(PanZKClock, "LabZKtimecorr", 57, 70, QStringLiteral("Коррекция хода:  0 ppm"));
 }
 
 void TFmain::CreateZKFwPage() {

@@ -8,6 +8,16 @@
 
 #include <QPainter>
 
+namespace {
+// The text without the blanks that pad it to its width (the boards' names): they need no room.
+QString WithoutPadding(const QString &S) {
+    qsizetype n = S.size();
+    while (n > 0 && S[n - 1].isSpace())
+        --n;
+    return S.left(n);
+}
+} // namespace
+
 void TFmain::ButZKLogClick(QObject *Sender) {
     ButRDClick(Sender);
 }
@@ -42,13 +52,16 @@ void TFmain::ZKLogSelectCell(QObject *, int ACol, int ARow, bool &CanSelect) {
 void TFmain::ZKLogDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState,
                            QPainter &Canvas) {
     // Over the grid's own drawing: bold for the current row and every row that holds the
-    // double-clicked text, the text at the cell's corner.
+    // double-clicked text, the text at the cell's corner, condensed where it is wider than its
+    // column (a board's name in bold, the longest events).
+    const QString text = ZKLog->Cells(ACol, ARow);
     QFont f = Canvas.font();
     f.setBold(Core.ZKJournal().RowBold(ARow));
+    f = FittingFont(f, WithoutPadding(text), Rect.width());
     Canvas.setFont(f);
     Canvas.fillRect(Rect, Canvas.brush());
     const QFontMetrics fm(f);
-    Canvas.drawText(QPoint(Rect.left(), Rect.top() + fm.ascent()), ZKLog->Cells(ACol, ARow));
+    Canvas.drawText(QPoint(Rect.left(), Rect.top() + fm.ascent()), text);
 }
 
 void TFmain::ShowZKLog(const TZKLogView &V) {

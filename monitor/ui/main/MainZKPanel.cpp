@@ -199,4 +199,8 @@ void TFmain::ButTimeRefrZKClick(QObject *) {
 void TFmain::ButZKClockClick(QObject *) {
     PanZKClock->SetVisible(!PanZKClock->Visible());
     ButZKClock->SetDown(PanZKClock->Visible());
+    // The button bar is as tall as the clock box while the box shows; the grid takes the rest.
+    const int buttons = ButZKLogRD->Top() + ButZKLogRD->Height() + 6;
+    PanZKLog->SetHeight(PanZKClock->Visible() ? qMax(buttons, PanZKClock->Top() + PanZKClock->Height() + 2)
+                                              : buttons);
 }

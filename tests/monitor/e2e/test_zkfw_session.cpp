@@ -19,7 +19,7 @@ protected:
     static QString Address() {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         return name == "AnImageWrittenThroughTheDialogEqualsItsFile" ? QStringLiteral("127.0.11.3")
-                                                                     : QStringLiteral("127.0.11.4");
+                                                                     : QStringLiteral("127.0.11.5");
     }
     const QString Addr = Address();
     TDevSim Sim{TSimChain::Preset(1), QHostAddress(Addr)};
