@@ -157,7 +157,6 @@ void TFmain::CreateTreeAndLog() {
         StatusPan->AddPanel(w);
     Memolog = Make<TMemo>(this, "Memolog", 0, 627, 1008, 89);
     Memolog->SetAlign(alBottom);
-    Memolog->SetReadOnly(true);
     Memolog->SetMaxLines(MaxLogLines);
     Memolog->SetMaxChars(MaxLogChars);
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};

@@ -253,9 +253,7 @@ TEST_F(Debug, TheLogOpensAtItsNewestLineAndFollowsIt) {
     Press(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
     QCoreApplication::processEvents();
     TMemo *m = F->Memolog;
-    const auto bottom = [m] {
-        return m->cursorForPosition(QPoint(4, m->viewport()->height() - 2)).blockNumber();
-    };
+    const auto bottom = [m] { return m->BottomLine(); };
     EXPECT_EQ(m->Line(bottom()), QStringLiteral("[10:20:30] Debug on"));
     F->Core.AddLog(QStringLiteral("next"), true);
     EXPECT_EQ(bottom(), m->LineCount() - 1);
