@@ -1,5 +1,6 @@
 // The controls the main window adds to the layer: the memo that keeps the newest lines, the tree
 // view's moves, the splitter's limits and the status bar's panels.
+#include "controls/LazyCaption.h"
 #include "controls/Memo.h"
 #include "controls/Splitter.h"
 #include "controls/StatusBar.h"
@@ -201,6 +202,34 @@ TEST(WindowControls, MemoSelectsAndCopiesLikeALogView) {
         m.Clear();
         EXPECT_EQ(m.SelectedText(), QString());
     }
+}
+
+TEST(WindowControls, LazyCaptionShowsTheNewestTextOnceATurnAndOnlyWhileShown) {
+    QWidget form;
+    TLabel l(&form);
+    l.SetCaption(QStringLiteral("Ответ:"));
+    TLazyCaption c(&l);
+    // Not shown: the label keeps its caption until it shows.
+    c.SetText(QStringLiteral("one"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(c.Text(), QStringLiteral("one"));
+    form.show();
+    EXPECT_EQ(l.Caption(), QStringLiteral("one"));
+    // Shown: the newest of the texts of a turn, once the event loop runs; the label sizes itself.
+    c.SetText(QStringLiteral("two"));
+    c.SetText(QStringLiteral("three, a longer one"));
+    EXPECT_EQ(l.Caption(), QStringLiteral("one"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("three, a longer one"));
+    EXPECT_EQ(l.Width(), QFontMetrics(l.font()).size(0, l.Caption()).width());
+    // Hidden again (its parent hidden): the text waits for the next show.
+    form.hide();
+    c.SetText(QStringLiteral("four"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("three, a longer one"));
+    form.show();
+    EXPECT_EQ(l.Caption(), QStringLiteral("four"));
 }
 
 TEST(WindowControls, TreeMovesSubtreesButNeverIntoThemselves) {

@@ -251,6 +251,7 @@ void TFmain::CreateTestPanel() {
     ButSend->SetCaption(QStringLiteral("test send"));
     ButSend->OnClick = Bind(this, &TFmain::ButSendClick);
     LabAns = Lab(PanelTest, "LabAns", 8, 52, QStringLiteral("Ответ:"));
+    LabAnsText = new TLazyCaption(LabAns);
 }
 
 void TFmain::CreateDevPage() {

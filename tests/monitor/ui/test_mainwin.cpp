@@ -260,6 +260,28 @@ TEST_F(Debug, TheLogOpensAtItsNewestLineAndFollowsIt) {
     Picture("debug_log.png");
 }
 
+TEST_F(Debug, TheAnswerLabelShowsTheNewestAnswerOnceItShows) {
+    // The test panel shows in debug mode with a device open; until then the answers wait.
+    Start();
+    F->show();
+    TwoLevels();
+    OpenDevice(1, "8003"
+                  "0101"
+                  "41");
+    Answer("80030001414242");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    F->SetDebugMode(true);
+    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
+    // Shown: of the answers of one turn of the event loop, the last.
+    Answer("8003000141");
+    Answer("800300014143");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
+}
+
 TEST_F(Debug, OtherPressesLeaveItAlone) {
     Start();
     const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> presses[] = {
