@@ -8,6 +8,8 @@
 //  - a stream of long answers: the simulator sends 8192-byte answers at the rate the receive queue
 //    takes them (105 a second), each a forced log line of its hex dump; the resident set and the
 //    CPU share of the monitor once a minute, and the peak.
+// Exits with 1 when a goal (below) is missed: the time per short answer in normal mode, the CPU
+// share over the stream, the memory after the stream's first minute.
 //   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
 #include "MonitorLink.h"
 #include "forms/AppWindows.h"
