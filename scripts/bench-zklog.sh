@@ -2,8 +2,8 @@
 # Figures of the modem journal, inside the loopback-only network namespace:
 #   the processor time of one journal answer, alone and through the answer parser (Google
 #   Benchmark), and the wall time to read a full journal of 4096 entries from the simulator with
-#   the read dialog against its pacing (150 ms receive tick, 50 ms dialog tick), for 8, 32 and
-#   128 entries a request.
+#   the read dialog against its floor of one 150 ms receive drain a request, for 8, 32 and 128
+#   entries a request; fails when a read is past its goal.
 #   scripts/bench-zklog.sh [count code ...]      (default 3 5 7: 8, 32 and 128 entries)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +13,12 @@ cmake -S . -B "$build" -G Ninja -DVEMRAK_WERROR=ON -DVEMRAK_TESTS=OFF -DCMAKE_BU
 cmake --build "$build" --target bench_zklog bench_zklog_read
 scripts/netns.sh "$build/tools/bench/zklog/bench_zklog" --benchmark_counters_tabular=true
 echo
+status=0
 if [ -x /usr/bin/time ]; then
-    scripts/netns.sh /usr/bin/time -v "$build/tools/bench/zklog/bench_zklog_read" "$@" 2> "$build/zklog-time.txt"
+    scripts/netns.sh /usr/bin/time -v "$build/tools/bench/zklog/bench_zklog_read" "$@" 2> "$build/zklog-time.txt" ||
+        status=$?
     grep -E "Maximum resident set size" "$build/zklog-time.txt" | sed 's/^[[:space:]]*/memory: /'
 else
-    scripts/netns.sh "$build/tools/bench/zklog/bench_zklog_read" "$@"
+    scripts/netns.sh "$build/tools/bench/zklog/bench_zklog_read" "$@" || status=$?
 fi
+exit "$status"

@@ -2,6 +2,7 @@
 // what an operator would see (the button drawn at the right edge, the text clear of it, the clones
 // in their places). With VEMRAK_RENDER_DIR set, the pictures are also written there as PNG files.
 #include "FloatSpin.h"
+#include "controls/Memo.h"
 #include "controls/Panels.h"
 #include "controls/SpeedButton.h"
 #include "controls/SpinEdit.h"
@@ -11,9 +12,13 @@
 #include "uClonesNew.h"
 #include "uColor.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +185,97 @@ TEST(Render, JournalLikeGrid) {
     EXPECT_EQ(g.Row(), 39);
     EXPECT_GT(g.TopRow(), 1); // scrolled to the end, the header row still in place
     EXPECT_EQ(g.CellRect(0, 0).top(), 0);
+}
+
+TEST(Render, MemoLogLinesWithASelection) {
+    QWidget form;
+    form.resize(440, 150);
+    TMemo m(&form);
+    m.SetBounds(5, 5, 430, 140);
+    TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
+    mono.Face.setPixelSize(13);
+    m.SetFont(mono);
+    for (int i = 0; i < 12; ++i)
+        m.AddLine(QStringLiteral("[10:20:%1] << GET inf [8] 80235000010142C7").arg(i + 10));
+    m.AddLine(QStringLiteral("[10:20:30]   Ответ: длинная строка ") + QString(80, u'='));
+    form.show();
+    QApplication::processEvents();
+    // At the end, the newest line at the bottom; a drag selects from the middle of one line into
+    // the next.
+    EXPECT_EQ(m.BottomLine(), 12);
+    const QFontMetrics fm(m.font());
+    const int y = [&] {
+        int v = 0;
+        while (v < m.viewport()->height() && m.LineAt(v) != 9)
+            ++v;
+        return v + fm.lineSpacing() / 2;
+    }();
+    const qreal cw = QFontMetricsF(m.font()).horizontalAdvance(u'0');
+    QTest::mousePress(m.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(3 + 11 * cw), y));
+    QTest::mouseRelease(m.viewport(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(qRound(3 + 10 * cw), y + fm.lineSpacing()));
+    EXPECT_EQ(m.SelectedText(), m.Line(9).mid(11) + u'\n' + m.Line(10).first(10));
+    const QImage img = form.grab().toImage();
+    Keep(img, "memo.png");
+    const QColor hi = m.palette().color(QPalette::Highlight);
+    const QPoint origin = m.viewport()->mapTo(&form, QPoint(0, 0));
+    // Highlighted pixels in columns C0..C1 of the line whose middle is at Y.
+    const auto lit = [&](int Y, int C0, int C1) {
+        int n = 0;
+        for (int x = qCeil(3 + C0 * cw); x < qFloor(3 + C1 * cw); ++x)
+            for (int dy = -3; dy <= 3; ++dy)
+                n += img.pixelColor(origin + QPoint(x, Y + dy)) == hi;
+        return n;
+    };
+    // From the start to the end of the first line, and up to the end on the second; nothing
+    // before the start or after the end.
+    EXPECT_GT(lit(y, 11, 43), 11 * cw * 7 / 2);
+    EXPECT_GT(lit(y + fm.lineSpacing(), 0, 10), 5 * cw * 7 / 2);
+    EXPECT_EQ(lit(y, 0, 11), 0);
+    EXPECT_EQ(lit(y + fm.lineSpacing(), 10, 43), 0);
+    EXPECT_EQ(lit(y - fm.lineSpacing(), 0, 43), 0);
+    // The long line gives a horizontal scroll bar.
+    EXPECT_GT(m.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(Render, MemoDrawsTheSameOfALongLineWhereverItIsScrolled) {
+    // Of a long line only the columns in the view are drawn: scrolled by K columns, it shows what
+    // the same line without its first K columns shows unscrolled (the font has a fixed pitch).
+    QString hex;
+    for (int i = 0; i < 8192; ++i)
+        hex += QStringLiteral("%1").arg(i * 37 % 256, 2, 16, QChar(u'0')).toUpper();
+    const QString line = QStringLiteral("[10:20:30] << GET inf [8192] ") + hex;
+    // 64 columns of the font's advance (kept in 64ths of a pixel) are a whole number of pixels.
+    const int k = 157 * 64;
+    TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
+    mono.Face.setPixelSize(13);
+    QWidget form;
+    form.resize(640, 100);
+    TMemo scrolled(&form), cut(&form);
+    for (TMemo *m : {&scrolled, &cut}) {
+        m->SetFont(mono);
+        m->SetHeight(90);
+        m->SetWidth(300);
+    }
+    cut.SetLeft(320);
+    scrolled.AddLine(line);
+    cut.AddLine(line.mid(k));
+    form.show();
+    QApplication::processEvents();
+    const qreal cw = QFontMetricsF(scrolled.font()).horizontalAdvance(u'0');
+    EXPECT_GE(scrolled.horizontalScrollBar()->maximum(), qreal(line.size() - 40) * cw);
+    scrolled.horizontalScrollBar()->setValue(qRound(k * cw));
+    const int w = qCeil(cw);
+    const QImage a = scrolled.viewport()->grab().toImage();
+    const QImage b = cut.viewport()->grab().toImage();
+    Keep(a, "memo_scrolled.png");
+    // Left of the first column the scrolled line shows the end of the column before it.
+    EXPECT_EQ(a.copy(w, 0, a.width() - w, a.height()), b.copy(w, 0, b.width() - w, b.height()));
+    // And it shows text, not an empty view.
+    int dark = 0;
+    for (int x = 0; x < a.width(); ++x)
+        dark += qGray(a.pixel(x, 3 + QFontMetrics(scrolled.font()).ascent() - 3)) < 128;
+    EXPECT_GT(dark, 20);
 }
 
 } // namespace

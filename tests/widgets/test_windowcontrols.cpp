@@ -1,12 +1,16 @@
 // The controls the main window adds to the layer: the memo that keeps the newest lines, the tree
 // view's moves, the splitter's limits and the status bar's panels.
+#include "controls/LazyCaption.h"
 #include "controls/Memo.h"
 #include "controls/Splitter.h"
 #include "controls/StatusBar.h"
 #include "controls/TreeView.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(WindowControls, MemoKeepsTheNewestLines) {
@@ -17,8 +21,27 @@ TEST(WindowControls, MemoKeepsTheNewestLines) {
     ASSERT_EQ(m.LineCount(), 3);
     EXPECT_EQ(m.Line(0), QStringLiteral("line 3"));
     EXPECT_EQ(m.Line(2), QStringLiteral("line 5"));
+    EXPECT_EQ(m.Line(3), QString());
+    EXPECT_EQ(m.Line(-1), QString());
     TMemo empty;
     EXPECT_EQ(empty.LineCount(), 0);
+    EXPECT_EQ(empty.Text(), QString());
+
+    // A text with line breaks (LF, CR LF, CR) gives a line for each; the text comes back joined
+    // by line feeds, empty lines included.
+    m.SetMaxLines(0);
+    m.AddLine(QStringLiteral("a\nb\r\nc\rd\n"));
+    ASSERT_EQ(m.LineCount(), 8);
+    EXPECT_EQ(m.Line(3), QStringLiteral("a"));
+    EXPECT_EQ(m.Line(6), QStringLiteral("d"));
+    EXPECT_EQ(m.Line(7), QString());
+    EXPECT_EQ(m.Text(), QStringLiteral("line 3\nline 4\nline 5\na\nb\nc\nd\n"));
+    EXPECT_EQ(m.TextLength(), m.Text().size());
+    m.Clear();
+    EXPECT_EQ(m.LineCount(), 0);
+    EXPECT_EQ(m.Text(), QString());
+    m.AddLine(QString());
+    EXPECT_EQ(m.LineCount(), 1);
 }
 
 TEST(WindowControls, MemoTextStaysWithinItsSize) {
@@ -56,16 +79,6 @@ TEST(WindowControls, MemoTextStaysWithinItsSize) {
     EXPECT_EQ(m.LineCount(), 12);
 }
 
-namespace {
-// The lines at the top and at the bottom of what the memo shows.
-int TopLine(const TMemo &M) {
-    return M.cursorForPosition(QPoint(4, 2)).blockNumber();
-}
-int BottomLine(const TMemo &M) {
-    return M.cursorForPosition(QPoint(4, M.viewport()->height() - 2)).blockNumber();
-}
-} // namespace
-
 TEST(WindowControls, MemoFollowsNewLinesWhileAtTheEnd) {
     QWidget form;
     form.resize(400, 300);
@@ -80,32 +93,47 @@ TEST(WindowControls, MemoFollowsNewLinesWhileAtTheEnd) {
     add(400);
     m.SetHeight(200); // opened: at the newest line, not the oldest
     QApplication::processEvents();
-    EXPECT_EQ(BottomLine(m), 499);
-    EXPECT_GT(TopLine(m), 480);
+    EXPECT_EQ(m.BottomLine(), 499);
+    EXPECT_GT(m.TopLine(), 480);
     add(10);
-    EXPECT_EQ(BottomLine(m), 509);
+    EXPECT_EQ(m.BottomLine(), 509);
     QScrollBar *bar = m.verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
 
     // Scrolled up: new lines do not move the view, also while the oldest lines go.
     bar->setValue(bar->value() - 50);
-    const QString top = m.Line(TopLine(m));
+    const QString top = m.Line(m.TopLine());
     const int value = bar->value();
     add(10);
-    EXPECT_EQ(m.Line(TopLine(m)), top);
+    EXPECT_EQ(m.Line(m.TopLine()), top);
     EXPECT_EQ(bar->value(), value);
     m.SetMaxLines(m.LineCount());
     add(10);
-    EXPECT_EQ(m.Line(TopLine(m)), top);
+    EXPECT_EQ(m.Line(m.TopLine()), top);
     m.SetMaxLines(0);
     m.SetMaxChars(int(m.Text().size()));
     add(30); // drops lines in a few cuts
-    EXPECT_EQ(m.Line(TopLine(m)), top);
+    EXPECT_EQ(m.Line(m.TopLine()), top);
 
     // Back at the end, it follows again.
     bar->setValue(bar->maximum());
     add(5);
-    EXPECT_EQ(BottomLine(m), m.LineCount() - 1);
+    EXPECT_EQ(m.BottomLine(), m.LineCount() - 1);
+
+    // The wheel and the keys scroll it: up, the view stays; End, it follows again.
+    QWheelEvent wheel(QPointF(50, 50), m.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m.viewport(), &wheel);
+    const QString shown = m.Line(m.TopLine());
+    EXPECT_LT(m.BottomLine(), m.LineCount() - 1);
+    add(5);
+    EXPECT_EQ(m.Line(m.TopLine()), shown);
+    const int top0 = m.TopLine();
+    QTest::keyClick(&m, Qt::Key_PageUp);
+    EXPECT_LT(m.TopLine(), top0);
+    QTest::keyClick(&m, Qt::Key_End, Qt::ControlModifier);
+    add(1);
+    EXPECT_EQ(m.BottomLine(), m.LineCount() - 1);
 
     // A memo filled before it is first shown opens at its newest line too.
     TMemo later(&form);
@@ -115,7 +143,93 @@ TEST(WindowControls, MemoFollowsNewLinesWhileAtTheEnd) {
         later.AddLine(QStringLiteral("line %1").arg(i));
     later.show();
     QApplication::processEvents();
-    EXPECT_EQ(BottomLine(later), 299);
+    EXPECT_EQ(later.BottomLine(), 299);
+}
+
+TEST(WindowControls, MemoSelectsAndCopiesLikeALogView) {
+    // With a fixed-pitch and a proportional font: the columns are found from the mouse either way.
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed);
+        QWidget form;
+        form.resize(500, 300);
+        TMemo m(&form);
+        m.SetBounds(0, 0, 500, 300);
+        TFont f{fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                      : QFont(QStringLiteral("DejaVu Sans")),
+                Qt::black};
+        f.Face.setPixelSize(13);
+        m.SetFont(f);
+        for (int i = 0; i < 10; ++i)
+            m.AddLine(QStringLiteral("[10:20:3%1] <<  GET inf word_%1 end").arg(i));
+        form.show();
+        QApplication::processEvents();
+        const QFontMetrics fm(m.font());
+        const int lineH = fm.lineSpacing();
+        // The point inside line L (from the top) just right of the left edge of column C.
+        const auto at = [&](int L, int C) {
+            const QString t = m.Line(L);
+            int y = 0;
+            while (y < m.viewport()->height() && m.LineAt(y) != L)
+                ++y;
+            return QPoint(3 + fm.horizontalAdvance(t.first(C)) + 1, y + lineH / 2);
+        };
+        QTest::mousePress(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 12));
+        QTest::mouseMove(m.viewport(), at(3, 4));
+        QTest::mouseRelease(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(3, 4));
+        EXPECT_EQ(m.SelectedText(), m.Line(1).mid(12) + u'\n' + m.Line(2) + u'\n' + m.Line(3).first(4));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&m, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), m.SelectedText());
+        // Shift+click moves the end of the selection.
+        QTest::mouseClick(m.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1, 16));
+        EXPECT_EQ(m.SelectedText(), m.Line(1).mid(12, 4));
+        // A double click takes the word.
+        QTest::mouseDClick(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(5, 26));
+        EXPECT_EQ(m.SelectedText(), QStringLiteral("word_5"));
+        QTest::keyClick(&m, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(m.SelectedText(), m.Text());
+        // Lines that go take their part of the selection with them.
+        m.SetMaxLines(4);
+        EXPECT_EQ(m.SelectedText(), m.Text());
+        QTest::mouseClick(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 3));
+        EXPECT_FALSE(m.HasSelection());
+        QTest::mousePress(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 3));
+        QTest::mouseMove(m.viewport(), at(2, 0));
+        QTest::mouseRelease(m.viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 0));
+        const QString rest = m.Line(1) + u'\n';
+        m.AddLine(QStringLiteral("new"));
+        EXPECT_EQ(m.SelectedText(), rest);
+        m.Clear();
+        EXPECT_EQ(m.SelectedText(), QString());
+    }
+}
+
+TEST(WindowControls, LazyCaptionShowsTheNewestTextOnceATurnAndOnlyWhileShown) {
+    QWidget form;
+    TLabel l(&form);
+    l.SetCaption(QStringLiteral("Ответ:"));
+    TLazyCaption c(&l);
+    // Not shown: the label keeps its caption until it shows.
+    c.SetText(QStringLiteral("one"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(c.Text(), QStringLiteral("one"));
+    form.show();
+    EXPECT_EQ(l.Caption(), QStringLiteral("one"));
+    // Shown: the newest of the texts of a turn, once the event loop runs; the label sizes itself.
+    c.SetText(QStringLiteral("two"));
+    c.SetText(QStringLiteral("three, a longer one"));
+    EXPECT_EQ(l.Caption(), QStringLiteral("one"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("three, a longer one"));
+    EXPECT_EQ(l.Width(), QFontMetrics(l.font()).size(0, l.Caption()).width());
+    // Hidden again (its parent hidden): the text waits for the next show.
+    form.hide();
+    c.SetText(QStringLiteral("four"));
+    QApplication::processEvents();
+    EXPECT_EQ(l.Caption(), QStringLiteral("three, a longer one"));
+    form.show();
+    EXPECT_EQ(l.Caption(), QStringLiteral("four"));
 }
 
 TEST(WindowControls, TreeMovesSubtreesButNeverIntoThemselves) {

@@ -23,8 +23,6 @@ TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engi
     ButClose->OnMouseDown = Bind(this, &TFRW::ButCloseMouseDown);
     ButClose->OnMouseUp = Bind(this, &TFRW::ButCloseMouseUp);
     Memo1 = Make<TMemo>(this, "Memo1", 12, 166, FrwWidth - 24, 300);
-    Memo1->SetReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->SetMaxLines(20000);
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
     Memo1->SetFont(mono);

@@ -20,7 +20,7 @@ void TFmain::SetStatusPanel(int Panel, const QString &Text) {
 }
 
 void TFmain::SetLabAns(const QString &Text) {
-    LabAns->SetCaption(Text);
+    LabAnsText->SetText(Text);
 }
 
 void TFmain::SetIPButtonCaption(const QString &Text) {

@@ -157,7 +157,6 @@ void TFmain::CreateTreeAndLog() {
         StatusPan->AddPanel(w);
     Memolog = Make<TMemo>(this, "Memolog", 0, 627, 1008, 89);
     Memolog->SetAlign(alBottom);
-    Memolog->SetReadOnly(true);
     Memolog->SetMaxLines(MaxLogLines);
     Memolog->SetMaxChars(MaxLogChars);
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
@@ -252,6 +251,7 @@ void TFmain::CreateTestPanel() {
     ButSend->SetCaption(QStringLiteral("test send"));
     ButSend->OnClick = Bind(this, &TFmain::ButSendClick);
     LabAns = Lab(PanelTest, "LabAns", 8, 52, QStringLiteral("Ответ:"));
+    LabAnsText = new TLazyCaption(LabAns);
 }
 
 void TFmain::CreateDevPage() {

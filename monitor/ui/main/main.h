@@ -18,6 +18,7 @@
 #include "uFlog.h"
 
 #include "FloatSpin.h"
+#include "controls/LazyCaption.h"
 #include "controls/Memo.h"
 #include "controls/Menus.h"
 #include "controls/PageControl.h"
@@ -421,6 +422,8 @@ public:
     TEdit *EditCS = nullptr;
     TButton *ButSend = nullptr;
     TLabel *LabAns = nullptr;
+    // Every answer's text goes to LabAns through this, which shows the newest once a screen update.
+    TLazyCaption *LabAnsText = nullptr;
 
     // The tree's context menu and the address menu.
     TPopupMenu *ContMenu = nullptr;

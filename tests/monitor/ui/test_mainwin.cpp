@@ -266,13 +266,33 @@ TEST_F(Debug, TheLogOpensAtItsNewestLineAndFollowsIt) {
     Press(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
     QCoreApplication::processEvents();
     TMemo *m = F->Memolog;
-    const auto bottom = [m] {
-        return m->cursorForPosition(QPoint(4, m->viewport()->height() - 2)).blockNumber();
-    };
+    const auto bottom = [m] { return m->BottomLine(); };
     EXPECT_EQ(m->Line(bottom()), QStringLiteral("[10:20:30] Debug on"));
     F->Core.AddLog(QStringLiteral("next"), true);
     EXPECT_EQ(bottom(), m->LineCount() - 1);
     Picture("debug_log.png");
+}
+
+TEST_F(Debug, TheAnswerLabelShowsTheNewestAnswerOnceItShows) {
+    // The test panel shows in debug mode with a device open; until then the answers wait.
+    Start();
+    F->show();
+    TwoLevels();
+    OpenDevice(1, "8003"
+                  "0101"
+                  "41");
+    Answer("80030001414242");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    F->SetDebugMode(true);
+    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
+    // Shown: of the answers of one turn of the event loop, the last.
+    Answer("8003000141");
+    Answer("800300014143");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
 }
 
 TEST_F(Debug, OtherPressesLeaveItAlone) {

@@ -1,7 +1,8 @@
 // The flash transfers of a termination board with the real timers against the simulator program
 // (a process of its own, so that the monitor's CPU time is its own): the wall time of a settings
 // read and of a firmware write against their pacing (the next block 20 ms after the answer is
-// taken, answers taken every 150 ms), and the monitor's CPU time per block.
+// taken, answers taken every 150 ms), and the monitor's CPU time per block. Exits with 1 when a
+// transfer does not finish or its wall time is outside its goal.
 //   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
 #include "CoreAccess.h"
 #include "Dispatch.h"
@@ -43,16 +44,28 @@ struct TFigures {
     bool Finished = false;
 };
 
-void Print(const char *What, const TFigures &F) {
-    // The first block goes 20 ms after the show; every further one 20 ms after the answer to the
-    // one before is taken, at the next 150 ms drain of the receive queue.
-    const double pacing = 0.020 + F.Blocks * 0.150;
+// The pacing of n blocks: the first goes 20 ms after the show; its answer is taken at the next
+// drain of the receive queue, 0 to 150 ms later (the drain's phase is the only unknown); each
+// further block goes 20 ms after the drain that took the answer before it, so its own answer is
+// taken at the next drain, 150 ms on; the tick 20 ms after the last drain finds nothing pending.
+// The wall time therefore lies in (n - 1) x 150 + 40 ms .. (n - 1) x 150 + 190 ms, and the ratio
+// is taken against the lower end. The goal: at most the window's upper end over its lower end
+// plus 5 % for the timers (for two blocks the drain's phase alone spans 1.00 to 1.79), and not
+// below the lower end (less 2 %), which would mean the transfer does not keep its pacing.
+bool Print(const char *What, const TFigures &F) {
+    const double low = (F.Blocks - 1) * 0.150 + 0.040;
+    const double high = (F.Blocks - 1) * 0.150 + 0.190;
+    const double ratio = F.Wall / low;
+    const double goal = high / low + 0.05;
+    const bool ok = F.Finished && ratio <= goal && ratio >= 0.98;
     std::printf("%s\n", What);
     std::printf("  blocks                  %d%s\n", F.Blocks, F.Finished ? "" : " (not finished)");
     std::printf("  wall time               %.3f s\n", F.Wall);
-    std::printf("  pacing (20 ms + %d x 150 ms) %.3f s\n", F.Blocks, pacing);
-    std::printf("  ratio                   %.4f\n", F.Wall / pacing);
+    std::printf("  pacing window           %.3f .. %.3f s ((n-1) x 150 ms + 40 .. 190 ms)\n", low, high);
+    std::printf("  ratio to its lower end  %.4f (goal 0.98 .. %.4f: %s)\n", ratio, goal,
+                ok ? "met" : "MISSED");
     std::printf("  monitor CPU time        %.3f s, %.3f ms a block\n", F.Cpu, 1000.0 * F.Cpu / F.Blocks);
+    return ok;
 }
 } // namespace
 
@@ -126,7 +139,7 @@ int main(int argc, char **argv) {
     core.VT().PrepareVTForm();
     core.VT().ButRDClick(true, TVTSettings(), show);
     f.Blocks = 2;
-    Print("Settings read (32 bytes in blocks of 16):", f);
+    const bool readOk = Print("Settings read (32 bytes in blocks of 16):", f);
 
     QFile qrb(dir.filePath(QStringLiteral("vt53.qrb")));
     if (!qrb.open(QIODevice::WriteOnly)) return 1;
@@ -140,9 +153,10 @@ int main(int argc, char **argv) {
     const TVTRdResult r = core.VT().ButRDClick(false, TVTSettings(), show);
     f.Blocks = blocks + 1;
     std::printf("\n");
-    Print(qPrintable(QStringLiteral("Firmware write (%1 blocks of 512 and the descriptor):").arg(blocks)), f);
+    const bool writeOk = Print(
+        qPrintable(QStringLiteral("Firmware write (%1 blocks of 512 and the descriptor):").arg(blocks)), f);
     frw.SetView(nullptr);
     sim.terminate();
     sim.waitForFinished(3000);
-    return r.Kind == TVTRdResult::FirmwareWritten ? 0 : 1;
+    return r.Kind == TVTRdResult::FirmwareWritten && readOk && writeOk ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 // and the engine with its 50 ms tick, over UDP on loopback, against the simulated modem board in a
 // thread of its own. Reports the wall time against the pacing the write keeps (after each
 // acknowledgement, the next drain and then the next tick: one drain period per block, and one for
-// the session request), and the CPU time of the monitor's thread per block.
+// the session request), and the CPU time of the monitor's thread per block. The benchmark learns of
+// the end from the dialog's view (no timer of its own runs in the monitor's thread). Exits with 1
+// when the image differs or the wall time is past its goal.
 //   bench_fwzk_write [image bytes, default 2097151]
 #include "CoreAccess.h"
 #include "DevSim.h"
@@ -17,9 +19,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 double ThreadCpuSeconds() {
@@ -34,11 +36,28 @@ public:
     void SetZKDumpLen(const QString &) override {}
 };
 
+// The floor is one drain of the receive queue (every 150 ms) a block and one for the session
+// request. The first request waits for the dialog's first tick (50 ms) and its answer for the
+// drain's phase (up to 150 ms), each block for the same phase of the tick after its drain, the end
+// for one more tick: the wall time lies in floor - 50 ms .. floor + 150 ms. The goal: at most that
+// upper end over the floor, plus 5 % for the timers.
+constexpr double TimerSlack = 0.05;
+
+// The dialog's view: the write ends when the dialog closes, or when the engine stops (an error).
 class TEndView : public IFwZKView {
 public:
+    std::function<bool()> Stopped;
     bool Ended = false;
-    void FwViewChanged(const TFwZKView &) override {}
-    void FwCloseDialog() override { Ended = true; }
+    void FwViewChanged(const TFwZKView &) override {
+        if (!Ended && Stopped && Stopped()) End();
+    }
+    void FwCloseDialog() override { End(); }
+
+private:
+    void End() {
+        Ended = true;
+        QCoreApplication::quit();
+    }
 };
 } // namespace
 
@@ -105,12 +124,8 @@ int main(int argc, char **argv) {
     const double cpu0 = ThreadCpuSeconds();
     wall.start();
     fw.FwStart();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (end.Ended || fw.State() == FwStIdle) app.quit();
-    });
-    watch.start(20);
-    app.exec();
+    end.Stopped = [&fw] { return fw.State() == FwStIdle; };
+    if (!end.Ended) app.exec();
     const double secs = double(wall.elapsed()) / 1000.0;
     const double cpu = ThreadCpuSeconds() - cpu0;
     core.StopTimers();
@@ -125,10 +140,13 @@ int main(int argc, char **argv) {
     std::printf("ended                    %s\n", qPrintable(fw.View().LabProgress));
     std::printf("image in the board       %s\n", written == image ? "identical" : "DIFFERENT");
     std::printf("wall time                %.3f s\n", secs);
-    std::printf("pacing ((blocks+1) x 150 ms) %.3f s\n", pacing);
-    std::printf("ratio                    %.4f\n", secs / pacing);
+    const double goal = (pacing + 0.150) / pacing + TimerSlack;
+    const bool met = secs / pacing <= goal;
+    std::printf("floor ((blocks+1) x 150 ms) %.3f s\n", pacing);
+    std::printf("ratio                    %.4f (goal at most %.4f: %s)\n", secs / pacing, goal,
+                met ? "met" : "MISSED");
     std::printf("per block                %.2f ms\n", secs * 1000.0 / blocks);
     std::printf("monitor CPU              %.3f s, %.1f us per block\n", cpu, cpu * 1e6 / blocks);
     std::printf("last time-out            %u ms, repeats of the last block %u\n", fw.Timeout(), fw.Repeat());
-    return written == image ? 0 : 1;
+    return written == image && met ? 0 : 1;
 }

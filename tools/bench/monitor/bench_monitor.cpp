@@ -3,10 +3,15 @@
 //    discovery probe leaving for the device address (the common timer's first second);
 //  - idle memory: the resident set once a chain of 14 devices is registered (the simulator runs
 //    as its own process) and after some seconds of idling;
+//  - one short answer through the real main window: 16 answers queued, one drain of the receive
+//    queue, then the event loop's turn that paints, per answer, in normal and in debug mode;
 //  - a stream of long answers: the simulator sends 8192-byte answers at the rate the receive queue
 //    takes them (105 a second), each a forced log line of its hex dump; the resident set and the
 //    CPU share of the monitor once a minute, and the peak.
+// Exits with 1 when a goal (below) is missed: the time per short answer in normal mode, the CPU
+// share over the stream, the memory after the stream's first minute.
 //   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
+#include "MonitorLink.h"
 #include "forms/AppWindows.h"
 
 #include <QApplication>
@@ -16,7 +21,6 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
@@ -25,6 +29,11 @@
 #include <vector>
 
 namespace {
+// The goals: the main window's time per short answer, and the CPU share under the stream.
+constexpr double PerAnswerGoalUs = 10;
+constexpr double StreamCpuGoalPercent = 10;
+constexpr long StreamGrowthKb = 4096;
+
 // The settings file of a run: the loopback device address, an ephemeral local port.
 bool WriteIni(const QString &Path, const QString &IP) {
     QFile f(Path);
@@ -76,6 +85,48 @@ void Wait(QElapsedTimer &T, qint64 Until, const std::function<bool()> &Done) {
     poll.start(1);
     loop.exec();
 }
+// Microseconds of the main window per short answer (the root's identification, 6 bytes): the
+// median of several rounds, each of many drains of 16 answers with the event loop's turn after
+// each drain, as the receive timer takes them.
+struct TPerAnswer {
+    double Normal = 0;
+    double Debug = 0;
+};
+TPerAnswer PerAnswer(TScriptedDialogs &Dlg, const TClock &Clock) {
+    QTemporaryDir dir;
+    // An address nobody answers from: the answers come from the benchmark alone.
+    const QString addr = QStringLiteral("127.0.9.24");
+    TPerAnswer r;
+    if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), addr)) return r;
+    TAppWindows w(Places(dir), Dlg, Clock);
+    w.Fmain->show();
+    QCoreApplication::processEvents();
+    TMonitorCore &core = w.Fmain->Core;
+    const QByteArray answer = WithCS(QByteArray::fromHex("8003000141"));
+    const QHostAddress peer(addr);
+    const auto rounds = [&] {
+        std::vector<double> us;
+        for (int round = 0; round < 7; ++round) {
+            constexpr int drains = 200;
+            QElapsedTimer t;
+            t.start();
+            for (int d = 0; d < drains; ++d) {
+                for (int i = 0; i < 16; ++i)
+                    core.UDPsrvUDPRead(answer, peer, DevPort);
+                core.TimerRecvTimer();
+                QCoreApplication::processEvents();
+            }
+            us.push_back(double(t.nsecsElapsed()) / 1e3 / (drains * 16));
+        }
+        return Median(std::vector<double>(us.begin() + 1, us.end()));
+    };
+    r.Normal = rounds();
+    w.Fmain->SetDebugMode(true);
+    QCoreApplication::processEvents();
+    r.Debug = rounds();
+    return r;
+}
+
 // The monitor beside a peer that keeps sending long answers: its root answers the first probe,
 // then 105 answers of 8192 bytes a second follow (the receive queue takes 16 every 150 ms).
 int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Clock) {
@@ -94,14 +145,13 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
     TAppWindows w(Places(dir), Dlg, Clock);
     w.Fmain->show();
     TMemo *memo = w.Fmain->Memolog;
-    qint64 logged = 0;
-    QObject::connect(memo->document(), &QTextDocument::contentsChange,
-                     [&logged](int, int, int Added) { logged += Added; });
+    const qint64 logged0 = memo->AddedChars();
+    const auto logged = [&] { return memo->AddedChars() - logged0; };
     QElapsedTimer t;
     t.start();
     // The stream begins with the answer to the first probe.
-    Wait(t, 10000, [&] { return logged > 100000; });
-    if (logged <= 100000) {
+    Wait(t, 10000, [&] { return logged() > 100000; });
+    if (logged() <= 100000) {
         std::fprintf(stderr, "bench_monitor: no stream of answers\n");
         return 1;
     }
@@ -111,7 +161,10 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
     t.restart();
     const double cpu0 = CpuSeconds();
     double cpuMark = cpu0;
-    qint64 loggedMark = logged;
+    qint64 loggedMark = logged();
+    // The memory is flat when, after the first minute (the log memo is full within seconds), the
+    // resident set grows by no more than StreamGrowthKb.
+    long firstKb = -1, lastKb = -1;
     for (int prev = 0; prev < Secs;) {
         const int at = qMin(prev + 60, Secs);
         // One timer for the whole minute, so the benchmark adds no wake-ups of its own.
@@ -119,23 +172,31 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
         QTimer::singleShot(qMax<qint64>(0, qint64(at) * 1000 - t.elapsed()), &loop, &QEventLoop::quit);
         loop.exec();
         const double cpu = CpuSeconds();
+        lastKb = StatusKb("VmRSS:");
+        if (firstKb < 0) firstKb = lastKb;
         std::printf(
             "  after %4d s:          resident %ld kB, CPU %.0f %% over the last %d s, %.1f MB of text "
             "logged meanwhile; the memo holds %d lines, %lld characters\n",
-            at, StatusKb("VmRSS:"), 100.0 * (cpu - cpuMark) / (at - prev), at - prev,
-            double(logged - loggedMark) / 1e6, memo->LineCount(),
-            static_cast<long long>(memo->document()->characterCount()));
+            at, lastKb, 100.0 * (cpu - cpuMark) / (at - prev), at - prev, double(logged() - loggedMark) / 1e6,
+            memo->LineCount(), static_cast<long long>(memo->TextLength()));
         std::fflush(stdout);
         cpuMark = cpu;
-        loggedMark = logged;
+        loggedMark = logged();
         prev = at;
     }
-    std::printf("  over the whole stream:  CPU %.0f %%, peak resident %ld kB, %.0f MB of text logged\n",
-                100.0 * (CpuSeconds() - cpu0) / (double(t.elapsed()) / 1000.0), StatusKb("VmHWM:"),
-                double(logged) / 1e6);
+    const double share = 100.0 * (CpuSeconds() - cpu0) / (double(t.elapsed()) / 1000.0);
+    std::printf("  over the whole stream:  CPU %.1f %%, peak resident %ld kB, %.0f MB of text logged\n",
+                share, StatusKb("VmHWM:"), double(logged()) / 1e6);
+    const bool cpuOk = share <= StreamCpuGoalPercent;
+    const bool flat = lastKb - firstKb <= StreamGrowthKb;
+    std::printf(
+        "  CPU goal at most %.0f %% of one core: %s; memory after the first minute %+ld kB (flat: at most "
+        "%+ld kB): %s\n",
+        StreamCpuGoalPercent, cpuOk ? "met" : "MISSED", lastKb - firstKb, StreamGrowthKb,
+        flat ? "met" : "MISSED");
     sim.kill();
     sim.waitForFinished(2000);
-    return 0;
+    return cpuOk && flat ? 0 : 1;
 }
 } // namespace
 
@@ -227,5 +288,15 @@ int main(int argc, char **argv) {
                 "common timer's first second)\n",
                 probe.front(), Median(std::vector<double>(probe.begin() + 1, probe.end())));
 
-    return streamSecs > 0 ? Stream(argv[1], streamSecs, dlg, clock) : 0;
+    const TPerAnswer per = PerAnswer(dlg, clock);
+    const bool perOk = per.Normal <= PerAnswerGoalUs;
+    std::printf(
+        "one short answer through the main window (drains of 16, the event loop's turn after each):\n"
+        "                         %.2f us in normal mode (goal at most %.0f us: %s), %.2f us in debug "
+        "mode with the log open\n",
+        per.Normal, PerAnswerGoalUs, perOk ? "met" : "MISSED", per.Debug);
+    std::fflush(stdout);
+
+    const int stream = streamSecs > 0 ? Stream(argv[1], streamSecs, dlg, clock) : 0;
+    return perOk && stream == 0 ? 0 : 1;
 }

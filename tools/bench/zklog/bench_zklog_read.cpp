@@ -1,8 +1,9 @@
 // The wall time to read a full journal (a ring of 4096 entries that has wrapped: a window of 1023
 // rows) from the simulator on loopback with the read dialog and the real timers, for the counts
-// given (count codes, default 3 5 7), set against the pacing: each step waits for the 150 ms
-// receive tick that drains the answer, then for the dialog's 50 ms tick. Also the processor time
-// of the process over each read (monitor and simulator together, both in this process).
+// given (count codes, default 3 5 7), set against its floor: one drain of the receive queue (every
+// 150 ms) a request, since a request goes only after the answer to the one before was drained.
+// Also the processor time of the process over each read (monitor and simulator together, both in
+// this process). Exits with 1 when a read is past its goal (below).
 //   bench_zklog_read [count code ...]
 #include "CoreAccess.h"
 #include "DevSim.h"
@@ -18,6 +19,17 @@
 #include <sys/resource.h>
 
 namespace {
+// The goal for the ratio of the wall time to the floor. The first request waits for the dialog's
+// first tick and its answer for the drain's phase (up to 150 ms), the end for one more tick: the
+// wall time lies in (requests - 1) x 150 + 50 .. (requests - 1) x 150 + 250 ms. The goal is that
+// upper end over the floor (1.08 for the 8 requests of 128 entries, nearer to 1 for more), plus 5 %
+// for the timers.
+constexpr double TimerSlack = 0.05;
+double RatioGoal(int Requests) {
+    const double floor = Requests * 150.0;
+    return ((Requests - 1) * 150.0 + 150 + 2 * TZKLogReader::TimerInterval) / floor + TimerSlack;
+}
+
 class TDialog : public IZKLogDialogView {
 public:
     explicit TDialog(TZKLogReader &R) : Reader(R) {}
@@ -117,11 +129,13 @@ int main(int argc, char **argv) {
 
     std::printf("Full journal (ring of %d entries, window of %d rows) read from the simulator on loopback\n",
                 ZKLogRing, ZKLogWindow);
-    std::printf("Each step waits for the 150 ms receive tick that drains its answer, then for the dialog's\n"
-                "%d ms tick: at most %d ms a step.\n",
-                TZKLogReader::TimerInterval, 150 + TZKLogReader::TimerInterval);
-    std::printf("%-8s %9s %8s %11s %12s %8s %14s\n", "entries", "requests", "wall s", "ms/request",
-                "at most s", "CPU ms", "CPU ms/answer");
+    std::printf(
+        "Floor: one 150 ms drain of the receive queue a request (the dialog's %d ms tick comes\n"
+        "between two drains); goal: the ratio at most ((requests-1) x 150 + 250 ms) / floor + 5 %%.\n",
+        TZKLogReader::TimerInterval);
+    std::printf("%-8s %9s %8s %11s %9s %7s %7s %8s %14s\n", "entries", "requests", "wall s", "ms/request",
+                "floor s", "ratio", "goal", "CPU ms", "CPU ms/answer");
+    bool ok = true;
     for (const int code : codes) {
         journal.DevOpened();
         press(TSenderId::ButRD);
@@ -136,12 +150,15 @@ int main(int argc, char **argv) {
         if (!Until([&] { return dialog.Closed; }, 600000)) return 1;
         const double wall = double(t.elapsed()) / 1000.0;
         const double cpu = (CpuSeconds() - cpu0) * 1000.0;
-        // Each step: at most one receive tick for the answer, then one dialog tick.
-        const double bound =
-            (double(requests) * (150 + TZKLogReader::TimerInterval) + TZKLogReader::TimerInterval) / 1000.0;
-        std::printf("%-8d %9d %8.2f %11.1f %12.2f %8.1f %14.2f\n", 1 << code, requests, wall,
-                    wall * 1000.0 / requests, bound, cpu, cpu / requests);
+        const double floor = double(requests) * 0.150;
+        const double ratio = wall / floor;
+        const double goal = RatioGoal(requests);
+        const bool met = ratio <= goal;
+        ok = ok && met;
+        std::printf("%-8d %9d %8.2f %11.1f %9.2f %7.3f %7.3f %8.1f %14.2f%s\n", 1 << code, requests, wall,
+                    wall * 1000.0 / requests, floor, ratio, goal, cpu, cpu / requests, met ? "" : "  MISSED");
     }
     core.StopTimers();
-    return 0;
+    std::printf("goal: %s\n", ok ? "met" : "MISSED");
+    return ok ? 0 : 1;
 }
