@@ -5,6 +5,7 @@
 #include "uStrUtils.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 namespace {
 QString Hex(const QByteArray &B, TSecretSpan Span = {}) {
@@ -24,6 +25,53 @@ void AppendRouteDigits(QString &T, const TRoute &Route) {
         T += QLatin1Char(HexDigit[e & 0x0F]);
     }
 }
+// Writes the pieces of a text whose length was counted beforehand, in place.
+class TTextOut {
+public:
+    explicit TTextOut(QString &T) : P(reinterpret_cast<char16_t *>(T.data())), End(P + T.size()) {}
+    void Put(QStringView S) {
+        std::copy(S.utf16(), S.utf16() + S.size(), P);
+        P += S.size();
+    }
+    void Put(char16_t C) { *P++ = C; }
+    void PutDecimal(qsizetype V) {
+        char16_t *e = P + DecimalLength(V);
+        for (char16_t *d = e; d != P; V /= 10)
+            *--d = char16_t(u'0' + V % 10);
+        P = e;
+    }
+    void PutRouteDigits(const TRoute &Route) {
+        for (const char c : Route) {
+            const quint8 e = quint8(c);
+            *P++ = u'.';
+            if (e > 0x0F) *P++ = char16_t(HexDigit[e >> 4]);
+            *P++ = char16_t(HexDigit[e & 0x0F]);
+        }
+    }
+    char16_t *Skip(qsizetype N) {
+        char16_t *at = P;
+        P += N;
+        return at;
+    }
+    bool Full() const { return P == End; }
+
+    static qsizetype DecimalLength(qsizetype V) {
+        qsizetype n = 1;
+        for (; V >= 10; V /= 10)
+            ++n;
+        return n;
+    }
+    static qsizetype RouteDigitsLength(const TRoute &Route) {
+        qsizetype n = 0;
+        for (const char c : Route)
+            n += quint8(c) > 0x0F ? 3 : 2;
+        return n;
+    }
+
+private:
+    char16_t *P;
+    char16_t *End;
+};
 QString RouteText(const TRoute &Route) {
     QString t;
     t.reserve(3 * Route.size());
@@ -33,13 +81,47 @@ QString RouteText(const TRoute &Route) {
 } // namespace
 
 void TMonitorCore::ParseAnswer(const QByteArray &Data) {
-    TAnswerScan a = ScanAnswer(Data);
+    // The scan's buffers are kept from one answer to the next. An answer parsed while a decoder
+    // of another one waits (in a dialog's own event loop) takes fresh ones.
+    TAnswerScan fresh;
+    TAnswerScan &a = ParseDepth == 0 ? Scan : fresh;
+    const TDepth depth(ParseDepth);
+    ScanAnswer(Data, a);
     const TSecretSpan secret = CommunityInDatagram(Data, a);
-    const QString hex = Hex(Data, secret);
-    AddLog(QStringLiteral("<< GET inf [") % QString::number(Data.size()) % QStringLiteral("] ") % hex, true);
-    QString t;
-    t.reserve(32 + St.TimeTag.size() + hex.size() + 2 * a.Route.size());
-    t += QStringLiteral("Ответ: ") % St.TimeTag % u' ' % hex % QStringLiteral("  R:");
+    // The forced line and the answer text share the datagram's hex; each is written in one piece.
+    const QString &tag = St.TimeTag;
+    const qsizetype hexLen = 2 * Data.size();
+    constexpr QStringView getInf = u"<< GET inf [", closing = u"] ";
+    QString line(tag.size() + 1 + getInf.size() + TTextOut::DecimalLength(Data.size()) + closing.size() +
+                     hexLen,
+                 Qt::Uninitialized);
+    TTextOut l(line);
+    l.Put(tag);
+    l.Put(u' ');
+    l.Put(getInf);
+    l.PutDecimal(Data.size());
+    l.Put(closing);
+    char16_t *hex = l.Skip(hexLen);
+    WriteMaskedHexText(Data, secret, hex);
+    Q_ASSERT(l.Full());
+    View.AddLogLine(line);
+
+    const bool routed = a.Kind == TAnswerScan::Device || a.Kind == TAnswerScan::Board;
+    constexpr QStringView answer = u"Ответ: ", routeMark = u"  R:";
+    QString t(answer.size() + tag.size() + 1 + hexLen + routeMark.size() +
+                  (routed ? TTextOut::RouteDigitsLength(a.Route) + 1 : 0),
+              Qt::Uninitialized);
+    TTextOut o(t);
+    o.Put(answer);
+    o.Put(tag);
+    o.Put(u' ');
+    o.Put(QStringView(hex, hexLen));
+    o.Put(routeMark);
+    if (routed) {
+        o.PutRouteDigits(a.Route);
+        o.Put(u' ');
+    }
+    Q_ASSERT(o.Full());
     // The lines below are shown in debug mode only, so they are built only then.
     const bool debug = St.DebugMode;
 
@@ -53,21 +135,18 @@ void TMonitorCore::ParseAnswer(const QByteArray &Data) {
         if (debug) AddLog(QStringLiteral("  Route not found"));
         break;
     case TAnswerScan::Device:
-    case TAnswerScan::Board: {
+    case TAnswerScan::Board:
         if (debug)
             AddLog(QStringLiteral(" ID_Route:") % RouteText(a.Route) % QStringLiteral(" j=") %
                    QString::number(a.Pos));
-        AppendRouteDigits(t, a.Route);
-        t += u' ';
         break;
     }
-    }
     // The answer text is shown on every path, also when the answer is rejected or raises.
-    St.LabAns = t;
-    View.SetLabAns(t);
+    St.LabAns = std::move(t);
+    View.SetLabAns(St.LabAns);
 
     if (a.Kind == TAnswerScan::Device) {
-        TRoute r = std::move(a.Route);
+        TRoute &r = a.Route;
         r.chop(1);
         const quint8 id = quint8(r.back());
         if (debug) {
@@ -80,9 +159,8 @@ void TMonitorCore::ParseAnswer(const QByteArray &Data) {
         GetInfDEV(id, r, a.Payload);
     } else if (a.Kind == TAnswerScan::Board) {
         if (St.CurBrd >= 1 && St.PendDir != DirNone) {
-            TRoute r = std::move(a.Route);
-            r.chop(1);
-            GetInfBRD(a.Addr, r, a.Payload);
+            a.Route.chop(1);
+            GetInfBRD(a.Addr, a.Route, a.Payload);
         }
     }
 }

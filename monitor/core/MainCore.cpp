@@ -35,15 +35,25 @@ void TMonitorCore::StopTimers() {
 }
 
 void TMonitorCore::SetRWStatus(const QString &Text, quint32 Color) {
-    St.RWStatusText = Text;
+    // The same text again (a completed request's answers share one) is not stored again.
+    if (St.RWStatusText.constData() != Text.constData() || St.RWStatusText.size() != Text.size())
+        St.RWStatusText = Text;
     St.RWStatusColor = Color;
     View.SetRWStatus(Text, Color);
 }
 
-QString TMonitorCore::DoneText() const {
-    return St.TimeTag + QStringLiteral(" Команда ") +
-           (St.PendDir == DirRead ? QStringLiteral("чтения") : QStringLiteral("записи")) +
-           QStringLiteral(" исполнена");
+const QString &TMonitorCore::DoneText() {
+    const bool sameTag =
+        (DoneTag.constData() == St.TimeTag.constData() && DoneTag.size() == St.TimeTag.size()) ||
+        DoneTag == St.TimeTag;
+    if (DoneDir != St.PendDir || !sameTag) {
+        DoneTag = St.TimeTag;
+        DoneDir = St.PendDir;
+        DoneCache = St.TimeTag % QStringLiteral(" Команда ") %
+                    (St.PendDir == DirRead ? QStringLiteral("чтения") : QStringLiteral("записи")) %
+                    QStringLiteral(" исполнена");
+    }
+    return DoneCache;
 }
 
 void TMonitorCore::AddLog(const QString &Text, bool Force) {

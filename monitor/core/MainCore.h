@@ -172,9 +172,40 @@ private:
     QHostAddress LocalAddress = QHostAddress(QHostAddress::AnyIPv4);
 
     void OnReadyRead();
+    // The scan of the answer being parsed, its buffers kept for the next one, and how deep
+    // ParseAnswer runs (a decoder's dialog may parse answers in its own event loop).
+    TAnswerScan Scan;
+    int ParseDepth = 0;
+    struct TDepth {
+        int &N;
+        explicit TDepth(int &Depth) : N(Depth) { ++N; }
+        ~TDepth() { --N; }
+        TDepth(const TDepth &) = delete;
+        TDepth &operator=(const TDepth &) = delete;
+    };
+    // The receive path: whether a datagram comes from the device address and port (the sender
+    // as an IPv4 number in PeerV4 when PeerOk), the queue, and the drop of any other sender's.
+    bool FromDevice(const QHostAddress &Peer, quint16 PeerPort, quint32 &PeerV4, bool &PeerOk);
+    void QueueAnswer(const QByteArray &Data);
+    void DropForeign(const QHostAddress &Peer, bool PeerOk, quint32 PeerV4, quint16 PeerPort);
+    void TakeDatagram(QByteArrayView Data, const QHostAddress &Peer, quint16 PeerPort);
+    // The socket is read into one buffer; only the device's datagrams are copied out of it.
+    QByteArray RxBuf;
+    QHostAddress RxPeer;
+    quint16 RxPeerPort = 0;
     void LogErr(int N);
-    // The status text of a completed request.
-    QString DoneText() const;
+    // The status text of a completed request. It changes only with the time stamp and the
+    // direction, so it is built once for each and then shared.
+    const QString &DoneText();
+    QString DoneCache;
+    QString DoneTag;
+    quint8 DoneDir = 0xFF;
+    // The device address as a number, parsed again only when its text changes; a datagram's
+    // sender is compared with it.
+    bool DeviceIPv4(quint32 &Addr);
+    QString DevIPText;
+    quint32 DevIPv4 = 0;
+    bool DevIPValid = false;
 
     IMonitorView &View;
     IDialogs &Dlg;

@@ -3,7 +3,6 @@
 
 #include "uByteUtils.h"
 
-#include <QNetworkDatagram>
 #include <exception>
 
 void TMonitorCore::SendPacket(const QByteArray &Data) {
@@ -71,41 +70,78 @@ void TMonitorCore::StopUdpServer() {
 }
 
 void TMonitorCore::OnReadyRead() {
-    while (UDPsrv->hasPendingDatagrams()) {
+    // One turn of the event loop takes at most RxReadsPerTurn datagrams. While more wait, the
+    // socket reports them again at the next turn, so that a flood from any sender leaves the
+    // window, the timers and the queue's drain their turns.
+    if (RxBuf.size() != MaxDatagram) RxBuf.resize(MaxDatagram);
+    for (int i = 0; i < RxReadsPerTurn && UDPsrv->hasPendingDatagrams(); ++i) {
         // Datagrams are taken whole up to 8192 bytes; the rest of a longer one is lost.
-        const QNetworkDatagram dg = UDPsrv->receiveDatagram(MaxDatagram);
+        const qint64 n = UDPsrv->readDatagram(RxBuf.data(), MaxDatagram, &RxPeer, &RxPeerPort);
+        if (n < 0) continue;
         try {
-            UDPsrvUDPRead(dg.data(), dg.senderAddress(), quint16(dg.senderPort()));
+            TakeDatagram(QByteArrayView(RxBuf.constData(), n), RxPeer, RxPeerPort);
         } catch (const std::exception &) {
             // An error while taking one datagram drops it; the endpoint keeps listening.
         }
     }
 }
 
-void TMonitorCore::UDPsrvUDPRead(const QByteArray &Data, const QHostAddress &PeerIP, quint16 PeerPort) {
+bool TMonitorCore::DeviceIPv4(quint32 &Addr) {
+    if (DevIPText != St.CurIP) {
+        DevIPText = St.CurIP;
+        DevIPv4 = QHostAddress(St.CurIP).toIPv4Address(&DevIPValid);
+    }
+    Addr = DevIPv4;
+    return DevIPValid;
+}
+
+bool TMonitorCore::FromDevice(const QHostAddress &Peer, quint16 PeerPort, quint32 &PeerV4, bool &PeerOk) {
     // The sender is compared as an IPv4 address, so a mapped form or another spelling of the
     // same address still matches.
-    bool peerOk = false, curOk = false;
-    const quint32 peer = PeerIP.toIPv4Address(&peerOk);
-    const quint32 cur = QHostAddress(St.CurIP).toIPv4Address(&curOk);
-    if (peerOk && curOk && peer == cur && PeerPort == DevPort) {
-        if (St.RxCount < RxQueueSize) {
-            ++St.RxCount;
-            St.RxQueue[St.RxCount] = Data;
-        } else {
-            AddLog(QStringLiteral("Udp err ovfl"), true);
-        }
-        return;
+    PeerV4 = Peer.toIPv4Address(&PeerOk);
+    quint32 cur = 0;
+    return PeerOk && PeerPort == DevPort && DeviceIPv4(cur) && PeerV4 == cur;
+}
+
+void TMonitorCore::QueueAnswer(const QByteArray &Data) {
+    if (St.RxCount < RxQueueSize) {
+        ++St.RxCount;
+        St.RxQueue[St.RxCount] = Data;
+    } else {
+        AddLog(QStringLiteral("Udp err ovfl"), true);
     }
-    const QString peerText = peerOk ? QHostAddress(peer).toString() : PeerIP.toString();
+}
+
+void TMonitorCore::DropForeign(const QHostAddress &Peer, bool PeerOk, quint32 PeerV4, quint16 PeerPort) {
+    // Only debug mode shows the line, so it is built only then.
+    if (!St.DebugMode) return;
+    const QString peerText = PeerOk ? QHostAddress(PeerV4).toString() : Peer.toString();
     AddLog(QStringLiteral("  <<Remote ") + peerText + u':' + QString::number(PeerPort));
+}
+
+void TMonitorCore::TakeDatagram(QByteArrayView Data, const QHostAddress &Peer, quint16 PeerPort) {
+    quint32 peer = 0;
+    bool peerOk = false;
+    if (FromDevice(Peer, PeerPort, peer, peerOk))
+        QueueAnswer(Data.toByteArray());
+    else
+        DropForeign(Peer, peerOk, peer, PeerPort);
+}
+
+void TMonitorCore::UDPsrvUDPRead(const QByteArray &Data, const QHostAddress &PeerIP, quint16 PeerPort) {
+    quint32 peer = 0;
+    bool peerOk = false;
+    if (FromDevice(PeerIP, PeerPort, peer, peerOk))
+        QueueAnswer(Data);
+    else
+        DropForeign(PeerIP, peerOk, peer, PeerPort);
 }
 
 void TMonitorCore::TimerRecvTimer() {
     const int n = St.RxCount;
     std::array<QByteArray, RxQueueSize> batch;
     for (int i = 1; i <= n; ++i)
-        batch[std::size_t(i - 1)] = St.RxQueue[std::size_t(i)];
+        batch[std::size_t(i - 1)] = std::move(St.RxQueue[std::size_t(i)]);
     // The queue is empty before anything is parsed, so an answer that raises is not parsed again.
     St.RxCount = 0;
     std::exception_ptr first;

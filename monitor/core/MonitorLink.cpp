@@ -3,6 +3,9 @@
 #include "Protocol.h"
 #include "uStrUtils.h"
 
+#include <array>
+#include <cstring>
+
 quint8 CalcCS(const QByteArray &Data) {
     quint32 s = 0;
     for (const char c : Data)
@@ -39,9 +42,9 @@ QByteArray ProbeRequest(const TRoute &Prefix) {
 }
 
 namespace {
-// The nibble scan over the bytes between the start byte and the checksum byte.
-TAnswerScan ScanRoute(QByteArrayView Body) {
-    TAnswerScan a;
+// The nibble scan over the bytes between the start byte and the checksum byte, into a, whose
+// route and payload buffers are reused.
+void ScanRoute(QByteArrayView Body, TAnswerScan &a) {
     const qsizetype count = 2 * Body.size() + 1;
     // The nibble list: a 0 in front, then the low and the high nibble of each byte.
     const auto nib = [&](qsizetype i) -> quint8 {
@@ -57,40 +60,76 @@ TAnswerScan ScanRoute(QByteArrayView Body) {
         a.Kind = dev ? TAnswerScan::Device : TAnswerScan::Board;
         a.Pos = int(i);
         a.Route.resize(i - 1);
+        char *r = a.Route.data();
         for (qsizetype j = 2; j <= i; ++j)
-            a.Route[j - 2] = char(nib(j));
+            r[j - 2] = char(nib(j));
         a.RouteBytes = int(i / 2);
-        a.Payload = QByteArray(Body.constData() + a.RouteBytes, Body.size() - a.RouteBytes);
+        const qsizetype n = Body.size() - a.RouteBytes;
+        a.Payload.resize(n);
+        if (n > 0) std::memcpy(a.Payload.data(), Body.data() + a.RouteBytes, std::size_t(n));
         if (brd) a.Addr = e;
-        return a;
+        return;
     }
     a.Kind = TAnswerScan::NoRoute;
+}
+
+TAnswerScan ScanRoute(QByteArrayView Body) {
+    TAnswerScan a;
+    ScanRoute(Body, a);
     return a;
 }
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// The two upper-case hex digits of every byte value.
+struct THexPairs {
+    std::array<std::array<char, 2>, 256> Pair{};
+    constexpr THexPairs() {
+        for (int b = 0; b < 256; ++b)
+            Pair[std::size_t(b)] = {HexDigits[b >> 4], HexDigits[b & 0x0F]};
+    }
+};
+constexpr THexPairs HexPairs;
+
+template <typename TChar> void WriteHex(const char *From, const char *To, TChar *Out) {
+    for (; From != To; ++From, Out += 2) {
+        const auto &p = HexPairs.Pair[quint8(*From)];
+        const TChar pair[2] = {TChar(p[0]), TChar(p[1])};
+        std::memcpy(Out, pair, sizeof pair);
+    }
+}
+
 // Writes the hex of Data into Out (two characters a byte), "**" over the bytes of Span.
 template <typename TChar> void WriteMaskedHex(QByteArrayView Data, TSecretSpan Span, TChar *Out) {
     const qsizetype from = qBound<qsizetype>(0, Span.From, Data.size());
     const qsizetype to = from + qBound<qsizetype>(0, Span.Len, Data.size() - from);
-    for (qsizetype i = 0; i < Data.size(); ++i) {
-        const quint8 b = quint8(Data[i]);
-        const bool hidden = i >= from && i < to;
-        Out[2 * i] = TChar(hidden ? '*' : HexDigits[b >> 4]);
-        Out[2 * i + 1] = TChar(hidden ? '*' : HexDigits[b & 0x0F]);
-    }
+    const char *d = Data.data();
+    WriteHex(d, d + from, Out);
+    for (qsizetype i = from; i < to; ++i)
+        Out[2 * i] = Out[2 * i + 1] = TChar('*');
+    WriteHex(d + to, d + Data.size(), Out + 2 * to);
 }
 } // namespace
 
+void ScanAnswer(const QByteArray &Data, TAnswerScan &Out) {
+    Out.Kind = TAnswerScan::Rejected;
+    Out.Pos = 0;
+    Out.Addr = 0;
+    Out.RouteBytes = 0;
+    Out.Route.resize(0);
+    Out.Payload.resize(0);
+    if (Data.size() < 3 || quint8(Data[0]) != 0x80) return;
+    if (CalcCS(Data) != 0) {
+        Out.Kind = TAnswerScan::BadCS;
+        return;
+    }
+    ScanRoute(QByteArrayView(Data.constData() + 1, Data.size() - 2), Out);
+}
+
 TAnswerScan ScanAnswer(const QByteArray &Data) {
     TAnswerScan a;
-    if (Data.size() < 3 || quint8(Data[0]) != 0x80) return a;
-    if (CalcCS(Data) != 0) {
-        a.Kind = TAnswerScan::BadCS;
-        return a;
-    }
-    return ScanRoute(QByteArrayView(Data.constData() + 1, Data.size() - 2));
+    ScanAnswer(Data, a);
+    return a;
 }
 
 TSecretSpan CommunityInAnswer(const TAnswerScan &Scan) {
@@ -123,4 +162,8 @@ QString MaskedHexText(QByteArrayView Data, TSecretSpan Span) {
     QString h(2 * Data.size(), Qt::Uninitialized);
     WriteMaskedHex(Data, Span, reinterpret_cast<char16_t *>(h.data()));
     return h;
+}
+
+void WriteMaskedHexText(QByteArrayView Data, TSecretSpan Span, char16_t *Out) {
+    WriteMaskedHex(Data, Span, Out);
 }

@@ -27,6 +27,8 @@ struct TAnswerScan {
     QByteArray Payload; // the bytes after the route, without the checksum
 };
 TAnswerScan ScanAnswer(const QByteArray &Data);
+// The same into Out, whose route and payload buffers are reused when no one else holds them.
+void ScanAnswer(const QByteArray &Data, TAnswerScan &Out);
 
 // Where a network answer or request carries the SNMP community, a secret of the device.
 struct TSecretSpan {
@@ -44,3 +46,5 @@ TSecretSpan CommunityInDatagram(const QByteArray &Data, const TAnswerScan &Scan)
 QByteArray MaskedHex(const QByteArray &Data, TSecretSpan Span = {});
 // The same as a text, for the log lines.
 QString MaskedHexText(QByteArrayView Data, TSecretSpan Span = {});
+// The same written to Out, which has room for two characters a byte.
+void WriteMaskedHexText(QByteArrayView Data, TSecretSpan Span, char16_t *Out);

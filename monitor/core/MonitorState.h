@@ -15,6 +15,8 @@
 inline constexpr quint16 DevPort = 12348;
 inline constexpr int RxQueueSize = 16;
 inline constexpr int MaxDatagram = 8192;
+// Datagrams taken from the socket in one turn of the event loop at most.
+inline constexpr int RxReadsPerTurn = 64;
 
 struct TMonitorState {
     QString AppDir;

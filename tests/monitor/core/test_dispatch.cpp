@@ -27,6 +27,24 @@ TEST(Scan, WorkedNibbleScans) {
         EXPECT_EQ(a.RouteBytes, c.Bytes);
         EXPECT_EQ(a.Payload, Bytes("abcd")) << c.Route;
     }
+    // One scan reused for answers of other lengths holds each one's route and payload alone, and
+    // a copy taken from it keeps its bytes.
+    TAnswerScan reused;
+    ScanAnswer(WithCS(Bytes("80235000") + QByteArray(40, 'x')), reused);
+    const QByteArray longPayload = reused.Payload;
+    for (const char *d : {"8043", "804301", "80435566", "8003"}) {
+        const QByteArray datagram = WithCS(Bytes(d));
+        ScanAnswer(datagram, reused);
+        const TAnswerScan fresh = ScanAnswer(datagram);
+        EXPECT_EQ(reused.Kind, fresh.Kind) << d;
+        EXPECT_EQ(reused.Route, fresh.Route) << d;
+        EXPECT_EQ(reused.Payload, fresh.Payload) << d;
+    }
+    EXPECT_EQ(longPayload, QByteArray(40, 'x'));
+    ScanAnswer(Bytes("8003"), reused);
+    EXPECT_EQ(reused.Kind, TAnswerScan::Rejected);
+    EXPECT_TRUE(reused.Route.isEmpty() && reused.Payload.isEmpty());
+
     EXPECT_EQ(ScanAnswer(Bytes("8003")).Kind, TAnswerScan::Rejected);
     EXPECT_EQ(ScanAnswer(WithCS(Bytes("0003"))).Kind, TAnswerScan::Rejected);
     EXPECT_EQ(ScanAnswer(Bytes("800300")).Kind, TAnswerScan::BadCS);
@@ -127,6 +145,45 @@ TEST_F(CoreTest, BoardAnswersAreTakenOnlyForTheSelectedDeviceAfterARequest) {
     Answer("802304"
            "0100");
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда записи исполнена"));
+    // The next second's answer carries the next time stamp.
+    Clock.Set(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 31)));
+    Core.UpdateStatusBar();
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:31] Команда записи исполнена"));
+    EXPECT_EQ(St.RWStatusText, View.Status.last().first);
+}
+
+// The parser keeps its buffers from one answer to the next: a decoder's copy of a payload stays as
+// it was, and an answer parsed while a decoder waits (a dialog's own event loop) leaves the
+// waiting decoder's payload whole.
+TEST_F(CoreTest, PayloadsStayWholeAcrossAnswersAndAnswersParsedInsideADecoder) {
+    TwoLevels();
+    Select(2, 4);
+    St.PendDir = 1;
+    QList<QByteArray> kept;
+    QByteArray afterInner;
+    Core.SetBoardDecoder(4, [&](quint16, TStructDev &, const QByteArray &P, quint8) {
+        kept.append(P);
+        if (kept.size() == 1) {
+            Answer("802304"
+                   "02030405060708");
+            afterInner = P;
+        }
+        return true;
+    });
+    Answer("802304"
+           "0100");
+    EXPECT_EQ(afterInner, Bytes("0100"));
+    Answer("802304"
+           "09");
+    Answer("802304"
+           "0a0b0c");
+    EXPECT_EQ(kept, (QList<QByteArray>{Bytes("0100"), Bytes("02030405060708"), Bytes("0a0b0c")}));
+    EXPECT_EQ(View.LabAns,
+              QStringLiteral("Ответ: [10:20:30] 8023040A0B0C") +
+                  QString::number(CalcCS(Bytes("8023040a0b0c")), 16).toUpper().rightJustified(2, u'0') +
+                  QStringLiteral("  R:.3.2.4 "));
 }
 
 TEST_F(CoreTest, CompletionRules) {

@@ -2,6 +2,8 @@
 #include "CoreAccess.h"
 #include "CoreFixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUdpSocket>
 
 TEST(Framing, CalcCSWorkedValues) {
@@ -54,7 +56,6 @@ TEST_F(CoreTest, SendToBoardCountsOnTheCurrentRecordOnly) {
 }
 
 TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
-    St.DebugMode = true;
     const QByteArray d = Bytes("800300014142f7");
     const struct {
         const char *CurIP;
@@ -70,19 +71,29 @@ TEST_F(CoreTest, PeerFilterComparesAddressesAndFollowsAddressChanges) {
         {"1.2.3.4.", "1.2.3.4", 12348, true},
         {"127.0.0.3", "127.0.0.2", 12348, false}, // after the switch, the old address is dropped
     };
-    for (const auto &c : cases) {
-        St.RxCount = 0;
-        View.Log.clear();
-        Core.SetCurIP(QString::fromLatin1(c.CurIP));
-        Core.UDPsrvUDPRead(d, QHostAddress(QString::fromLatin1(c.Peer)), c.Port);
-        EXPECT_EQ(St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
-        if (!c.Queued) {
-            QHostAddress p(QString::fromLatin1(c.Peer));
-            EXPECT_EQ(View.Lines(),
-                      QStringList{QStringLiteral("  <<Remote ") + QHostAddress(p.toIPv4Address()).toString() +
-                                  u':' + QString::number(c.Port)});
+    for (const bool debug : {true, false}) {
+        St.DebugMode = debug;
+        for (const auto &c : cases) {
+            St.RxCount = 0;
+            View.Log.clear();
+            Core.SetCurIP(QString::fromLatin1(c.CurIP));
+            Core.UDPsrvUDPRead(d, QHostAddress(QString::fromLatin1(c.Peer)), c.Port);
+            EXPECT_EQ(St.RxCount, c.Queued ? 1 : 0) << c.CurIP << " " << c.Peer;
+            // A dropped datagram leaves only a debug line.
+            QStringList expected;
+            if (!c.Queued && debug) {
+                QHostAddress p(QString::fromLatin1(c.Peer));
+                expected.append(QStringLiteral("  <<Remote ") + QHostAddress(p.toIPv4Address()).toString() +
+                                u':' + QString::number(c.Port));
+            }
+            EXPECT_EQ(View.Lines(), expected) << c.CurIP << " " << c.Peer << " " << debug;
         }
     }
+    // The address is also taken as it was stored behind the core's back.
+    St.CurIP = QStringLiteral("127.0.0.7");
+    St.RxCount = 0;
+    Core.UDPsrvUDPRead(d, QHostAddress(QStringLiteral("127.0.0.7")), 12348);
+    EXPECT_EQ(St.RxCount, 1);
     EXPECT_EQ(Core.SetCurIP(QStringLiteral("010.001.000.255")), QStringLiteral("10.1.0.255"));
 }
 
@@ -99,6 +110,52 @@ TEST_F(CoreTest, QueueKeepsSixteenAndLogsTheRest) {
     ASSERT_EQ(got.size(), 16);
     for (int i = 0; i < 16; ++i) // oldest first
         EXPECT_TRUE(got[i].contains(QStringLiteral("8003%1").arg(i, 2, 16, QLatin1Char('0')).toUpper())) << i;
+}
+
+// Through the socket: a flood from a stranger is taken a bounded number of datagrams at each turn
+// of the event loop, the rest at the turns after, each dropped with its debug line and counted
+// nowhere, while the device's answers are queued.
+TEST_F(CoreTest, TheSocketIsReadABoundedNumberATurnAndStrangersAreDropped) {
+    const QHostAddress device(QStringLiteral("127.0.13.2")), stranger(QStringLiteral("127.0.13.9"));
+    Core.SetLocalAddress(QHostAddress(QStringLiteral("127.0.0.1")));
+    Core.SetCurIP(device.toString());
+    St.SrvPort = 0;
+    St.DebugMode = true;
+    Core.StartUdpServer();
+    ASSERT_TRUE(Core.UdpActive());
+    QUdpSocket dev, otherPort, flood;
+    ASSERT_TRUE(dev.bind(device, DevPort));
+    ASSERT_TRUE(otherPort.bind(device, DevPort + 1));
+    ASSERT_TRUE(flood.bind(stranger, DevPort));
+    const QHostAddress to(QStringLiteral("127.0.0.1"));
+    const quint16 port = Core.BoundPort();
+    const int floodCount = 3 * RxReadsPerTurn + 5;
+    const QByteArray answer = WithCS(Bytes("8043150000"));
+    View.Log.clear();
+    for (int i = 0; i < floodCount; ++i)
+        ASSERT_EQ(flood.writeDatagram(answer, to, port), answer.size());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(dev.writeDatagram(WithCS(Bytes("8003") + QByteArray(1, char(i))), to, port), 4);
+    ASSERT_EQ(otherPort.writeDatagram(answer, to, port), answer.size());
+
+    const auto taken = [&] { return int(View.Log.size()) + St.RxCount; };
+    int most = 0;
+    QElapsedTimer t;
+    t.start();
+    while (taken() < floodCount + 4 && t.elapsed() < 10000) {
+        const int before = taken();
+        QCoreApplication::processEvents();
+        most = qMax(most, taken() - before);
+    }
+    EXPECT_EQ(taken(), floodCount + 4);
+    EXPECT_LE(most, RxReadsPerTurn);
+    EXPECT_EQ(St.RxCount, 3);
+    EXPECT_EQ(St.RxQueue[3], WithCS(Bytes("800302")));
+    const QStringList lines = View.Lines();
+    EXPECT_EQ(lines.count(QStringLiteral("  <<Remote 127.0.13.9:12348")), floodCount);
+    EXPECT_EQ(lines.count(QStringLiteral("  <<Remote 127.0.13.2:12349")), 1);
+    EXPECT_EQ(Devs.Dev(1).Used, 0);
+    Core.StopUdpServer();
 }
 
 TEST_F(CoreTest, DrainEndsEmptyWhenOneAnswerRaises) {

@@ -1,11 +1,19 @@
 // Answers per second through the answer parser and its dispatch: board answers of the selected
 // device to a decoder, identification refreshes of known devices, network answers, and datagrams
-// that are rejected early.
+// that are rejected early. The board answer alone and 16 queued answers with one drain have a goal
+// of at least 3 million a second each; the program prints each one's median against it and exits
+// non-zero when one falls short.
 #include "CoreAccess.h"
 #include "MainCore.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 struct TBench {
@@ -71,10 +79,60 @@ static void Drain16(benchmark::State &State) {
 }
 BENCHMARK(Drain16);
 
+namespace {
+constexpr double GoalPerSecond = 3e6;
+// The benchmarks with a goal, and how the summary names them.
+const std::map<std::string, const char *> Goals = {
+    {"Run/board_answer", "board answer"},
+    {"Drain16", "16 queued + one drain"},
+};
+
+// The console's report, keeping the answers a second of every repetition (or the median that the
+// aggregates give) of the benchmarks with a goal.
+class TGoalReporter : public benchmark::ConsoleReporter {
+public:
+    // Counters in columns; colours only on a terminal.
+    TGoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    std::map<std::string, std::vector<double>> Rates;
+    std::map<std::string, double> Medians;
+    void ReportRuns(const std::vector<Run> &Runs) override {
+        for (const Run &r : Runs) {
+            const std::string name = r.run_name.str();
+            const auto c = r.counters.find("answers/s");
+            if (r.error_occurred || !Goals.count(name) || c == r.counters.end()) continue;
+            if (r.run_type == Run::RT_Iteration)
+                Rates[name].push_back(c->second.value);
+            else if (r.aggregate_name == "median")
+                Medians[name] = c->second.value;
+        }
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    double Median(const std::string &Name) const {
+        if (const auto m = Medians.find(Name); m != Medians.end()) return m->second;
+        const auto r = Rates.find(Name);
+        if (r == Rates.end() || r->second.empty()) return 0;
+        std::vector<double> v = r->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+} // namespace
+
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TGoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    bool met = true;
+    std::printf("\nGoals (median answers a second against at least %.1f M/s):\n", GoalPerSecond / 1e6);
+    for (const auto &[name, what] : Goals) {
+        if (!reporter.Rates.count(name) && !reporter.Medians.count(name)) continue; // filtered out
+        const double rate = reporter.Median(name);
+        const bool ok = rate >= GoalPerSecond;
+        met = met && ok;
+        std::printf("  %-24s %.2f M/s, ratio %.2f to the goal: %s\n", what, rate / 1e6, rate / GoalPerSecond,
+                    ok ? "met" : "MISSED");
+    }
+    return met ? 0 : 1;
 }

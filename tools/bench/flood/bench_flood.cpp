@@ -1,0 +1,405 @@
+// Figures of the monitor under a flood of datagrams from a stranger's address on loopback, with its
+// windows on the offscreen platform and a device played by the simulator program at the device
+// address, its termination board in slot 1 opened:
+//  - the monitor's CPU share while the sender program floods its port from 127.0.0.9 at 10,000
+//    and at 50,000 datagrams a second (nothing else going on), against the share without a flood,
+//    in normal mode and in debug mode (where each dropped datagram is a line of the log);
+//  - a firmware write of the termination board through its dialogs, once without a flood and
+//    once while 50,000 datagrams a second arrive: whether it goes on to its end, its wall time
+//    against the transfer's pacing, and the requests it repeated;
+//  - throughout a flood, a click every 100 ms through the event loop: a thread of its own asks
+//    for it and the window's thread clicks when its loop comes to the request; the time between
+//    is the click's answer;
+//  - how many datagrams the kernel dropped at the monitor's socket because its buffer was full.
+// Goals: CPU at most 25 % at 10,000 a second in normal mode; at 50,000 a second every click
+// answered within 1 s (both modes) and the write finished. The program exits non-zero past a goal.
+//   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, default 10] [blocks, default 40]
+#include "SimVT.h"
+#include "forms/AppWindows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr double CpuGoal = 25.0;     // % of a core at 10,000 a second
+constexpr double ClickGoalMs = 1000; // at 50,000 a second
+const QString DeviceAddr = QStringLiteral("127.0.0.2");
+const QString StrangerAddr = QStringLiteral("127.0.0.9");
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the kernel holds for the UDP socket bound to Port (from /proc/net/udp): the bytes waiting
+// to be read and the datagrams dropped because its buffer was full.
+struct TSocketQueue {
+    qint64 Waiting = -1;
+    qint64 Dropped = -1;
+};
+TSocketQueue KernelQueue(quint16 Port) {
+    TSocketQueue q;
+    QFile f(QStringLiteral("/proc/net/udp"));
+    if (!f.open(QIODevice::ReadOnly)) return q;
+    const QByteArray portHex = QByteArray::number(Port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &l : f.readAll().split('\n')) {
+        const QList<QByteArray> c = l.simplified().split(' ');
+        if (c.size() < 13 || !c[1].endsWith(':' + portHex)) continue;
+        const QList<QByteArray> queues = c[4].split(':');
+        if (queues.size() == 2) q.Waiting = queues[1].toLongLong(nullptr, 16);
+        q.Dropped = c.last().toLongLong();
+    }
+    return q;
+}
+
+// Runs the event loop for Ms milliseconds with one timer, so that the wait adds no wake-ups.
+void Idle(int Ms) {
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until Done or Ms have passed.
+bool WaitFor(const std::function<bool()> &Done, int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!Done() && t.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return Done();
+}
+
+// Clicks through the event loop. A thread of its own asks for a click every 100 ms, one at a
+// time; the window's thread answers when its loop comes to the request, with a press and a
+// release on Target. Latencies are in ms; a click still unanswered at Stop counts until then.
+class TClickProbe : public QObject {
+public:
+    explicit TClickProbe(QWidget *Widget) : Target(Widget) {}
+    ~TClickProbe() override { Stop(); }
+    void Start() {
+        Latencies.clear();
+        Run = true;
+        Outstanding = false;
+        Thread = std::thread([this] {
+            while (Run) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!Run || Outstanding) continue;
+                Asked = NowNs();
+                Outstanding = true;
+                QCoreApplication::postEvent(this, new QEvent(ClickType));
+            }
+        });
+    }
+    std::vector<double> Stop() {
+        if (Thread.joinable()) {
+            Run = false;
+            Thread.join();
+            if (Outstanding) Latencies.push_back(double(NowNs() - Asked) / 1e6);
+            Outstanding = false;
+        }
+        return Latencies;
+    }
+
+protected:
+    bool event(QEvent *E) override {
+        if (E->type() != ClickType) return QObject::event(E);
+        if (!Outstanding) return true;
+        Latencies.push_back(double(NowNs() - Asked) / 1e6);
+        const QPointF at(Target->width() / 2.0, Target->height() / 2.0);
+        const QPointF global = Target->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &release);
+        Outstanding = false;
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type ClickType = QEvent::Type(QEvent::User + 18);
+    QWidget *Target;
+    std::thread Thread;
+    std::atomic<bool> Run{false};
+    std::atomic<bool> Outstanding{false};
+    std::atomic<qint64> Asked{0};
+    std::vector<double> Latencies;
+};
+
+struct TClicks {
+    double Median = 0;
+    double Max = 0;
+    std::size_t Count = 0;
+};
+
+TClicks Summary(std::vector<double> V) {
+    TClicks c;
+    if (V.empty()) return c;
+    std::sort(V.begin(), V.end());
+    c.Median = V[V.size() / 2];
+    c.Max = V.back();
+    c.Count = V.size();
+    return c;
+}
+
+// The sender program flooding the monitor's port from the stranger's address.
+class TFlood {
+public:
+    TFlood(const char *Program, quint16 Port, int Rate, int Seconds) {
+        P.start(QString::fromLocal8Bit(Program),
+                {StrangerAddr, QStringLiteral("127.0.0.1"), QString::number(Port), QString::number(Rate),
+                 QString::number(Seconds)});
+        Started = P.waitForStarted(5000);
+    }
+    ~TFlood() { Stop(); }
+    // Stops the sender; returns what it reports of its sending.
+    QString Stop() {
+        if (P.state() != QProcess::NotRunning) {
+            P.terminate();
+            P.waitForFinished(5000);
+        }
+        Report += QString::fromLocal8Bit(P.readAllStandardOutput()).trimmed();
+        return Report;
+    }
+    bool Started = false;
+
+private:
+    QProcess P;
+    QString Report;
+};
+
+struct TWrite {
+    bool Finished = false;
+    double Wall = 0;
+    quint32 Requests = 0;
+};
+
+// The firmware write as an operator starts it: the board's firmware button, the file chosen in
+// the termination board dialog, its start button; the flash dialog runs the job and closes by
+// itself at its end, then the termination board dialog is closed.
+TWrite WriteFirmware(TAppWindows &W, TScriptedDialogs &Dlg, const QString &File) {
+    TFmain *f = W.Fmain.get();
+    TFVT *fvt = W.FVT.get();
+    TFRW *frw = W.FRW.get();
+    const quint32 before = f->Core.Dev(1).Brds[1].Requests;
+    TWrite r;
+    QTimer poll;
+    bool acted = false;
+    QObject::connect(&poll, &QTimer::timeout, fvt, [&] {
+        if (acted || !fvt->isVisible() || frw->isVisible()) return;
+        acted = true;
+        poll.stop();
+        Dlg.Files = {File};
+        QTest::mouseClick(fvt->ButOpenFileFW, Qt::LeftButton);
+        // In debug mode the flash dialog stays open at the end: the operator closes it then. An
+        // operator also closes a job that has not ended after ten minutes.
+        QElapsedTimer t;
+        t.start();
+        QTimer end;
+        QObject::connect(&end, &QTimer::timeout, frw, [&] {
+            if (frw->isVisible() && (f->Core.VT().Frw().Finished() || t.elapsed() > 600000)) frw->close();
+        });
+        end.start(50);
+        QTest::mouseClick(fvt->ButFwStart, Qt::LeftButton);
+        r.Wall = double(t.nsecsElapsed()) / 1e9;
+        r.Finished = f->Core.VT().Frw().Finished();
+        fvt->close();
+    });
+    poll.start(20);
+    QTest::mouseClick(f->ButVT_FW, Qt::LeftButton);
+    r.Requests = f->Core.Dev(1).Brds[1].Requests - before;
+    return r;
+}
+
+void PrintClicks(const char *What, const TClicks &C) {
+    std::printf("  %-34s %zu clicks, median %.1f ms, longest %.1f ms (goal %.0f ms: ratio %.3f)\n", What,
+                C.Count, C.Median, C.Max, ClickGoalMs, C.Max / ClickGoalMs);
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds] [blocks]\n");
+        return 2;
+    }
+    const char *sender = argv[2];
+    const int secs = argc > 3 ? qBound(3, atoi(argv[3]), 600) : 10;
+    const int blocks = argc > 4 ? qBound(1, atoi(argv[4]), 1008) : 40;
+
+    QTemporaryDir dir;
+    QFile chain(dir.filePath(QStringLiteral("chain.json")));
+    if (!chain.open(QIODevice::WriteOnly)) return 1;
+    chain.write(R"({"id": 3, "name": "VT", "vt": {"5": {"version": "2.10", "modules": [13, 9, 7]}}})");
+    chain.close();
+    QFile qrb(dir.filePath(QStringLiteral("vt53.qrb")));
+    if (!qrb.open(QIODevice::WriteOnly)) return 1;
+    qrb.write(SimQrbFile(blocks));
+    qrb.close();
+    QProcess sim;
+    sim.start(QString::fromLocal8Bit(argv[1]),
+              {QStringLiteral("--addr"), DeviceAddr, QStringLiteral("--chain"), chain.fileName()});
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_flood: the simulator did not start\n");
+        return 1;
+    }
+    QFile ini(dir.filePath(QStringLiteral("Vemrak_mon.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return 1;
+    ini.write("[NET]\r\nIP=" + DeviceAddr.toLatin1() + "\r\nNumIPs=1\r\nIP_1=" + DeviceAddr.toLatin1() +
+              "\r\nSRVPORT=0\r\n[COMMON]\r\nAUTOFIND=1\r\n");
+    ini.close();
+
+    TScriptedDialogs dlg;
+    const TClock clock;
+    TMonitorPlaces places;
+    places.ProgramPath = dir.filePath(QStringLiteral("Vemrak_mon"));
+    places.AppDir = dir.path();
+    places.Screen = QSize(1920, 1080);
+    places.LocalAddress = QHostAddress(QHostAddress::LocalHost);
+    TAppWindows w(places, dlg, clock);
+    TFmain *f = w.Fmain.get();
+    f->show();
+    if (!WaitFor([&] { return f->Core.Dev(1).Used != 0; }, 10000)) {
+        std::fprintf(stderr, "bench_flood: the device did not register\n");
+        return 1;
+    }
+    const quint16 port = f->Core.BoundPort();
+    // The device opened and its termination board read, as the operator clicks them.
+    const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
+    QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
+    if (!WaitFor([&] { return f->PanDevPar->Visible(); }, 5000)) {
+        std::fprintf(stderr, "bench_flood: the device did not open\n");
+        return 1;
+    }
+    QTest::mouseClick(f->BrdButtons[1], Qt::LeftButton);
+    if (!WaitFor([&] { return f->Core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) {
+        std::fprintf(stderr, "bench_flood: the termination board did not answer\n");
+        return 1;
+    }
+    TClickProbe probe(f->LabRWstat);
+    // A flood at Rate a second while Run runs: what the sender reports, how many datagrams the
+    // kernel dropped at the monitor's socket meanwhile, the monitor's CPU share from the flood's
+    // start to the end of Run, and the clicks, asked from before the flood starts. The sender
+    // stops by itself after Seconds, so that a window that cannot take its turns comes back once
+    // the flood is over, and its clicks show how long it was away. After the flood the monitor
+    // takes what is left in its socket before anything else is asked of it.
+    struct TFlooded {
+        QString Report;
+        double Cpu = 0;
+        TClicks Clicks;
+    };
+    const auto flooded = [&](int Rate, int Seconds, const std::function<void()> &Run) {
+        TFlooded r;
+        const TSocketQueue q0 = KernelQueue(port);
+        probe.Start();
+        TFlood flood(sender, port, Rate, Seconds);
+        if (!flood.Started) {
+            probe.Stop();
+            return r;
+        }
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = CpuSeconds();
+        Idle(500);
+        Run();
+        r.Cpu = 100.0 * (CpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+        r.Clicks = Summary(probe.Stop());
+        const TSocketQueue q1 = KernelQueue(port);
+        r.Report = flood.Stop();
+        Idle(500);
+        if (q0.Dropped >= 0 && q1.Dropped >= 0)
+            r.Report += QStringLiteral("; the kernel dropped %1 at the monitor's socket (its buffer full)")
+                            .arg(q1.Dropped - q0.Dropped);
+        return r;
+    };
+
+    double cpu10k = 0;
+    TClicks clicks50k[2], clicksWrite;
+    for (const bool debug : {false, true}) {
+        // In debug mode every dropped datagram is a line of the log.
+        f->SetDebugMode(debug);
+        std::printf("%sDatagrams from a stranger's address (%s) at the monitor's port, %d s a rate, %s:\n",
+                    debug ? "\n" : "", qPrintable(StrangerAddr), secs,
+                    debug ? "debug mode (each one a line of the log)" : "normal mode");
+        double cpu0 = CpuSeconds();
+        Idle(secs * 1000);
+        std::printf("  no flood:                          CPU %.1f %% of a core\n",
+                    100.0 * (CpuSeconds() - cpu0) / secs);
+        for (const int rate : {10000, 50000}) {
+            const TFlooded r = flooded(rate, secs + 2, [&] { Idle(secs * 1000); });
+            if (r.Report.isEmpty()) {
+                std::fprintf(stderr, "bench_flood: the sender did not start\n");
+                return 1;
+            }
+            std::printf("  %6d a second:                   CPU %.1f %% of a core", rate, r.Cpu);
+            if (rate == 10000 && !debug) {
+                cpu10k = r.Cpu;
+                std::printf(" (goal at most %.0f %%: ratio %.3f)", CpuGoal, r.Cpu / CpuGoal);
+            }
+            std::printf("\n");
+            PrintClicks("clicks:", r.Clicks);
+            std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
+            if (rate == 50000) clicks50k[debug ? 1 : 0] = r.Clicks;
+        }
+    }
+    f->SetDebugMode(false);
+
+    // The first block goes 20 ms after the dialog shows; each further one 20 ms after the
+    // answer to the one before, which the 150 ms drain takes.
+    const double pacing = 0.020 + (blocks + 1) * 0.150;
+    std::printf("\nFirmware write of the termination board (%d blocks of 512 and the descriptor; pacing "
+                "20 ms + %d x 150 ms = %.3f s):\n",
+                blocks, blocks + 1, pacing);
+    const TWrite quiet = WriteFirmware(w, dlg, qrb.fileName());
+    std::printf("  no flood:                          %s in %.3f s (ratio %.3f), %u requests\n",
+                quiet.Finished ? "finished" : "NOT finished", quiet.Wall, quiet.Wall / pacing,
+                quiet.Requests);
+    TWrite loud;
+    const TFlooded r = flooded(50000, 900, [&] { loud = WriteFirmware(w, dlg, qrb.fileName()); });
+    clicksWrite = r.Clicks;
+    std::printf(
+        "  50000 a second:                    %s in %.3f s (ratio %.3f), %u requests (%d repeated), CPU "
+        "%.1f %% of a core\n",
+        loud.Finished ? "finished" : "NOT finished", loud.Wall, loud.Wall / pacing, loud.Requests,
+        int(loud.Requests) - int(quiet.Requests), r.Cpu);
+    PrintClicks("clicks during the write:", clicksWrite);
+    std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
+    sim.terminate();
+    sim.waitForFinished(3000);
+
+    const bool cpuOk = cpu10k <= CpuGoal;
+    const bool clicksOk =
+        clicks50k[0].Max <= ClickGoalMs && clicks50k[1].Max <= ClickGoalMs && clicksWrite.Max <= ClickGoalMs;
+    const bool writeOk = quiet.Finished && loud.Finished;
+    std::printf("\nGoals: CPU at 10,000 a second in normal mode at most %.0f %%: %s; clicks answered within "
+                "%.0f ms at "
+                "50,000 a second in both modes: %s; the write goes on to its end under the flood: %s\n",
+                CpuGoal, cpuOk ? "met" : "MISSED", ClickGoalMs, clicksOk ? "met" : "MISSED",
+                writeOk ? "met" : "MISSED");
+    return cpuOk && clicksOk && writeOk ? 0 : 1;
+}
