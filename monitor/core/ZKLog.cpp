@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
-#include <climits>
 
 namespace {
 // The open request reads the one entry at index 4095; the clear request's index and count
@@ -142,11 +141,9 @@ TZKJournal::TZKJournal(TMonitorCore &core, IMonitorView &view, IDialogs &dlg, co
           return QProcess::startDetached(Program, Args);
       }) {}
 
-void TZKJournal::Report(int First, int Last, int Scroll) {
+void TZKJournal::Report(int Scroll) {
     TZKLogView v;
     v.Grid = &FGrid;
-    v.FirstRow = std::max(First, 0);
-    v.LastRow = std::min(Last, FGrid.RowCount() - 1);
     v.ScrollRow = Scroll;
     View.ShowZKLog(v);
 }
@@ -171,7 +168,7 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         const int last = std::min(r + (1 << n) - 1, FGrid.RowCount() - 1);
         for (int row = r; row <= last; ++row)
             FGrid.SetCells(1, row, QStringLiteral("*"));
-        if (last >= r) Report(r, last);
+        if (last >= r) Report();
         return true;
     }
     case TSenderId::ButZKLogCLR:
@@ -205,14 +202,13 @@ void TZKJournal::OpenWindow(quint16 LastN, int Entries) {
                 QString::number(Ix.ZkLogNum));
     const int num = Ix.ZkLogNum;
     FGrid.SetRowCount(num + 1);
-    for (int r = 1; r <= num; ++r)
-        FGrid.EmptyRow(r);
+    FGrid.EmptyRows(1, num);
     FGrid.SetCurrent(FGrid.Col(), num);
     if (num > 16) FGrid.SetCurrent(FGrid.Col(), num - 16);
     FGrid.WriteHeader();
 }
 
-void TZKJournal::NewEntries(quint16 LastN, int &First, int &Last) {
+void TZKJournal::NewEntries(quint16 LastN) {
     if (LastN == Ix.ZkLogAfterLast) return;
     const int d = RingMod(int(LastN) - int(Ix.ZkLogAfterLast));
     if (Ix.ZkLogNum + d > ZKLogWindow) {
@@ -228,20 +224,14 @@ void TZKJournal::NewEntries(quint16 LastN, int &First, int &Last) {
                         QStringLiteral("j=") + QString::number(s));
         FGrid.ShiftUp(s);
         FReader.LogWindowMoved(s);
-        First = 1;
-        Last = FGrid.RowCount() - 1;
     } else {
-        const int before = FGrid.RowCount();
         Ix.ZkLogNum = quint16(Ix.ZkLogNum + d);
-        FGrid.SetRowCount(before + d);
+        FGrid.SetRowCount(FGrid.RowCount() + d);
         Core.AddLog(QStringLiteral(" New ROWS ") + QString::number(d));
-        First = std::min(First, before);
-        Last = std::max(Last, FGrid.RowCount() - 1);
     }
 }
 
-void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present,
-                            std::array<QString, ZKLogCols> &Cells) const {
+void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const {
     const quint8 b = quint8(D >> 28);
     const quint32 t = D & 0x7FFFFFF;
     const quint32 code = (t >> 21) & 0x3F;
@@ -278,11 +268,9 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                 QString::number(lastN));
     const int n = int((Data.size() - ZKLogHeadSize) / ZKLogEntrySize);
 
-    int first = INT_MAX, last = -1, scroll = -1;
+    int scroll = -1;
     if (Ix.ZkLogState == ZkLogOpening) {
         OpenWindow(lastN, n);
-        first = 0;
-        last = FGrid.RowCount() - 1;
         scroll = Ix.ZkLogNum;
     }
     bool filled = false;
@@ -291,9 +279,9 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
     // first row.
     bool reached = false;
     if (Ix.ZkLogState == ZkLogOpen) {
-        NewEntries(lastN, first, last);
+        NewEntries(lastN);
         Ix.ZkLogAfterLast = lastN;
-        std::array<QString, ZKLogCols> cells;
+        TZKLogGrid::TRow cells;
         const qint64 present = n > 0 ? PresentLocalUnix(Clock) : 0;
         for (int i = 1; i <= n; ++i) {
             const qsizetype at = ZKLogHeadSize + qsizetype(ZKLogEntrySize) * (i - 1);
@@ -314,17 +302,14 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                 continue;
             }
             EntryTexts(d, m, present, cells);
-            for (int c = 0; c < ZKLogCols; ++c)
-                FGrid.SetCells(c, row, cells[std::size_t(c)]);
-            first = std::min(first, row);
-            last = std::max(last, row);
+            FGrid.SetRowCells(row, cells);
             lastRow = row;
             reached = true;
         }
         filled = true;
     }
     if (FGrid.RowCount() > 1) FGrid.SetFixedRows(1);
-    Report(first, last, scroll);
+    Report(scroll);
     if (filled && FReader.Visible()) {
         if (n > 0 && !reached)
             FReader.LogCarryOn();
@@ -351,7 +336,7 @@ void TZKJournal::ZKLogDblClick() {
         SelText.clear();
     else
         SelText = FGrid.Cells(MouseCol, MouseRow);
-    Report(1, 0);
+    Report();
     Core.AddLog(QStringLiteral("  DblClick:") + QString::number(MouseCol) + u' ' + QString::number(MouseRow) +
                 SelText);
 }
@@ -368,7 +353,7 @@ void TZKJournal::ZKLogSelectCell(int Col, int Row) {
 void TZKJournal::SetCurrentRow(int Row) {
     if (!FGrid.ValidRow(Row)) return;
     FGrid.SetCurrent(FGrid.Col(), Row);
-    Report(1, 0);
+    Report();
 }
 
 bool TZKJournal::RowBold(int Row) const {
