@@ -1,6 +1,7 @@
 #include "ZKLog.h"
 
 #include "Devs.h"
+#include "JournalText.h"
 #include "MainCore.h"
 #include "UnitGetsAP.h"
 #include "uFlog.h"
@@ -44,9 +45,9 @@ quint32 LE32(const QByteArray &B, qsizetype At) {
 QString ChannelEvent(quint16 C) {
     switch (C) {
     case 0:
-        return QStringLiteral("Приёмник не активирован");
+        return MsgNotActivated.toString();
     case 1:
-        return QStringLiteral("Приёмник активирован");
+        return MsgActivated.toString();
     case 2:
         return QStringLiteral("Транзитного сигнала нет");
     case 3:
@@ -78,12 +79,13 @@ QString PowerEvent(quint16 M, const QString &Otherwise) {
 } // namespace
 
 void ZKEventText(quint8 BusAddr, quint16 M, QString &Channel, QString &Event) {
-    Channel = QStringLiteral("-");
+    Channel = NoChannel.toString();
     Event = QStringLiteral("Неизвестное событие 0x") + Hex(M, 4);
     switch (BusAddr) {
     case AddrZK:
         if (M >= ChannelEventFirst && M <= ChannelEventLast) {
-            Channel = QStringLiteral("Канал ") + QString::number(M >> 14);
+            // Channels 1..3 in the top two bits of the code.
+            Channel = ChannelNames[std::size_t((M >> 14) - 1)].toString();
             Event = ChannelEvent(M & 0x3FFF);
         } else {
             Event = PowerEvent(M, Event);
@@ -167,7 +169,7 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         // The rows asked for wait for their answer; the marking stops at the last row.
         const int last = std::min(r + (1 << n) - 1, FGrid.RowCount() - 1);
         for (int row = r; row <= last; ++row)
-            FGrid.SetCells(1, row, QStringLiteral("*"));
+            FGrid.SetCells(1, row, TimeAsked.toString());
         if (last >= r) Report();
         return true;
     }
@@ -236,11 +238,11 @@ void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TR
     const quint32 t = D & 0x7FFFFFF;
     const quint32 code = (t >> 21) & 0x3F;
     if (code == ZKClockReadFailed) {
-        Cells[0] = QStringLiteral("-");
-        Cells[1] = QStringLiteral("-");
+        Cells[0] = DateClockFailed.toString();
+        Cells[1] = TimeNoClock.toString();
     } else if (code == ZKClockNotSet) {
-        Cells[0] = QStringLiteral("Не устан.");
-        Cells[1] = QStringLiteral("-");
+        Cells[0] = DateClockNotSet.toString();
+        Cells[1] = TimeNoClock.toString();
     } else {
         // The wall clock's date and time as such: no time zone applies to board time.
         const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Present), Qt::UTC);
