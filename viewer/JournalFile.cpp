@@ -7,6 +7,15 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// The format's field end and line end; the reader ends a line at a lone CR or LF as well.
+constexpr char16_t Tab = JournalFieldEnd;
+constexpr char16_t CR = JournalLineEnd[0].unicode();
+constexpr char16_t LF = JournalLineEnd[1].unicode();
+// The splitter takes every character from 14 on for a field's without a look at it.
+static_assert(JournalLineEnd.size() == 2 && Tab < 14 && CR < 14 && LF < 14);
+} // namespace
+
 QStringView TJournalText::Line(int I) const {
     if (I < 0 || I >= Count()) return {};
     const qsizetype from = I == 0 ? 0 : Ends[size_t(I - 1)];
@@ -59,7 +68,7 @@ void TJournalLineSplitter::Push(QStringView Text) {
     const char16_t *p = Text.utf16();
     const char16_t *const end = p + Text.size();
     // TAB, LF and CR are the only characters below the blank that the splitter looks at.
-    const auto plain = [](char16_t c) { return c > u'\r' || (c != u'\t' && c != u'\n' && c != u'\r'); };
+    const auto plain = [](char16_t c) { return c >= 14 || (c != Tab && c != LF && c != CR); };
     while (p < end) {
         if (Full()) break;
         const char16_t c = *p;
@@ -94,7 +103,7 @@ void TJournalLineSplitter::Push(QStringView Text) {
             continue;
         }
         ++p;
-        if (c == u'\t') {
+        if (c == Tab) {
             AfterCR = false;
             AnyChar = true;
             if (InTabs) continue;
@@ -108,8 +117,8 @@ void TJournalLineSplitter::Push(QStringView Text) {
             continue;
         }
         // A line end; the LF of a CR LF ends nothing more.
-        const bool lfAfterCr = c == u'\n' && AfterCR;
-        AfterCR = c == u'\r';
+        const bool lfAfterCr = c == LF && AfterCR;
+        AfterCR = c == CR;
         if (!lfAfterCr) EndLine();
     }
     Lines.Chars.resize(Len);

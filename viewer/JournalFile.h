@@ -1,7 +1,9 @@
-// JournalFile: reads the lines of a journal text file. The text is decoded by its byte-order mark
-// (TTextDecoder: UTF-8, UTF-16 or, without one, Windows-1251 as the monitor writes it). CR LF, LF
-// and a lone CR each end a line.
+// JournalFile: reads the lines of a journal text file (JournalText) fast. The text is decoded by
+// its byte-order mark (TTextDecoder: UTF-8, UTF-16 or, without one, Windows-1251 as the monitor
+// writes it). CR LF, LF and a lone CR each end a line.
 #pragma once
+
+#include "JournalText.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,7 @@
 // TAB, each field keeps at most JournalFieldKeep characters and nothing after the fifth field is
 // kept. A broken file with lines of megabytes then costs no more memory than a good one.
 inline constexpr int JournalFieldKeep = 256;
-inline constexpr int JournalFieldsKept = 5;
-
-// The five fields of a compact line, empty where it has fewer.
-using TJournalFields = std::array<QStringView, JournalFieldsKept>;
+inline constexpr int JournalFieldsKept = JournalFieldCount;
 
 // The lines read, kept end to end in one text rather than as a text each, with the places of
 // their TABs.
@@ -26,7 +25,7 @@ class TJournalText {
 public:
     int Count() const { return int(Ends.size()); }
     QStringView Line(int I) const;
-    // The fields of line I, as CutToken cuts them from the compact line.
+    // The fields of line I, as JournalFields cuts them from the compact line.
     TJournalFields Fields(int I) const;
     QStringList ToList() const;
 

@@ -100,24 +100,6 @@ QString ButOpenPanHint() {
         "Время неготовности - количество сообщений\r\"канал неактивирован\" умноженное на 33 секунды");
 }
 
-int TJournalModel::rowCount(const QModelIndex &Parent) const {
-    return Parent.isValid() ? 0 : Core.Grid().RowCount() - 1;
-}
-
-int TJournalModel::columnCount(const QModelIndex &Parent) const {
-    return Parent.isValid() ? 0 : Core.Grid().ColCount;
-}
-
-QVariant TJournalModel::data(const QModelIndex &Index, int Role) const {
-    if (Role != Qt::DisplayRole || !Index.isValid()) return {};
-    return Core.Cell(Index.column(), Index.row() + 1);
-}
-
-QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-    if (Role != Qt::DisplayRole || Orientation != Qt::Horizontal) return {};
-    return Core.Cell(Section, 0);
-}
-
 TLogViewerForm::TLogViewerForm(IDialogs &dialogs, const TClock &clock, QWidget *parent)
     : QMainWindow(parent), Dialogs(dialogs), FCore(*this, clock), EventsEveryMs(DefaultEventsEveryMs) {
     BuildWindow();

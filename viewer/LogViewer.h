@@ -3,10 +3,10 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "GridModel.h"
 #include "LogViewerCore.h"
 #include "controls/TextControls.h"
 
-#include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <memory>
@@ -25,17 +25,18 @@ class QToolButton;
 inline constexpr const char16_t *ApplicationTitle = u"Log_Viewer";
 
 // The grid's rows as the core holds them; every cell is the core's text.
-class TJournalModel : public QAbstractTableModel {
+class TJournalModel : public TGridModel {
     Q_OBJECT
 public:
     explicit TJournalModel(const TLogViewer &core, QObject *parent = nullptr)
-        : QAbstractTableModel(parent), Core(core) {}
-    int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &Parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
-    QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
+        : TGridModel(parent), Core(core) {}
     void BeginReset() { beginResetModel(); }
     void EndReset() { endResetModel(); }
+
+protected:
+    int GridRowCount() const override { return Core.Grid().RowCount(); }
+    int GridColCount() const override { return Core.Grid().ColCount; }
+    QString GridCell(int Col, int Row) const override { return Core.Cell(Col, Row); }
 
 private:
     const TLogViewer &Core;

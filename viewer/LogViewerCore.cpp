@@ -225,13 +225,10 @@ QString TJournalLineParser::TRecent::Share(QStringView S) {
 
 MsgLine TJournalLineParser::Parse(QStringView S) {
     // The fields are cut as views of the line; only the texts kept are copied.
-    std::array<QStringView, 5> fields;
-    for (QStringView &f : fields)
-        f = CutToken(S, u'\t');
-    return Parse(fields);
+    return Parse(JournalFields(S));
 }
 
-MsgLine TJournalLineParser::Parse(const std::array<QStringView, 5> &Fields) {
+MsgLine TJournalLineParser::Parse(const TJournalFields &Fields) {
     MsgLine r;
     TDateTimeMs v = 0;
     bool hasDate = false;
@@ -267,7 +264,7 @@ MsgLine TJournalLineParser::Parse(const std::array<QStringView, 5> &Fields) {
         }
         if (message.isEmpty()) {
             message = channel;
-            channel = u"-";
+            channel = NoChannel;
         }
     }
     r.datetime = r.date + r.time;
@@ -425,7 +422,7 @@ bool TLogViewer::LoadJournal(const QString &FileName) {
     QStringList boards{QStringLiteral("Все")};
     QStringList messages{QStringLiteral("Все"), QStringLiteral("Активация/деактивация")};
     const QStringList channels{QStringLiteral("Все"), ChannelNames[0].toString(), ChannelNames[1].toString(),
-                               ChannelNames[2].toString(), QStringLiteral("-")};
+                               ChannelNames[2].toString(), NoChannel.toString()};
     // The sets answer what InStrings would of the lists, without a walk of each list per record;
     // a text in a storage met before has been answered already.
     QSet<QString> seenBoards(boards.cbegin(), boards.cend()),

@@ -3,6 +3,7 @@
 // from it, so all of it runs headless in the tests.
 #pragma once
 
+#include "JournalText.h"
 #include "uClock.h"
 
 #include <QDate>
@@ -47,10 +48,6 @@ inline constexpr int AutoSizeExtra = 20;
 // Each "receiver not activated" message stands for this many seconds of unavailability.
 inline constexpr int NotReadySeconds = 33;
 
-inline constexpr std::array<QStringView, 3> ChannelNames{u"Канал 1", u"Канал 2", u"Канал 3"};
-inline constexpr QStringView MsgNotActivated = u"Приёмник не активирован";
-inline constexpr QStringView MsgActivated = u"Приёмник активирован";
-
 // One journal line.
 struct MsgLine {
     TDateTimeMs date = 0;
@@ -71,8 +68,8 @@ class TJournalLineParser {
 public:
     explicit TJournalLineParser(TDateTimeMs today) : Today(today) {}
     MsgLine Parse(QStringView S);
-    // The same for the five fields CutToken would cut from the line.
-    MsgLine Parse(const std::array<QStringView, 5> &Fields);
+    // The same for the fields of the line (JournalFields).
+    MsgLine Parse(const TJournalFields &Fields);
     TDateTimeMs LastTime = 0;
 
 private:

@@ -102,7 +102,8 @@ public:
     virtual void ShowVTLine(const TVTLineView &Line) = 0;
     // The loop test button's caption after a loop-test answer.
     virtual void SetVTLoopCaption(const QString &Caption) = 0;
-    // The modem journal grid changed.
+    // The modem journal grid's fixed rows or current cell changed, or a row is to be brought into
+    // view (its rows and texts reach the view through the grid's model).
     virtual void ShowZKLog(const TZKLogView &View) = 0;
 };
 

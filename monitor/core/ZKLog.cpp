@@ -1,6 +1,7 @@
 #include "ZKLog.h"
 
 #include "Devs.h"
+#include "JournalText.h"
 #include "MainCore.h"
 #include "UnitGetsAP.h"
 #include "uFlog.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
-#include <climits>
 
 namespace {
 // The open request reads the one entry at index 4095; the clear request's index and count
@@ -45,9 +45,9 @@ quint32 LE32(const QByteArray &B, qsizetype At) {
 QString ChannelEvent(quint16 C) {
     switch (C) {
     case 0:
-        return QStringLiteral("Приёмник не активирован");
+        return MsgNotActivated.toString();
     case 1:
-        return QStringLiteral("Приёмник активирован");
+        return MsgActivated.toString();
     case 2:
         return QStringLiteral("Транзитного сигнала нет");
     case 3:
@@ -79,12 +79,13 @@ QString PowerEvent(quint16 M, const QString &Otherwise) {
 } // namespace
 
 void ZKEventText(quint8 BusAddr, quint16 M, QString &Channel, QString &Event) {
-    Channel = QStringLiteral("-");
+    Channel = NoChannel.toString();
     Event = QStringLiteral("Неизвестное событие 0x") + Hex(M, 4);
     switch (BusAddr) {
     case AddrZK:
         if (M >= ChannelEventFirst && M <= ChannelEventLast) {
-            Channel = QStringLiteral("Канал ") + QString::number(M >> 14);
+            // Channels 1..3 in the top two bits of the code.
+            Channel = ChannelNames[std::size_t((M >> 14) - 1)].toString();
             Event = ChannelEvent(M & 0x3FFF);
         } else {
             Event = PowerEvent(M, Event);
@@ -142,11 +143,9 @@ TZKJournal::TZKJournal(TMonitorCore &core, IMonitorView &view, IDialogs &dlg, co
           return QProcess::startDetached(Program, Args);
       }) {}
 
-void TZKJournal::Report(int First, int Last, int Scroll) {
+void TZKJournal::Report(int Scroll) {
     TZKLogView v;
     v.Grid = &FGrid;
-    v.FirstRow = std::max(First, 0);
-    v.LastRow = std::min(Last, FGrid.RowCount() - 1);
     v.ScrollRow = Scroll;
     View.ShowZKLog(v);
 }
@@ -170,8 +169,8 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         // The rows asked for wait for their answer; the marking stops at the last row.
         const int last = std::min(r + (1 << n) - 1, FGrid.RowCount() - 1);
         for (int row = r; row <= last; ++row)
-            FGrid.SetCells(1, row, QStringLiteral("*"));
-        if (last >= r) Report(r, last);
+            FGrid.SetCells(1, row, TimeAsked.toString());
+        if (last >= r) Report();
         return true;
     }
     case TSenderId::ButZKLogCLR:
@@ -205,14 +204,13 @@ void TZKJournal::OpenWindow(quint16 LastN, int Entries) {
                 QString::number(Ix.ZkLogNum));
     const int num = Ix.ZkLogNum;
     FGrid.SetRowCount(num + 1);
-    for (int r = 1; r <= num; ++r)
-        FGrid.EmptyRow(r);
+    FGrid.EmptyRows(1, num);
     FGrid.SetCurrent(FGrid.Col(), num);
     if (num > 16) FGrid.SetCurrent(FGrid.Col(), num - 16);
     FGrid.WriteHeader();
 }
 
-void TZKJournal::NewEntries(quint16 LastN, int &First, int &Last) {
+void TZKJournal::NewEntries(quint16 LastN) {
     if (LastN == Ix.ZkLogAfterLast) return;
     const int d = RingMod(int(LastN) - int(Ix.ZkLogAfterLast));
     if (Ix.ZkLogNum + d > ZKLogWindow) {
@@ -228,29 +226,23 @@ void TZKJournal::NewEntries(quint16 LastN, int &First, int &Last) {
                         QStringLiteral("j=") + QString::number(s));
         FGrid.ShiftUp(s);
         FReader.LogWindowMoved(s);
-        First = 1;
-        Last = FGrid.RowCount() - 1;
     } else {
-        const int before = FGrid.RowCount();
         Ix.ZkLogNum = quint16(Ix.ZkLogNum + d);
-        FGrid.SetRowCount(before + d);
+        FGrid.SetRowCount(FGrid.RowCount() + d);
         Core.AddLog(QStringLiteral(" New ROWS ") + QString::number(d));
-        First = std::min(First, before);
-        Last = std::max(Last, FGrid.RowCount() - 1);
     }
 }
 
-void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present,
-                            std::array<QString, ZKLogCols> &Cells) const {
+void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const {
     const quint8 b = quint8(D >> 28);
     const quint32 t = D & 0x7FFFFFF;
     const quint32 code = (t >> 21) & 0x3F;
     if (code == ZKClockReadFailed) {
-        Cells[0] = QStringLiteral("-");
-        Cells[1] = QStringLiteral("-");
+        Cells[0] = DateClockFailed.toString();
+        Cells[1] = TimeNoClock.toString();
     } else if (code == ZKClockNotSet) {
-        Cells[0] = QStringLiteral("Не устан.");
-        Cells[1] = QStringLiteral("-");
+        Cells[0] = DateClockNotSet.toString();
+        Cells[1] = TimeNoClock.toString();
     } else {
         // The wall clock's date and time as such: no time zone applies to board time.
         const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Present), Qt::UTC);
@@ -278,11 +270,9 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                 QString::number(lastN));
     const int n = int((Data.size() - ZKLogHeadSize) / ZKLogEntrySize);
 
-    int first = INT_MAX, last = -1, scroll = -1;
+    int scroll = -1;
     if (Ix.ZkLogState == ZkLogOpening) {
         OpenWindow(lastN, n);
-        first = 0;
-        last = FGrid.RowCount() - 1;
         scroll = Ix.ZkLogNum;
     }
     bool filled = false;
@@ -291,9 +281,9 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
     // first row.
     bool reached = false;
     if (Ix.ZkLogState == ZkLogOpen) {
-        NewEntries(lastN, first, last);
+        NewEntries(lastN);
         Ix.ZkLogAfterLast = lastN;
-        std::array<QString, ZKLogCols> cells;
+        TZKLogGrid::TRow cells;
         const qint64 present = n > 0 ? PresentLocalUnix(Clock) : 0;
         for (int i = 1; i <= n; ++i) {
             const qsizetype at = ZKLogHeadSize + qsizetype(ZKLogEntrySize) * (i - 1);
@@ -314,17 +304,14 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                 continue;
             }
             EntryTexts(d, m, present, cells);
-            for (int c = 0; c < ZKLogCols; ++c)
-                FGrid.SetCells(c, row, cells[std::size_t(c)]);
-            first = std::min(first, row);
-            last = std::max(last, row);
+            FGrid.SetRowCells(row, cells);
             lastRow = row;
             reached = true;
         }
         filled = true;
     }
     if (FGrid.RowCount() > 1) FGrid.SetFixedRows(1);
-    Report(first, last, scroll);
+    Report(scroll);
     if (filled && FReader.Visible()) {
         if (n > 0 && !reached)
             FReader.LogCarryOn();
@@ -351,7 +338,7 @@ void TZKJournal::ZKLogDblClick() {
         SelText.clear();
     else
         SelText = FGrid.Cells(MouseCol, MouseRow);
-    Report(1, 0);
+    Report();
     Core.AddLog(QStringLiteral("  DblClick:") + QString::number(MouseCol) + u' ' + QString::number(MouseRow) +
                 SelText);
 }
@@ -368,7 +355,7 @@ void TZKJournal::ZKLogSelectCell(int Col, int Row) {
 void TZKJournal::SetCurrentRow(int Row) {
     if (!FGrid.ValidRow(Row)) return;
     FGrid.SetCurrent(FGrid.Col(), Row);
-    Report(1, 0);
+    Report();
 }
 
 bool TZKJournal::RowBold(int Row) const {

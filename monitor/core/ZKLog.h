@@ -119,10 +119,12 @@ public:
 
 private:
     void Fail(int Stage);
-    void Report(int First, int Last, int Scroll = -1);
+    // The grid's fixed rows and current cell to the journal page (its rows and texts reach the
+    // page through the grid's model).
+    void Report(int Scroll = -1);
     void OpenWindow(quint16 LastN, int Entries);
-    void NewEntries(quint16 LastN, int &First, int &Last);
-    void EntryTexts(quint32 D, quint16 M, qint64 Present, std::array<QString, ZKLogCols> &Cells) const;
+    void NewEntries(quint16 LastN);
+    void EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const;
 
     TMonitorCore &Core;
     IMonitorView &View;

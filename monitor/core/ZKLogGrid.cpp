@@ -9,6 +9,18 @@ constexpr std::array<const char16_t *, ZKLogCols> Header = {u" Дата", u" В�
                                                             u" Событие"};
 } // namespace
 
+int TZKLogModel::GridRowCount() const {
+    return Grid.RowCount();
+}
+
+int TZKLogModel::GridColCount() const {
+    return Grid.ColCount();
+}
+
+QString TZKLogModel::GridCell(int Col, int Row) const {
+    return Grid.ValidCol(Col) && Grid.ValidRow(Row) ? Grid.Cells(Col, Row) : QString();
+}
+
 TZKLogGrid::TZKLogGrid() : Rows(1) {
     WriteHeader();
 }
@@ -34,10 +46,28 @@ QString TZKLogGrid::RowText(int Row) const {
     return t;
 }
 
+void TZKLogGrid::TextsChanged(int First, int Last, int FirstCol, int LastCol) {
+    // The header row is the model's header; the rows below it are the model's rows from 0.
+    if (First == 0) emit FModel.headerDataChanged(Qt::Horizontal, FirstCol, LastCol);
+    First = std::max(First, 1);
+    if (Last >= First)
+        emit FModel.dataChanged(FModel.index(First - 1, FirstCol), FModel.index(Last - 1, LastCol),
+                                {Qt::DisplayRole});
+}
+
 void TZKLogGrid::SetRowCount(int N) {
     if (N < 1 || N > ZKLogMaxRowCount)
         throw ERangeError(QStringLiteral("Range check error: journal row count %1").arg(N));
-    Rows.resize(std::size_t(N));
+    const int n = RowCount();
+    if (N > n) {
+        FModel.beginInsertRows(QModelIndex(), n - 1, N - 2);
+        Rows.resize(std::size_t(N));
+        FModel.endInsertRows();
+    } else if (N < n) {
+        FModel.beginRemoveRows(QModelIndex(), N - 1, n - 2);
+        Rows.resize(std::size_t(N));
+        FModel.endRemoveRows();
+    }
     if (Fixed >= N) Fixed = N - 1;
     KeepCurrentInside();
 }
@@ -52,24 +82,33 @@ void TZKLogGrid::SetFixedRows(int N) {
 void TZKLogGrid::SetCells(int Col, int Row, const QString &Text) {
     Check(Col, Row);
     Rows[std::size_t(Row)][std::size_t(Col)] = Text;
+    TextsChanged(Row, Row, Col, Col);
 }
 
-void TZKLogGrid::EmptyRow(int Row) {
+void TZKLogGrid::SetRowCells(int Row, const TRow &Cells) {
     Check(0, Row);
-    Rows[std::size_t(Row)] = TRow{};
+    Rows[std::size_t(Row)] = Cells;
+    TextsChanged(Row, Row);
+}
+
+void TZKLogGrid::EmptyRows(int First, int Last) {
+    if (Last < First) return;
+    Check(0, First);
+    Check(0, Last);
+    std::fill(Rows.begin() + First, Rows.begin() + Last + 1, TRow{});
+    TextsChanged(First, Last);
 }
 
 void TZKLogGrid::ShiftUp(int S) {
     const int n = RowCount();
     if (S <= 0) return;
     if (S >= n - 1) {
-        for (int r = 1; r < n; ++r)
-            EmptyRow(r);
+        EmptyRows(1, n - 1);
         return;
     }
     std::move(Rows.begin() + 1 + S, Rows.end(), Rows.begin() + 1);
-    for (int r = n - S; r < n; ++r)
-        EmptyRow(r);
+    std::fill(Rows.begin() + (n - S), Rows.end(), TRow{});
+    TextsChanged(1, n - 1);
 }
 
 void TZKLogGrid::SetCurrent(int Col, int Row) {
@@ -86,4 +125,5 @@ void TZKLogGrid::KeepCurrentInside() {
 void TZKLogGrid::WriteHeader() {
     for (int c = 0; c < ZKLogCols; ++c)
         Rows[0][std::size_t(c)] = QString::fromUtf16(Header[std::size_t(c)]);
+    TextsChanged(0, 0);
 }

@@ -204,22 +204,6 @@ bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V) {
     return ini.WriteInteger(SecCommon(), QStringLiteral("AUTOFIND"), V.AutoFindMax);
 }
 
-QByteArray GridTextBytes(const TGridText &Grid) {
-    QByteArray out;
-    if (!Grid.Cell) return out;
-    for (int r = 1; r < Grid.RowCount; ++r) {
-        if (Grid.Cell(0, r).isEmpty()) continue;
-        QString line;
-        for (int c = 0; c < Grid.ColCount; ++c) {
-            line += Grid.Cell(c, r);
-            line += u'\t';
-        }
-        line += QStringLiteral("\r\n");
-        out += ToAnsi(line);
-    }
-    return out;
-}
-
 bool SaveGridText(const QString &FileName, const TGridText &Grid, QString &Error) {
     const QByteArray bytes = GridTextBytes(Grid);
     QFile f(FileName);

@@ -2,8 +2,11 @@
 // once at start, SaveSettings writes them at exit and after a password change. The module owns the
 // file name and the two modem firmware paths; the other values belong to the main window's state
 // and travel in TSettingsValues, which the main window fills before a save and applies after a
-// load. SaveGridText writes the rows of the modem journal grid as the file the log viewer reads.
+// load. SaveGridText writes the rows of the modem journal grid as the file the log viewer reads
+// (its format is JournalText's).
 #pragma once
+
+#include "JournalText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -79,17 +82,6 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens,
 // file holds a name at its position. Returns whether every write succeeded.
 bool SaveSettings(const TFlogState &Flog, const TSettingsValues &V);
 
-// The cells of a string grid as the journal file takes them: rows 1 .. RowCount - 1 (row 0 is the
-// header), columns 0 .. ColCount - 1.
-struct TGridText {
-    int RowCount = 0;
-    int ColCount = 0;
-    std::function<QString(int Col, int Row)> Cell;
-};
-
-// The journal file's bytes: one line per row whose first cell is not empty, in grid order, each
-// cell followed by a TAB and the line by CR LF, in Windows-1251, without a header line.
-QByteArray GridTextBytes(const TGridText &Grid);
-// Creates or replaces FileName with those bytes. False, with the reason in Error, when the file
-// cannot be created or written.
+// Creates or replaces FileName with the journal file of Grid (GridTextBytes). False, with the reason in
+// Error, when the file cannot be created or written.
 bool SaveGridText(const QString &FileName, const TGridText &Grid, QString &Error);

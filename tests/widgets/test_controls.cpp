@@ -1,6 +1,7 @@
 // The control layer: which changes made by code run a handler, the operator's actions, speed
 // button groups, visibility without a parent, alignment in the parent, mouse clicks, hints and
-// fonts, the combo box's selection, the grid's cells and current cell, the integer spin edit.
+// fonts, the combo box's selection, the grid's cells and current cell, the grid that shows a
+// model, the integer spin edit.
 #include "FloatSpin.h"
 #include "controls/PageControl.h"
 #include "controls/Panels.h"
@@ -11,10 +12,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 #include <climits>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -433,6 +436,59 @@ TEST(Controls, GridCellsAndCurrentCell) {
     g.SetRowCount(0);
     EXPECT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.FixedRows(), 0);
+}
+
+TEST(Controls, GridShowsAModel) {
+    QWidget form;
+    TStringGrid g(&form);
+    g.SetBounds(0, 0, 300, 120);
+    auto model = std::make_unique<QStandardItemModel>(30, 3);
+    model->setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (int r = 0; r < 30; ++r)
+        model->setItem(r, 1, new QStandardItem(QString::number(r)));
+    g.SetModel(model.get());
+    form.show();
+    // Row 0 is the header; the counts and texts are the model's, not what is set on the grid.
+    EXPECT_EQ(g.ColCount(), 3);
+    EXPECT_EQ(g.RowCount(), 31);
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("B"));
+    EXPECT_EQ(g.Cells(1, 30), QStringLiteral("29"));
+    g.SetCells(1, 30, QStringLiteral("own"));
+    g.SetRowCount(5);
+    g.SetColCount(9);
+    EXPECT_EQ(g.Cells(1, 30), QStringLiteral("29"));
+    EXPECT_EQ(std::make_pair(g.ColCount(), g.RowCount()), std::make_pair(3, 31));
+    g.SetFixedRows(40);
+    EXPECT_EQ(g.FixedRows(), 30);
+    g.SetFixedRows(1);
+
+    // Texts and rows follow the model; the current row and the scroll place stay inside.
+    g.SetRow(30);
+    EXPECT_GT(g.TopRow(), 1);
+    model->item(29, 1)->setText(QStringLiteral("changed"));
+    EXPECT_EQ(g.Cells(1, 30), QStringLiteral("changed"));
+    model->insertRows(30, 5);
+    EXPECT_EQ(g.RowCount(), 36);
+    EXPECT_EQ(g.Row(), 30);
+    model->removeRows(10, 25);
+    EXPECT_EQ(g.RowCount(), 11);
+    EXPECT_EQ(g.Row(), 10);
+    EXPECT_LE(g.TopRow(), 10);
+    model->removeColumns(1, 2);
+    EXPECT_EQ(g.ColCount(), 1);
+    model->setRowCount(0);
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.FixedRows(), 0);
+
+    // A model that goes leaves the grid with its counts and no texts.
+    model.reset();
+    EXPECT_EQ(g.Model(), nullptr);
+    EXPECT_EQ(g.Cells(0, 0), QString());
+    g.repaint();
+    // Its own texts again without a model.
+    g.SetRowCount(3);
+    g.SetCells(0, 2, QStringLiteral("own"));
+    EXPECT_EQ(g.Cells(0, 2), QStringLiteral("own"));
 }
 
 TEST(Controls, IntegerSpinEditLimits) {

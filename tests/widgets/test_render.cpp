@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,30 +162,44 @@ TEST(Render, LabelsAndPanelsShowTheirParentUnlessColoured) {
 }
 
 TEST(Render, JournalLikeGrid) {
-    QWidget form;
-    form.resize(420, 200);
-    TStringGrid g(&form);
-    g.SetBounds(5, 5, 410, 190);
-    g.SetColCount(5);
-    g.SetRowCount(40);
-    g.SetFixedCols(0);
-    g.SetDefaultRowHeight(18);
-    g.SetOptions(g.Options() | goRowSelect);
-    const int widths[] = {79, 76, 59, 58, 302};
+    // The same rows as the grid's own texts and through a model: the two look alike.
     const char *head[] = {" Дата", " Время", " Плата", " Канал", " Событие"};
-    for (int c = 0; c < 5; ++c) {
-        g.SetColWidths(c, widths[c]);
-        g.SetCells(c, 0, QString::fromUtf8(head[c]));
-    }
+    QStandardItemModel model(39, 5);
+    for (int c = 0; c < 5; ++c)
+        model.setHorizontalHeaderItem(c, new QStandardItem(QString::fromUtf8(head[c])));
     for (int r = 1; r < 40; ++r)
-        g.SetCells(4, r, QStringLiteral("Событие %1").arg(r));
-    form.show();
-    g.SetRow(39);
-    const QImage img = form.grab().toImage();
-    Keep(img, "grid.png");
-    EXPECT_EQ(g.Row(), 39);
-    EXPECT_GT(g.TopRow(), 1); // scrolled to the end, the header row still in place
-    EXPECT_EQ(g.CellRect(0, 0).top(), 0);
+        model.setItem(r - 1, 4, new QStandardItem(QStringLiteral("Событие %1").arg(r)));
+    QImage images[2];
+    for (const bool modelled : {false, true}) {
+        QWidget form;
+        form.resize(420, 200);
+        TStringGrid g(&form);
+        g.SetBounds(5, 5, 410, 190);
+        if (modelled) {
+            g.SetModel(&model);
+        } else {
+            g.SetColCount(5);
+            g.SetRowCount(40);
+        }
+        g.SetFixedCols(0);
+        g.SetDefaultRowHeight(18);
+        g.SetOptions(g.Options() | goRowSelect);
+        const int widths[] = {79, 76, 59, 58, 302};
+        for (int c = 0; c < 5; ++c) {
+            g.SetColWidths(c, widths[c]);
+            g.SetCells(c, 0, QString::fromUtf8(head[c]));
+        }
+        for (int r = 1; r < 40; ++r)
+            g.SetCells(4, r, QStringLiteral("Событие %1").arg(r));
+        form.show();
+        g.SetRow(39);
+        images[modelled] = form.grab().toImage();
+        EXPECT_EQ(g.Row(), 39);
+        EXPECT_GT(g.TopRow(), 1); // scrolled to the end, the header row still in place
+        EXPECT_EQ(g.CellRect(0, 0).top(), 0);
+    }
+    Keep(images[0], "grid.png");
+    EXPECT_EQ(images[1], images[0]);
 }
 
 TEST(Render, MemoLogLinesWithASelection) {

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QAbstractItemModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +33,14 @@ void TStringGrid::Changed() {
 }
 
 void TStringGrid::SetColCount(int V) {
+    if (!FModel) ResizeCols(V);
+}
+
+void TStringGrid::SetRowCount(int V) {
+    if (!FModel) ResizeRows(V);
+}
+
+void TStringGrid::ResizeCols(int V) {
     V = qBound(1, V, MaxCount);
     if (V == ColCount()) return;
     FColWidths.resize(size_t(V), FDefaultColWidth);
@@ -43,7 +52,7 @@ void TStringGrid::SetColCount(int V) {
     Changed();
 }
 
-void TStringGrid::SetRowCount(int V) {
+void TStringGrid::ResizeRows(int V) {
     V = qBound(1, V, MaxCount);
     if (V == RowCount()) return;
     FRowHeights.resize(size_t(V), FDefaultRowHeight);
@@ -55,9 +64,48 @@ void TStringGrid::SetRowCount(int V) {
     Changed();
 }
 
+void TStringGrid::SetModel(const QAbstractItemModel *M) {
+    for (const QMetaObject::Connection &c : std::as_const(FModelLinks))
+        disconnect(c);
+    FModelLinks.clear();
+    FModel = M;
+    if (M) {
+        // Whatever moves rows or columns may change their counts; a changed text needs a repaint.
+        const auto follow = [this] { FollowModel(); };
+        const auto repaint = [this] { viewport()->update(); };
+        FModelLinks = {
+            connect(M, &QAbstractItemModel::rowsInserted, this, follow),
+            connect(M, &QAbstractItemModel::rowsRemoved, this, follow),
+            connect(M, &QAbstractItemModel::rowsMoved, this, follow),
+            connect(M, &QAbstractItemModel::columnsInserted, this, follow),
+            connect(M, &QAbstractItemModel::columnsRemoved, this, follow),
+            connect(M, &QAbstractItemModel::columnsMoved, this, follow),
+            connect(M, &QAbstractItemModel::layoutChanged, this, follow),
+            connect(M, &QAbstractItemModel::modelReset, this, follow),
+            connect(M, &QAbstractItemModel::dataChanged, this, repaint),
+            connect(M, &QAbstractItemModel::headerDataChanged, this, repaint),
+        };
+        FollowModel();
+    }
+    viewport()->update();
+}
+
+void TStringGrid::FollowModel() {
+    if (!FModel) return;
+    ResizeCols(FModel->columnCount());
+    ResizeRows(FModel->rowCount() + 1);
+    viewport()->update();
+}
+
 void TStringGrid::SetFixedCols(int V) {
     if (V < 0 || V >= MaxCount) return;
-    if (V >= ColCount()) SetColCount(V + 1);
+    // A model's rows and columns are its own: there, at least one stays unfixed.
+    if (V >= ColCount()) {
+        if (FModel)
+            V = ColCount() - 1;
+        else
+            SetColCount(V + 1);
+    }
     FFixedCols = V;
     // The current cell and the scroll place start again at the first cell that is not fixed.
     FCol = FLeftCol = V;
@@ -67,7 +115,12 @@ void TStringGrid::SetFixedCols(int V) {
 
 void TStringGrid::SetFixedRows(int V) {
     if (V < 0 || V >= MaxCount) return;
-    if (V >= RowCount()) SetRowCount(V + 1);
+    if (V >= RowCount()) {
+        if (FModel)
+            V = RowCount() - 1;
+        else
+            SetRowCount(V + 1);
+    }
     FFixedRows = V;
     FCol = FLeftCol = FFixedCols;
     FRow = FTopRow = V;
@@ -112,11 +165,15 @@ void TStringGrid::SetGridLineWidth(int V) {
 
 QString TStringGrid::Cells(int ACol, int ARow) const {
     if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return QString();
+    if (FModel) {
+        if (ARow == 0) return FModel->headerData(ACol, Qt::Horizontal).toString();
+        return FModel->data(FModel->index(ARow - 1, ACol)).toString();
+    }
     return FCells.value(Key(ACol, ARow));
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const QString &V) {
-    if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return;
+    if (FModel || ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return;
     if (V.isEmpty())
         FCells.remove(Key(ACol, ARow));
     else

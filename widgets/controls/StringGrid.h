@@ -1,15 +1,17 @@
 // The string grid: a table of texts with fixed rows and columns that stay in place while the rest
 // scrolls by whole cells, a current cell (or row) the operator moves with the mouse and the keys,
 // and a draw handler that can paint over every cell. Columns and rows are counted from 0,
-// the fixed ones first.
+// the fixed ones first. The texts are the grid's own, or those of a model it shows.
 #pragma once
 
 #include "Control.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QPointer>
 #include <vector>
 
+class QAbstractItemModel;
 class QPainter;
 
 enum TGridOption {
@@ -53,7 +55,8 @@ public:
     void SetColCount(int V);
     int RowCount() const { return int(FRowHeights.size()); }
     void SetRowCount(int V);
-    // Setting more fixed columns than there are columns adds columns.
+    // Setting more fixed columns than there are columns adds columns (with a model: fixes all but
+    // the last).
     int FixedCols() const { return FFixedCols; }
     void SetFixedCols(int V);
     int FixedRows() const { return FFixedRows; }
@@ -72,6 +75,14 @@ public:
 
     QString Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString &V);
+
+    // Shows the texts of a model instead of the grid's own (nullptr: its own again): row 0 holds
+    // the model's horizontal header, rows 1.. the model's rows, and there are as many columns as
+    // the model has. The rows and columns then follow the model, which the grid only reads: the
+    // counts and texts set on the grid are not used. Fixed rows, sizes, the current cell and the
+    // scroll place stay the grid's.
+    void SetModel(const QAbstractItemModel *M);
+    const QAbstractItemModel *Model() const { return FModel; }
 
     // The current cell; moving it asks the select handler first and scrolls it into view.
     int Col() const { return FCol; }
@@ -127,11 +138,17 @@ private:
     void ScrollIntoView();
     void UpdateScrollBars();
     void Changed();
+    void ResizeCols(int V);
+    void ResizeRows(int V);
+    // The row and column counts of the model shown.
+    void FollowModel();
     static quint64 Key(int c, int r) { return quint64(quint32(r)) << 32 | quint32(c); }
 
     std::vector<int> FColWidths;
     std::vector<int> FRowHeights;
     QHash<quint64, QString> FCells;
+    QPointer<const QAbstractItemModel> FModel;
+    QList<QMetaObject::Connection> FModelLinks;
     int FFixedCols = 1;
     int FFixedRows = 1;
     int FDefaultColWidth = 64;

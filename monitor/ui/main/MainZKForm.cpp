@@ -2,6 +2,8 @@
 // and of the channel state table, and the clones that the start makes of them.
 #include "main.h"
 
+#include "ZKLog.h"
+
 #include "controls/FormBuild.h"
 
 #include "uClonesNew.h"
@@ -215,8 +217,8 @@ void TFmain::CreateZKLogPage() {
     ButZKLogSave->SetVisible(false);
     ZKLog = Make<TStringGrid>(TabZK_Log, "ZKLog", 0, 68, 600, 270);
     ZKLog->SetAlign(alClient);
-    ZKLog->SetColCount(5);
-    ZKLog->SetRowCount(1);
+    // The journal's five columns, its header and rows, where the core keeps them.
+    ZKLog->SetModel(&Core.ZKJournal().Grid().Model());
     ZKLog->SetFixedCols(0);
     ZKLog->SetDefaultRowHeight(18);
     ZKLog->SetScrollBars(ssVertical);
@@ -233,9 +235,6 @@ void TFmain::CreateZKLogPage() {
     int c = 0;
     for (const int w : {79, 76, 59, 58, 302})
         ZKLog->SetColWidths(c++, w);
-    c = 0;
-    for (const char16_t *h : {u" Дата", u" Время", u" Плата", u" Канал", u" Событие"})
-        ZKLog->SetCells(c++, 0, QString::fromUtf16(h));
     ZKLog->SetVisible(false);
 
     // The clock box, shown and hidden by its latching button beside the journal's buttons, right of

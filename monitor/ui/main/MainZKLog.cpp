@@ -1,6 +1,6 @@
-// The modem journal page's own parts: its buttons, the journal grid that mirrors the core's rows
-// and draws bold every row of the double-clicked text, the read dialog's start, the save dialog
-// and the log viewer.
+// The modem journal page's own parts: its buttons, the journal grid that shows the core's rows
+// through their model and draws bold every row of the double-clicked text, the read dialog's
+// start, the save dialog and the log viewer.
 #include "main.h"
 
 #include "ZKLog.h"
@@ -65,14 +65,12 @@ void TFmain::ZKLogDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGr
 }
 
 void TFmain::ShowZKLog(const TZKLogView &V) {
+    // The rows and texts come through the journal's model as they change; this brings the fixed
+    // rows, the scroll place and the current cell.
     if (!V.Grid) return;
     const TZKLogGrid &g = *V.Grid;
-    ZKLog->SetRowCount(g.RowCount());
     // A change of the fixed rows moves the grid to its first row; the rows it holds do not.
     if (ZKLog->FixedRows() != g.FixedRows()) ZKLog->SetFixedRows(g.FixedRows());
-    for (int r = std::max(V.FirstRow, 0); r <= V.LastRow && r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            ZKLog->SetCells(c, r, g.Cells(c, r));
     // The row to scroll to first, then the current row (each runs the select handler, which
     // follows the grid's current cell as the operator's moves do).
     const int row = g.Row(), col = g.Col();

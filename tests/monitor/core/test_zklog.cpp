@@ -1,7 +1,10 @@
 // The modem journal: its requests, the window that the answers open and move, where entries land,
-// the event texts, the refused answers and the grid's bold rows.
+// the event texts, the refused answers, the grid's bold rows and its model.
 #include "ZKLogFixture.h"
 #include "test_locale.h"
+
+#include <QAbstractItemModelTester>
+#include <functional>
 
 TEST(ZKLogRequests, FixedAndReadPayloads) {
     EXPECT_EQ(ZKLogOpenRequest(), Bytes("09ff0f"));
@@ -76,10 +79,8 @@ TEST_F(ZKLogTest, OpenAnswerSetsTheWindow) {
         EXPECT_EQ(g.Row(), c.Row) << c.LastN;
         EXPECT_EQ(g.FixedRows(), c.Num > 0 ? 1 : 0);
         EXPECT_EQ(g.Cells(4, 0), QStringLiteral(" Событие"));
-        // The window shows the whole grid, scrolled to its end first.
+        // The window shows the grid scrolled to its end first.
         ASSERT_FALSE(View.ZKLogs.isEmpty());
-        EXPECT_EQ(View.ZKLogs.back().FirstRow, 0);
-        EXPECT_EQ(View.ZKLogs.back().LastRow, c.Num);
         EXPECT_EQ(View.ZKLogs.back().ScrollRow, c.Num);
     }
     // The full ring's one entry, index 4095, lands in its row of the window.
@@ -353,4 +354,111 @@ TEST_F(ZKLogTest, BoldRowsOfTheDoubleClickedText) {
     EXPECT_EQ(View.Lines(), QStringList({"  Индексы: Log First=0 Num=2 Sel=2 0 1"}));
     EXPECT_EQ(J.Grid().Row(), 1);
     EXPECT_EQ(J.Grid().Col(), 3);
+}
+
+namespace {
+// What a view knows of the journal grid from its model's announcements alone: the rows inserted
+// and removed, and the texts re-read where they were told to have changed.
+class TModelMirror {
+public:
+    explicit TModelMirror(const QAbstractItemModel &m) : M(m) {
+        ReadAll();
+        QObject::connect(&M, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex &, int First, int Last) {
+                             Rows.insert(Rows.begin() + First, std::size_t(Last - First + 1), QStringList());
+                             for (int r = First; r <= Last; ++r)
+                                 Read(r, 0, M.columnCount() - 1);
+                         });
+        QObject::connect(&M, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex &, int First, int Last) {
+                             Rows.erase(Rows.begin() + First, Rows.begin() + Last + 1);
+                         });
+        QObject::connect(&M, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex &A, const QModelIndex &B) {
+                             for (int r = A.row(); r <= B.row(); ++r)
+                                 Read(r, A.column(), B.column());
+                         });
+        QObject::connect(&M, &QAbstractItemModel::headerDataChanged,
+                         [this](Qt::Orientation, int First, int Last) {
+                             for (int c = First; c <= Last; ++c)
+                                 Header[c] = M.headerData(c, Qt::Horizontal).toString();
+                         });
+        QObject::connect(&M, &QAbstractItemModel::modelReset, [this] { ReadAll(); });
+    }
+    // The grid as the mirror holds it, row 0 the header.
+    std::vector<QStringList> Grid() const {
+        std::vector<QStringList> g{Header};
+        g.insert(g.end(), Rows.begin(), Rows.end());
+        return g;
+    }
+
+private:
+    void Read(int Row, int FirstCol, int LastCol) {
+        QStringList &r = Rows[std::size_t(Row)];
+        while (r.size() < M.columnCount())
+            r.append(QString());
+        for (int c = FirstCol; c <= LastCol; ++c)
+            r[c] = M.data(M.index(Row, c)).toString();
+    }
+    void ReadAll() {
+        Header.clear();
+        for (int c = 0; c < M.columnCount(); ++c)
+            Header.append(M.headerData(c, Qt::Horizontal).toString());
+        Rows.assign(std::size_t(M.rowCount()), QStringList());
+        for (int r = 0; r < M.rowCount(); ++r)
+            Read(r, 0, M.columnCount() - 1);
+    }
+    const QAbstractItemModel &M;
+    QStringList Header;
+    std::vector<QStringList> Rows;
+};
+} // namespace
+
+TEST_F(ZKLogTest, TheGridsModelTellsItsViewsOfEveryChange) {
+    const QAbstractItemModel &model = J.Grid().Model();
+    // Qt's own checks of the model's answers and announcements stop the test at a fault.
+    QAbstractItemModelTester tester(const_cast<QAbstractItemModel *>(&model),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TModelMirror mirror(model);
+    const auto grid = [this] {
+        std::vector<QStringList> g;
+        for (int r = 0; r < J.Grid().RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < ZKLogCols; ++c)
+                row.append(Cell(c, r));
+            g.push_back(row);
+        }
+        return g;
+    };
+    const struct {
+        const char *Step;
+        std::function<void()> Do;
+    } steps[] = {
+        {"open", [&] { Open(40); }},
+        {"fill", [&] { ASSERT_TRUE(Decode(ZKAnswer(0, 40, Indexed(0, 32)))); }},
+        {"mark",
+         [&] {
+             J.ZKLogSelectCell(0, 10);
+             Press(TSenderId::ButZKLogRD);
+         }},
+        {"grow", [&] { ASSERT_TRUE(Decode(ZKAnswer(40, 1000, Indexed(40, 8)))); }},
+        {"move", [&] { ASSERT_TRUE(Decode(ZKAnswer(1000, 1100, Indexed(1000, 100)))); }},
+        {"move past", [&] { ASSERT_TRUE(Decode(ZKAnswer(0, 3000))); }},
+        {"reopen smaller",
+         [&] {
+             J.DevOpened();
+             Open(5);
+         }},
+        {"reopen empty",
+         [&] {
+             J.DevOpened();
+             Open(0);
+         }},
+    };
+    for (const auto &s : steps) {
+        s.Do();
+        EXPECT_EQ(mirror.Grid(), grid()) << s.Step;
+        EXPECT_EQ(model.rowCount(), J.Grid().RowCount() - 1) << s.Step;
+    }
+    EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral(" Событие"));
 }
