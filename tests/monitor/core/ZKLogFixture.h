@@ -1,11 +1,10 @@
-// A core with the modem journal wired as the modem board wires it: the journal page's builder
-// asks the journal first and leaves every other sender to the clock; the modem decoder hands
-// command 9 to the journal. Device 1 (ID 3) and device 2 are registered, device 1's modem board
-// is opened and selected on the journal page.
+// The modem journal of the core rig, wired as the program wires it: the journal page's builder asks
+// the journal first and leaves every other sender to the clock; the modem decoder hands command 9
+// to the journal. Device 1 (ID 3) and device 2 are registered, device 1's modem board is opened
+// and selected on the journal page.
 #pragma once
 
 #include "CoreFixture.h"
-#include "Dispatch.h"
 #include "ZKLog.h"
 #include "uTimes.h"
 
@@ -51,10 +50,9 @@ private:
 class ZKLogTest : public CoreTest {
 protected:
     TZKJournal &J = Core.ZKJournal();
-    TDispatcher Disp{Core, Dlg};
-    TBoardValues Values;
-    QByteArray Sent; // the payload of the last request built
-    int Built = 0;
+    TBoardValues &Values = Rig.Values;
+    QByteArray Sent; // the payload of the last request sent
+    int Built = 0;   // the requests sent
 
     void SetUp() override {
         CoreTest::SetUp();
@@ -63,24 +61,12 @@ protected:
         Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
         Select(1, SlotZK);
         St.ZKPage = TZKPage::TabZK_Log;
-        Disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
-            TBoardPayloads p;
-            if (R.ZKPage == TZKPage::TabZK_Log && !J.MakeReqZKLog(R, p[0])) {
-                R.PendCmd = 8;
-                p[0] = Bytes("08");
-            }
-            Sent = p[0];
-            ++Built;
-            return p;
-        });
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
-        });
+        Seen = View.Sent;
     }
     TDispatcher::TResult Press(TSenderId S) {
-        TDevPageValues v;
-        bool used = false;
-        return Disp.ButRDClick(S, v, used, Values);
+        const TDispatcher::TResult r = Rig.Press(S);
+        TakeSent();
+        return r;
     }
     // An answer of device 1's modem board through the answer parser.
     void Reply(const QByteArray &Payload) { Core.ParseAnswer(WithCS(Bytes("8043") + Payload)); }
@@ -109,4 +95,21 @@ protected:
     int SentIndex() const { return quint8(Sent[1]) | (quint8(Sent[2]) & 0xF) << 8; }
     // The clock value of a local date-time in the fixed present's period.
     static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % ZKClockPeriod); }
+    // Takes the requests sent since the last look from the log: 00, device 1's modem route (43),
+    // the payload and the checksum.
+    void TakeSent() {
+        if (View.Sent == Seen) return;
+        Built += View.Sent - Seen;
+        Seen = View.Sent;
+        for (qsizetype i = View.Log.size() - 1; i >= 0; --i) {
+            const qsizetype k = View.Log[i].indexOf(QStringLiteral(" >> "));
+            if (k < 0) continue;
+            const QByteArray dg = QByteArray::fromHex(View.Log[i].mid(k + 4).toLatin1());
+            Sent = dg.mid(2, dg.size() - 3);
+            return;
+        }
+    }
+
+private:
+    int Seen = 0;
 };
