@@ -61,11 +61,22 @@ struct TRigClocks {
     QDateTime Now = RigNow();
     const TClock *Clock = nullptr;
     const TMsClock *Ms = nullptr;
+    static TRigClocks At(const QDateTime &Now) {
+        TRigClocks c;
+        c.Now = Now;
+        return c;
+    }
+    static TRigClocks Real(const TClock &Clock, const TMsClock *Ms = nullptr) {
+        TRigClocks c;
+        c.Clock = &Clock;
+        c.Ms = Ms;
+        return c;
+    }
 };
 
 class TCoreRig {
 public:
-    explicit TCoreRig(IMonitorView &View, IZKView *ZKView = nullptr, const TRigClocks &C = {})
+    explicit TCoreRig(IMonitorView &View, IZKView *ZKView = nullptr, const TRigClocks &C = TRigClocks())
         : Clock(C.Now), Core(View, Dlg, C.Clock ? *C.Clock : Clock), Disp(Core, Dlg),
           ZK(Core, ZKView ? *ZKView : NullZK),
           Fw(Core, Dlg, C.Ms ? *C.Ms : Ms, [this] { return NextSession; }), St(TCoreAccess::St(Core)),

@@ -12,16 +12,25 @@
 #include <functional>
 #include <utility>
 
+// The datagram of a log line that shows one sent (" >> " and its hex), or nothing. A request that
+// carries a secret shows it masked, and its datagram is not to be taken from the log.
+inline QByteArray SentDatagram(const QString &Line) {
+    const qsizetype k = Line.indexOf(QStringLiteral(" >> "));
+    return k < 0 ? QByteArray() : QByteArray::fromHex(Line.mid(k + 4).toLatin1());
+}
+
 class TRecView : public IMonitorView {
 public:
     TRecView() = default;
     explicit TRecView(qsizetype Keep) : KeepLines(Keep) {}
 
     // Every log line, or only the last KeepLines of them (each cut to its first 200 characters)
-    // where a long run would fill the memory; Sent counts the datagrams the log shows as sent.
+    // where a long run would fill the memory; Sent counts the datagrams the log shows as sent,
+    // LastSent is the last of them.
     QStringList Log;
     qsizetype KeepLines = -1;
     int Sent = 0;
+    QByteArray LastSent;
     QList<std::pair<QString, quint32>> Status;
     std::array<QString, 4> Panels;
     QString LabAns;
@@ -43,14 +52,17 @@ public:
 
     void SetRWStatus(const QString &Text, quint32 Color) override { Status.append({Text, Color}); }
     void AddLogLine(const QString &Line) override {
-        if (Line.contains(QStringLiteral(" >> "))) ++Sent;
+        if (Line.contains(QStringLiteral(" >> "))) {
+            ++Sent;
+            LastSent = SentDatagram(Line);
+        }
         if (KeepLines < 0) {
             Log.append(Line);
-            return;
+        } else if (KeepLines > 0) {
+            Log.append(Line.left(200));
+            while (Log.size() > KeepLines)
+                Log.removeFirst();
         }
-        Log.append(Line.left(200));
-        while (Log.size() > KeepLines)
-            Log.removeFirst();
     }
     void SetStatusPanel(int Panel, const QString &Text) override { Panels[std::size_t(Panel)] = Text; }
     void SetLabAns(const QString &Text) override { LabAns = Text; }

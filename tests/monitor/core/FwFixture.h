@@ -100,10 +100,8 @@ protected:
     std::map<quint32, int> Sendings;
     void Relay() {
         for (; Seen < View.Log.size(); ++Seen) {
-            const QString &l = View.Log[Seen];
-            const qsizetype k = l.indexOf(QStringLiteral(" >> "));
-            if (k < 0) continue;
-            const QByteArray dg = QByteArray::fromHex(l.mid(k + 4).toLatin1());
+            const QByteArray dg = SentDatagram(View.Log[Seen]);
+            if (dg.isEmpty()) continue;
             // 00, the route of the root's board (one byte), the payload, the checksum.
             const QByteArray p = dg.mid(2, dg.size() - 3);
             Sent.append(p);

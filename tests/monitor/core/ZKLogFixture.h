@@ -95,19 +95,13 @@ protected:
     int SentIndex() const { return quint8(Sent[1]) | (quint8(Sent[2]) & 0xF) << 8; }
     // The clock value of a local date-time in the fixed present's period.
     static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % ZKClockPeriod); }
-    // Takes the requests sent since the last look from the log: 00, device 1's modem route (43),
-    // the payload and the checksum.
+    // Takes the requests sent since the last look: the last one's payload without 00, device 1's
+    // modem route (43) and the checksum.
     void TakeSent() {
         if (View.Sent == Seen) return;
         Built += View.Sent - Seen;
         Seen = View.Sent;
-        for (qsizetype i = View.Log.size() - 1; i >= 0; --i) {
-            const qsizetype k = View.Log[i].indexOf(QStringLiteral(" >> "));
-            if (k < 0) continue;
-            const QByteArray dg = QByteArray::fromHex(View.Log[i].mid(k + 4).toLatin1());
-            Sent = dg.mid(2, dg.size() - 3);
-            return;
-        }
+        Sent = View.LastSent.mid(2, View.LastSent.size() - 3);
     }
 
 private:
