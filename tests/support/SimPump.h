@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 inline void PumpAnswers(TMonitorCore &Core, const TDevSim &Sim, int Sent, int &Parsed, int Ms = 2000) {
     const TMonitorState &St = Core.State();
@@ -22,11 +23,16 @@ inline void PumpAnswers(TMonitorCore &Core, const TDevSim &Sim, int Sent, int &P
     Core.TimerRecvTimer();
 }
 
-// Runs the event loop of a core on its own timers until Done holds, at most Ms.
+// Runs the event loop of a core on its own timers until Done holds, at most Ms. It waits for the
+// events rather than polling, so that a benchmark's processor time is the program's own; a timer
+// at the end of the time wakes the wait when nothing else comes.
 template <typename F> bool RunUntil(F Done, int Ms) {
     QElapsedTimer t;
     t.start();
+    QTimer end;
+    end.setSingleShot(true);
+    end.start(Ms);
     while (!Done() && t.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return Done();
 }
