@@ -1,8 +1,10 @@
-// Views that record what the core tells them: the main window's side (TRecView) and the modem
-// panel (TRecZKView), and a modem panel that shows nothing (TNullZKView).
+// Views that record what the core tells them: the main window's side (TRecView), the modem panel
+// (TRecZKView) and the journal read dialog (TDialogRec), and a modem panel that shows nothing
+// (TNullZKView).
 #pragma once
 
 #include "MonitorView.h"
+#include "ZKLogReader.h"
 #include "ZKPanelView.h"
 
 #include <QList>
@@ -120,4 +122,21 @@ class TNullZKView : public IZKView {
 public:
     void ShowZKPanel(const TZKPanelView &) override {}
     void SetZKDumpLen(const QString &) override {}
+};
+
+// The journal read dialog: the progress it was shown, and its close running LogStop as the
+// dialog's close does.
+class TDialogRec : public IZKLogDialogView {
+public:
+    explicit TDialogRec(TZKLogReader &R) : Reader(R) {}
+    QList<TZKLogProgress> Progress;
+    int Closed = 0;
+    void ShowProgress(const TZKLogProgress &P) override { Progress.append(P); }
+    void CloseDialog() override {
+        ++Closed;
+        Reader.LogStop();
+    }
+
+private:
+    TZKLogReader &Reader;
 };

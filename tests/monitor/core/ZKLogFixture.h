@@ -30,23 +30,6 @@ inline QByteArray ZKAnswer(int CurAnswN, int LastN, const QByteArray &Entries = 
     return a + Entries;
 }
 
-// The read dialog as a test sees it: the progress it was shown, and its close running LogStop as
-// the dialog's close does.
-class TDialogRec : public IZKLogDialogView {
-public:
-    explicit TDialogRec(TZKLogReader &R) : Reader(R) {}
-    QList<TZKLogProgress> Progress;
-    int Closed = 0;
-    void ShowProgress(const TZKLogProgress &P) override { Progress.append(P); }
-    void CloseDialog() override {
-        ++Closed;
-        Reader.LogStop();
-    }
-
-private:
-    TZKLogReader &Reader;
-};
-
 class ZKLogTest : public CoreTest {
 protected:
     TZKJournal &J = Core.ZKJournal();

@@ -28,27 +28,12 @@ double RatioGoal(int Requests) {
     return ((Requests - 1) * 150.0 + 150 + 2 * TZKLogReader::TimerInterval) / floor + TimerSlack;
 }
 
-class TDialog : public IZKLogDialogView {
-public:
-    explicit TDialog(TZKLogReader &R) : Reader(R) {}
-    bool Closed = false;
-    void ShowProgress(const TZKLogProgress &) override {}
-    void CloseDialog() override {
-        Closed = true;
-        Reader.LogStop();
-    }
-
-private:
-    TZKLogReader &Reader;
-};
-
 double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -82,7 +67,7 @@ int main(int argc, char **argv) {
     // The read dialog's steps press the journal read button, counted.
     int requests = 0;
     TZKLogReader &reader = journal.Reader();
-    TDialog dialog(reader);
+    TDialogRec dialog(reader);
     reader.SetView(&dialog);
     reader.SetPressRead([&] {
         ++requests;
@@ -120,12 +105,13 @@ int main(int argc, char **argv) {
         if (!RunUntil([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
         values.ZKLog.CountCode = code;
         requests = 0;
-        dialog.Closed = false;
+        dialog.Closed = 0;
+        dialog.Progress.clear();
         const double cpu0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
         reader.LogStart();
-        if (!RunUntil([&] { return dialog.Closed; }, 600000)) return 1;
+        if (!RunUntil([&] { return dialog.Closed > 0; }, 600000)) return 1;
         const double wall = double(t.elapsed()) / 1000.0;
         const double cpu = (CpuSeconds() - cpu0) * 1000.0;
         const double floor = double(requests) * 0.150;
