@@ -2,23 +2,11 @@
 // straight and through the answer parser, on a core with the root device registered, one of its
 // boards selected and its modem of one of the versions that decode differently; then the panels'
 // pictures of every page. Nothing may crash or reach undefined behaviour.
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
-#include "UnitGetsAP.h"
-#include "UnitGetsZK.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
@@ -28,20 +16,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     if (Size == 0) return 0;
     TNullMonitorView view;
-    TScriptedDialogs dlg;
-    const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
-    TMonitorCore core(view, dlg, clock);
-    TDispatcher disp(core, dlg);
-    TNullZKView zkView;
-    TZKBoard zk(core, zkView);
-    zk.Attach(disp);
-    AttachAP(core, disp);
+    TCoreRig rig(view, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    TMonitorCore &core = rig.Core;
+    TZKBoard &zk = rig.ZK;
     core.SetCurIP(QStringLiteral("127.0.0.2"));
     core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
 
     const uint8_t mode = Data[0];
-    TMonitorState &st = TCoreAccess::St(core);
-    TStructDev &dev = TCoreAccess::Devs(core).Dev(1);
+    TMonitorState &st = rig.St;
+    TStructDev &dev = rig.Devs.Dev(1);
     static constexpr quint8 Versions[] = {0, 7, 8, 9, 10, 11, 255, 11};
     static constexpr quint8 Slots[] = {SlotZK, SlotAP1, SlotAP2, SlotPower};
     dev.Brds[SlotZK].VerMajor = Versions[mode & 7];

@@ -2,8 +2,7 @@
 // in each of its states (no session, the session being opened, blocks being sent, the end), mixed
 // with the dialog's ticks and the clock's progress. Nothing may crash or reach undefined behaviour,
 // and the engine's own invariants must hold after every answer.
-#include "MainCore.h"
-#include "uFRW_ZKCore.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,23 +12,13 @@
 #include <cstdlib>
 
 namespace {
-class TStepClock : public TMsClock {
-public:
-    qint64 T = 0;
-    qint64 NowMs() const override { return T; }
-};
-
-struct TRig {
+struct TTarget {
     TNullMonitorView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TStepClock Ms;
-    quint16 Drawn = 1;
-    TFwZKEngine Fw{Core, Dlg, Ms, [this] { return Drawn; }};
+    TCoreRig Rig{View, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))};
     QString Path;
-    TRig() {
-        Core.SetCurIP(QStringLiteral("127.0.0.2"));
+    TTarget() {
+        Rig.NextSession = 1;
+        Rig.Core.SetCurIP(QStringLiteral("127.0.0.2"));
         // An image of 11 blocks, the last one short.
         Path = QDir::temp().filePath(QStringLiteral("fuzz_fw_answer.cbi"));
         QFile f(Path);
@@ -37,7 +26,7 @@ struct TRig {
     }
 };
 
-TRig *Rig = nullptr;
+TTarget *Target = nullptr;
 
 QByteArray Ans(quint8 Cmd, quint16 N, bool Block) {
     return TFwZKEngine::Header(Cmd, N, Block);
@@ -53,26 +42,27 @@ void Check(const TFwZKEngine &Fw) {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
-    static TRig rig;
-    Rig = &rig;
+    static TTarget target;
+    Target = &target;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     if (Size < 2) return 0;
-    TRig &r = *Rig;
+    TTarget &t = *Target;
+    TCoreRig &r = t.Rig;
     TFwZKEngine &fw = r.Fw;
     fw.FwStop();
     r.Dlg.Messages.clear();
     const uint8_t mode = Data[0];
-    r.Drawn = quint16(Data[1] | (mode & 0x80) << 1);
+    r.NextSession = quint16(Data[1] | (mode & 0x80) << 1);
     const bool fpga = mode & 1;
     const quint8 cmd = fpga ? CmdZKFwFpga : CmdZKFwMcu;
     // Where the session stands before the answers come: 0 no session, 1 the session requested,
     // 2 blocks acknowledged up to a number, 3 the session done.
     const int stage = mode >> 1 & 3;
     if (stage > 0) {
-        if (!fw.ButZKFwStartClick(fpga, r.Path)) return 0;
+        if (!fw.ButZKFwStartClick(fpga, t.Path)) return 0;
         fw.FwStart();
         fw.TimerRWTimer();
         if (stage >= 2) {
@@ -96,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         i += size_t(p.size());
         fw.GetInfFW(1, r.Core.Dev(1), p, SlotZK);
         Check(fw);
-        for (int t = 0; t < ticks; ++t) {
+        for (int k = 0; k < ticks; ++k) {
             r.Ms.T += FwTickMs;
             if (fw.TimerActive()) fw.TimerRWTimer();
             Check(fw);

@@ -1,8 +1,7 @@
 // libFuzzer target: any datagram, or a run of datagrams, through the receive queue and the answer
 // parser, on a fresh core in one of a few states (empty, a registered chain, a board selected with
 // a request made, debug mode). Nothing may crash or reach undefined behaviour.
-#include "CoreAccess.h"
-#include "MainCore.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -16,23 +15,23 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     if (Size == 0) return 0;
     TNullMonitorView view;
-    TScriptedDialogs dlg;
-    const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
-    TMonitorCore core(view, dlg, clock);
+    TCoreRig rig(view, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    TMonitorCore &core = rig.Core;
+    TMonitorState &st = rig.St;
     const uint8_t mode = Data[0];
     const QByteArray in(reinterpret_cast<const char *>(Data + 1), qsizetype(Size - 1));
     core.SetCurIP(QStringLiteral("127.0.0.2"));
-    TCoreAccess::St(core).DebugMode = mode & 1;
+    st.DebugMode = mode & 1;
     if (mode & 2) {
         core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
         core.ParseAnswer(WithCS(QByteArray::fromHex("8023500001014142")));
     }
     if (mode & 4) {
-        TCoreAccess::St(core).CurDev = TCoreAccess::St(core).CurDevPtr = 1 + (mode >> 5 & 1);
-        TCoreAccess::St(core).CurBrd = TCoreAccess::St(core).CurBrdPtr = 4;
-        TCoreAccess::St(core).PendDir = 1 + (mode >> 6 & 1);
-        TCoreAccess::St(core).PendCmd = 0x15;
-        TCoreAccess::St(core).PendDev = quint16(TCoreAccess::St(core).CurDev);
+        st.CurDev = st.CurDevPtr = 1 + (mode >> 5 & 1);
+        st.CurBrd = st.CurBrdPtr = 4;
+        st.PendDir = 1 + (mode >> 6 & 1);
+        st.PendCmd = 0x15;
+        st.PendDev = quint16(st.CurDev);
     }
     if (mode & 8) {
         // A decoder that reads the payload with its length checked, and fails on short ones.

@@ -2,10 +2,7 @@
 // job of either kind (or none, or a stopped one) in flight on a board that is shown or not. The
 // first byte picks the state; the rest is a run of answers, each a length byte and its bytes, with
 // a tick of the job after each. Nothing may crash or reach undefined behaviour.
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
-#include "VTBoards.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -14,13 +11,10 @@
 namespace {
 struct TTarget {
     TNullMonitorView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TDispatcher Dispatcher{Core, Dlg};
+    TCoreRig Rig{View, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))};
+    TMonitorCore &Core = Rig.Core;
     TTarget() {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
-        Core.VT().Wire(Dispatcher);
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
     }
 };
@@ -35,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     static TTarget t;
     if (Size < 3) return 0;
     const uint8_t mode = Data[0];
-    TMonitorState &st = TCoreAccess::St(t.Core);
+    TMonitorState &st = t.Rig.St;
     st.DebugMode = (mode & 0x04) != 0;
     const quint8 slot = quint8(mode & 0x03) + 1; // 1..3, or 4: not a termination board
     st.CurDev = st.CurDevPtr = 1;
@@ -58,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         const QByteArray p = in.mid(i, len);
         i += len;
         try {
-            t.Core.VT().GetInfVT(1, TCoreAccess::Devs(t.Core).Dev(1), p, slot);
+            t.Core.VT().GetInfVT(1, t.Rig.Devs.Dev(1), p, slot);
             frw.FrwTick();
         } catch (const EMonitorError &) {
             // The program's own checked errors reach the error box.

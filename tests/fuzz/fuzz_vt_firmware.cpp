@@ -1,7 +1,6 @@
 // libFuzzer target: any file as a termination board update file. The checks must refuse or take
 // it without reading past what the file holds or writing outside the flash image.
-#include "MainCore.h"
-#include "VTBoards.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     static TNullMonitorView view;
-    static TScriptedDialogs dlg;
-    static const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
-    static TMonitorCore core(view, dlg, clock);
+    static TCoreRig rig(view, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    TMonitorCore &core = rig.Core;
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.qrb"));
     {

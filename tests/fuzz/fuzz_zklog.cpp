@@ -5,10 +5,7 @@
 // answers. Nothing may crash or reach undefined behaviour, and the window must stay consistent: at
 // most 1023 rows, an open journal's grid holds exactly its rows and the header, and the read
 // dialog's next row is a row of the grid or the one after its last.
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
-#include "ZKLog.h"
+#include "CoreRig.h"
 #include "uFlog.h"
 
 #include <QCoreApplication>
@@ -87,38 +84,22 @@ void Check(const TZKJournal &J) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-    TNullMonitorView view;
-    TScriptedDialogs dlg;
-    const TFixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-    TMonitorCore core(view, dlg, clock);
+    // The view keeps no log line, only the last request sent.
+    TRecView view(0);
+    TCoreRig rig(view);
+    TMonitorCore &core = rig.Core;
     TZKJournal &j = core.ZKJournal();
-    TDispatcher disp(core, dlg);
-    TBoardValues values;
-    QByteArray sent; // the last request built
-    disp.SetBuilder(TBoardKind::ZK, [&j, &sent](const TBoardRequest &R) {
-        TBoardPayloads p;
-        if (!j.MakeReqZKLog(R, p[0])) p[0] = QByteArray(1, '\x08');
-        sent = p[0];
-        return p;
-    });
-    core.SetBoardDecoder(AddrZK, [&j](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        return quint8(P[0]) != CmdZKLog || j.GetInfZKLOG(N, D, S, P);
-    });
-    const auto press = [&](TSenderId S) {
-        TDevPageValues v;
-        bool used = false;
-        disp.ButRDClick(S, v, used, values);
-    };
+    TBoardValues &values = rig.Values;
+    const auto sent = [&view] { return view.LastSent.mid(2, view.LastSent.size() - 3); };
     TZKLogReader &reader = j.Reader();
     TCloser closer(reader);
     reader.SetView(&closer);
-    reader.SetPressRead([&] { press(TSenderId::ButZKLogRD); });
 
     core.SetCurIP(QStringLiteral("127.0.0.2"));
     core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
     core.ParseAnswer(WithCS(QByteArray::fromHex("8023500001014142")));
-    TMonitorState &st = TCoreAccess::St(core);
-    TCoreAccess::Devs(core).Dev(1).Brds[SlotZK].InfoRead = 1;
+    TMonitorState &st = rig.St;
+    rig.Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
     core.SelectNode(1, 0);
     core.SelectBoard(SlotZK);
     core.SetZKPage(TZKPage::TabZK_Log);
@@ -136,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
             if (!p.isEmpty()) p[0] = char(CmdZKLog);
             if (op % 10 == 0) {
                 const quint16 dev = (op & 0x10) ? 2 : 1;
-                j.GetInfZKLOG(dev, TCoreAccess::Devs(core).Dev(dev), SlotZK, p);
+                j.GetInfZKLOG(dev, rig.Devs.Dev(dev), SlotZK, p);
             } else {
                 core.ParseAnswer(WithCS(QByteArray::fromHex("8043") + p));
             }
@@ -144,15 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         }
         case 2:
             values.ZKLog.CountCode = in.Byte() % (ZKLogMaxCountCode + 1);
-            press(TSenderId::ButZKLogRD);
+            rig.Press(TSenderId::ButZKLogRD);
             // Answered at once by a board that wrote up to 255 entries since its last answer,
             // so that the window may have moved past the entries asked for.
             if (op & 0x10)
                 core.ParseAnswer(WithCS(QByteArray::fromHex("8043") +
-                                        BoardAnswer(sent, j.Indexes().ZkLogAfterLast, in.Byte())));
+                                        BoardAnswer(sent(), j.Indexes().ZkLogAfterLast, in.Byte())));
             break;
         case 3:
-            press(op & 0x10 ? TSenderId::ButZKLogCLR : TSenderId::ButRD);
+            rig.Press(op & 0x10 ? TSenderId::ButZKLogCLR : TSenderId::ButRD);
             break;
         case 4:
             j.ZKLogSelectCell(int(in.Byte()) % 7 - 1, int(in.Byte() | (in.Byte() & 7) << 8) - 1);

@@ -1,27 +1,17 @@
-// The firmware write engine on a core with a recording view and the modem board's decoder, against
-// the simulated modem board: requests leave through the core's send routine, the simulator answers
-// them, and the answers come back through the receive queue, the answer parser and the decoder. Time is
-// stepped by the test: the dialog's 50 ms tick and the 150 ms receive drain on one clock that the round trips
-// are measured with.
+// The firmware write engine of the core rig, against the simulated modem board: requests leave
+// through the core's send routine, the simulator answers them, and the answers come back through
+// the receive queue, the answer parser and the decoder. Time is stepped by the test: the dialog's
+// 50 ms tick and the 150 ms receive drain on one clock that the round trips are measured with.
 #pragma once
 
 #include "CoreFixture.h"
 #include "DevSim.h"
-#include "Dispatch.h"
-#include "UnitGetsZK.h"
-#include "uFRW_ZKCore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
-
-class TTestMsClock : public TMsClock {
-public:
-    qint64 T = 0;
-    qint64 NowMs() const override { return T; }
-};
 
 // The dialog: its texts as shown, every change, and its close (which runs the engine's FwStop).
 class TRecFwView : public IFwZKView {
@@ -41,20 +31,11 @@ public:
     }
 };
 
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-
 class FwTest : public CoreTest {
 protected:
-    TNullZKView ZKView;
-    TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
-    TTestMsClock Ms;
-    quint16 NextSession = 0x1234;
-    TFwZKEngine Fw{Core, Dlg, Ms, [this] { return NextSession; }};
+    TStepMsClock &Ms = Rig.Ms;
+    quint16 &NextSession = Rig.NextSession;
+    TFwZKEngine &Fw = Rig.Fw;
     TRecFwView FwView;
     TDevSim Sim{SimChain(), QHostAddress(QStringLiteral("127.0.0.2"))};
     // The firmware side of the simulated modem board.
@@ -81,11 +62,6 @@ protected:
         Select(1, SlotZK);
         St.PendDir = DirRead;
         St.PendCmd = 1;
-        // The modem board as the main window wires it, handing the firmware answers on.
-        ZK.Attach(Disp);
-        ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            Fw.GetInfFW(N, D, P, S);
-        };
         Seen = int(View.Log.size());
     }
 
@@ -124,10 +100,8 @@ protected:
     std::map<quint32, int> Sendings;
     void Relay() {
         for (; Seen < View.Log.size(); ++Seen) {
-            const QString &l = View.Log[Seen];
-            const qsizetype k = l.indexOf(QStringLiteral(" >> "));
-            if (k < 0) continue;
-            const QByteArray dg = QByteArray::fromHex(l.mid(k + 4).toLatin1());
+            const QByteArray dg = SentDatagram(View.Log[Seen]);
+            if (dg.isEmpty()) continue;
             // 00, the route of the root's board (one byte), the payload, the checksum.
             const QByteArray p = dg.mid(2, dg.size() - 3);
             Sent.append(p);

@@ -1,45 +1,17 @@
-// The modem board, amplifiers and power supply wired into a core as the main window wires them,
-// with a recording modem panel, the root device (ID 3) registered and its modem board selected.
+// The modem board, amplifiers and power supply of the core rig, with the root device (ID 3)
+// registered and its modem board selected.
 #pragma once
 
 #include "CoreFixture.h"
-#include "Dispatch.h"
-#include "UnitGetsAP.h"
-#include "UnitGetsZK.h"
 #include "test_locale.h"
-
-class TRecZKView : public IZKView {
-public:
-    QList<TZKPanelView> Panels;
-    QStringList DumpLens;
-    // What the settings controls hold: the values each picture loads, as the panel takes them.
-    TZKPanelView Controls;
-    void ShowZKPanel(const TZKPanelView &V) override {
-        Panels.append(V);
-        if (V.LoadCommon) {
-            Controls.TxLevel = V.TxLevel;
-            Controls.RxLevel = V.RxLevel;
-            Controls.AgcLevel = V.AgcLevel;
-            Controls.AggrShown = V.AggrShown;
-            Controls.AggrMode = V.AggrMode;
-        }
-        for (std::size_t c = 1; c <= 3; ++c)
-            if (V.Ch[c].Load) Controls.Ch[c] = V.Ch[c];
-    }
-    void SetZKDumpLen(const QString &T) override { DumpLens.append(T); }
-};
 
 class ZKTest : public CoreTest {
 protected:
     ScopedLocale Locale{ScopedLocale::Comma()};
-    TRecZKView ZKView;
-    TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TZKBoard &ZK = Rig.ZK;
 
     void SetUp() override {
         CoreTest::SetUp();
-        ZK.Attach(Disp);
-        AttachAP(Core, Disp);
         Answer("8003"
                "0001"
                "41"); // root ID 3, name "A"
@@ -56,9 +28,7 @@ protected:
     // A click of Sender on modem page Page (the window's ButRDClick with the panel's values).
     TDispatcher::TResult Click(TSenderId Sender, TZKPage Page, const TBoardValues &V = {}) {
         Core.SetZKPage(Page);
-        TDevPageValues dv;
-        bool used = false;
-        return Disp.ButRDClick(Sender, dv, used, V);
+        return Rig.Press(Sender, V);
     }
     // The payloads of the board requests sent since the last call, in upper-case hex.
     QStringList Sent() {

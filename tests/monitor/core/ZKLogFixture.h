@@ -1,11 +1,10 @@
-// A core with the modem journal wired as the modem board wires it: the journal page's builder
-// asks the journal first and leaves every other sender to the clock; the modem decoder hands
-// command 9 to the journal. Device 1 (ID 3) and device 2 are registered, device 1's modem board
-// is opened and selected on the journal page.
+// The modem journal of the core rig, wired as the program wires it: the journal page's builder asks
+// the journal first and leaves every other sender to the clock; the modem decoder hands command 9
+// to the journal. Device 1 (ID 3) and device 2 are registered, device 1's modem board is opened
+// and selected on the journal page.
 #pragma once
 
 #include "CoreFixture.h"
-#include "Dispatch.h"
 #include "ZKLog.h"
 #include "uTimes.h"
 
@@ -31,30 +30,12 @@ inline QByteArray ZKAnswer(int CurAnswN, int LastN, const QByteArray &Entries = 
     return a + Entries;
 }
 
-// The read dialog as a test sees it: the progress it was shown, and its close running LogStop as
-// the dialog's close does.
-class TDialogRec : public IZKLogDialogView {
-public:
-    explicit TDialogRec(TZKLogReader &R) : Reader(R) {}
-    QList<TZKLogProgress> Progress;
-    int Closed = 0;
-    void ShowProgress(const TZKLogProgress &P) override { Progress.append(P); }
-    void CloseDialog() override {
-        ++Closed;
-        Reader.LogStop();
-    }
-
-private:
-    TZKLogReader &Reader;
-};
-
 class ZKLogTest : public CoreTest {
 protected:
     TZKJournal &J = Core.ZKJournal();
-    TDispatcher Disp{Core, Dlg};
-    TBoardValues Values;
-    QByteArray Sent; // the payload of the last request built
-    int Built = 0;
+    TBoardValues &Values = Rig.Values;
+    QByteArray Sent; // the payload of the last request sent
+    int Built = 0;   // the requests sent
 
     void SetUp() override {
         CoreTest::SetUp();
@@ -63,24 +44,12 @@ protected:
         Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
         Select(1, SlotZK);
         St.ZKPage = TZKPage::TabZK_Log;
-        Disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
-            TBoardPayloads p;
-            if (R.ZKPage == TZKPage::TabZK_Log && !J.MakeReqZKLog(R, p[0])) {
-                R.PendCmd = 8;
-                p[0] = Bytes("08");
-            }
-            Sent = p[0];
-            ++Built;
-            return p;
-        });
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
-        });
+        Seen = View.Sent;
     }
     TDispatcher::TResult Press(TSenderId S) {
-        TDevPageValues v;
-        bool used = false;
-        return Disp.ButRDClick(S, v, used, Values);
+        const TDispatcher::TResult r = Rig.Press(S);
+        TakeSent();
+        return r;
     }
     // An answer of device 1's modem board through the answer parser.
     void Reply(const QByteArray &Payload) { Core.ParseAnswer(WithCS(Bytes("8043") + Payload)); }
@@ -109,4 +78,15 @@ protected:
     int SentIndex() const { return quint8(Sent[1]) | (quint8(Sent[2]) & 0xF) << 8; }
     // The clock value of a local date-time in the fixed present's period.
     static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % ZKClockPeriod); }
+    // Takes the requests sent since the last look: the last one's payload without 00, device 1's
+    // modem route (43) and the checksum.
+    void TakeSent() {
+        if (View.Sent == Seen) return;
+        Built += View.Sent - Seen;
+        Seen = View.Sent;
+        Sent = View.LastSent.mid(2, View.LastSent.size() - 3);
+    }
+
+private:
+    int Seen = 0;
 };

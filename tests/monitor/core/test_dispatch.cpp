@@ -188,6 +188,9 @@ TEST_F(CoreTest, PayloadsStayWholeAcrossAnswersAndAnswersParsedInsideADecoder) {
 
 TEST_F(CoreTest, CompletionRules) {
     TwoLevels();
+    // The core's own rules: the boards' decoders, which judge the payloads, are taken out.
+    for (const quint8 addr : {AddrZK, AddrVT1})
+        Core.SetBoardDecoder(addr, {});
     const struct {
         int CurBrd;
         int PendCmd;

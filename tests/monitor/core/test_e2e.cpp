@@ -1,9 +1,8 @@
 // The core against the device simulator over loopback: discovery of a chain, the device
 // commands, board answers, the peer filter and the simulator's faults.
-#include "CoreAccess.h"
 #include "CoreFixture.h"
 #include "DevSim.h"
-#include "monitor/SimPump.h"
+#include "SimPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,11 +13,11 @@ namespace {
 class E2E : public ::testing::Test {
 protected:
     TRecView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TMonitorState &St = TCoreAccess::St(Core);
-    TDevModel &Devs = TCoreAccess::Devs(Core);
+    TCoreRig Rig{View};
+    TScriptedDialogs &Dlg = Rig.Dlg;
+    TMonitorCore &Core = Rig.Core;
+    TMonitorState &St = Rig.St;
+    TDevModel &Devs = Rig.Devs;
     int Parsed = 0;
 
     void StartCore(const QString &DevIP) {

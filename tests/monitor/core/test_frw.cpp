@@ -48,12 +48,10 @@ public:
 
 class FrwTest : public CoreTest {
 protected:
-    TDispatcher Dispatcher{Core, Dlg};
     TFlashEngine &Frw = Core.VT().Frw();
     TRecFrw Rec;
     void SetUp() override {
         CoreTest::SetUp();
-        Core.VT().Wire(Dispatcher);
         TwoLevels();
         Select(1, 1);
         Frw.SetView(&Rec);

@@ -35,11 +35,9 @@ struct TLine {
 
 class VTTest : public CoreTest {
 protected:
-    TDispatcher Dispatcher{Core, Dlg};
     TVTBoards &VT = Core.VT();
     void SetUp() override {
         CoreTest::SetUp();
-        VT.Wire(Dispatcher);
         TwoLevels();
         Select(1, 1);
         St.PendDir = DirRead;
@@ -83,7 +81,7 @@ TEST_F(VTTest, PanelRequestsByPageAndDirection) {
         St.VTPage = c.Page;
         TDevPageValues v;
         bool used = false;
-        EXPECT_EQ(Dispatcher.ButRDClick(c.Sender, v, used), TDispatcher::Sent);
+        EXPECT_EQ(Disp.ButRDClick(c.Sender, v, used), TDispatcher::Sent);
         const QStringList sent = Sent();
         ASSERT_EQ(sent.size(), 1);
         EXPECT_TRUE(sent[0].startsWith(QStringLiteral(" >> 0053") + QString::fromLatin1(c.Payload).toUpper()))

@@ -2,11 +2,9 @@
 // board's info and line state, the settings block read and written through the termination board
 // dialog, and a firmware write of the largest file; then the same transfers with a share of the
 // flash answers dropped, duplicated, corrupted and cut short.
-#include "CoreAccess.h"
+#include "CoreRig.h"
 #include "DevSim.h"
-#include "Dispatch.h"
-#include "VTBoards.h"
-#include "monitor/SimPump.h"
+#include "SimPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,25 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The window's side of the core without the long texts of the log: it counts the datagrams sent
-// and keeps the last lines only.
-class TCountView : public TNullMonitorView {
-public:
-    int Sent = 0;
-    QStringList Last;
-    QList<std::pair<QString, quint32>> Status;
-    QList<TVTLineView> Lines;
-    QList<TBoardPanelView> Panels;
-    void AddLogLine(const QString &L) override {
-        if (L.contains(QStringLiteral(" >> "))) ++Sent;
-        Last.append(L.left(200));
-        if (Last.size() > 200) Last.removeFirst();
-    }
-    void SetRWStatus(const QString &T, quint32 C) override { Status.append({T, C}); }
-    void ShowVTLine(const TVTLineView &L) override { Lines.append(L); }
-    void ShowBoardPanel(const TBoardPanelView &P) override { Panels.append(P); }
-};
-
 // The flash dialog shown modally, without its timer: each tick is followed by the simulator's
 // answers; a silent board is asked again at once, standing for the ten seconds the dialog waits.
 class TFrwRunner : public IFrwView {
@@ -63,12 +42,13 @@ public:
 
 class VTE2E : public ::testing::Test {
 protected:
-    TCountView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TDispatcher Dispatcher{Core, Dlg};
-    TMonitorState &St = TCoreAccess::St(Core);
+    // The window's side of the core without the long texts of the log: the last lines only.
+    TRecView View{200};
+    TCoreRig Rig{View};
+    TScriptedDialogs &Dlg = Rig.Dlg;
+    TMonitorCore &Core = Rig.Core;
+    TDispatcher &Dispatcher = Rig.Disp;
+    TMonitorState &St = Rig.St;
     TVTBoards &VT = Core.VT();
     TFlashEngine &Frw = VT.Frw();
     std::unique_ptr<TDevSim> Sim;
@@ -83,7 +63,6 @@ protected:
         PresetSimVT(0, 3, c.Devices[0].VT);
         Sim = std::make_unique<TDevSim>(c, QHostAddress(Addr));
         ASSERT_TRUE(Sim->Start());
-        VT.Wire(Dispatcher);
         St.SrvPort = 0;
         St.AutoFindMax = 0;
         Core.UpdateStatusBar();
@@ -187,20 +166,20 @@ TEST_F(VTE2E, ABoardOpenedReadWrittenAndUpdated) {
     EXPECT_EQ(b.Serial, 0x1A03);
     EXPECT_EQ(b.Info[3], 1);
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда чтения исполнена"));
-    ASSERT_FALSE(View.Panels.isEmpty());
-    EXPECT_TRUE(View.Panels.last().Opened);
+    ASSERT_FALSE(View.Panels2.isEmpty());
+    EXPECT_TRUE(View.Panels2.last().Opened);
 
     // The line-state page, then its counters cleared.
     Core.SetVTPage(TVTPage::TabVT_Stat);
     Read(TSenderId::ButRD);
     Read(TSenderId::ButRD);
-    ASSERT_EQ(View.Lines.size(), 2);
-    EXPECT_FALSE(View.Lines[1].Analog);
-    EXPECT_TRUE(View.Lines[1].RateText.contains(QStringLiteral("  Tx/Rx: 1460/1230 байт")));
-    EXPECT_TRUE(View.Lines[1].RateText.contains(QStringLiteral("PoE: U=50В  I=200мА")));
+    ASSERT_EQ(View.VTLines.size(), 2);
+    EXPECT_FALSE(View.VTLines[1].Analog);
+    EXPECT_TRUE(View.VTLines[1].RateText.contains(QStringLiteral("  Tx/Rx: 1460/1230 байт")));
+    EXPECT_TRUE(View.VTLines[1].RateText.contains(QStringLiteral("PoE: U=50В  I=200мА")));
     Read(TSenderId::ButVTClear);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Подтвердите запись"));
-    EXPECT_TRUE(View.Lines.last().RateText.contains(QStringLiteral("  Tx/Rx: 0/0 байт")));
+    EXPECT_TRUE(View.VTLines.last().RateText.contains(QStringLiteral("  Tx/Rx: 0/0 байт")));
     EXPECT_EQ(View.Status.last().first, QStringLiteral("[10:20:30] Команда записи исполнена"));
     Dlg.Messages.clear();
 
@@ -208,8 +187,8 @@ TEST_F(VTE2E, ABoardOpenedReadWrittenAndUpdated) {
     OpenBoard(2);
     Core.SetVTPage(TVTPage::TabVT_Stat);
     Read(TSenderId::ButRD);
-    ASSERT_FALSE(View.Lines.isEmpty());
-    EXPECT_TRUE(View.Lines.last().Analog);
+    ASSERT_FALSE(View.VTLines.isEmpty());
+    EXPECT_TRUE(View.VTLines.last().Analog);
 
     OpenBoard(1);
     const TVTSettings s = ReadAndWriteSettings();

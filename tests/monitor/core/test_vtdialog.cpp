@@ -121,12 +121,10 @@ TEST(VTDialog, HandlerRules) {
 namespace {
 class VTDialogTest : public CoreTest {
 protected:
-    TDispatcher Dispatcher{Core, Dlg};
     TVTBoards &VT = Core.VT();
     int Shows = 0;
     void SetUp() override {
         CoreTest::SetUp();
-        VT.Wire(Dispatcher);
         TwoLevels();
         Select(1, 2);
         TBRDS &b = Devs.Dev(1).Brds[2];

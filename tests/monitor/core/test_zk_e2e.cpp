@@ -1,43 +1,27 @@
 // A session with the modem board and an amplifier of a simulated device over loopback, as the
 // window drives the core: open the board, read its versions, read and write its settings, watch
 // the channel states with automatic reading, set its clock; read an amplifier.
-#include "CoreAccess.h"
+#include "CoreRig.h"
 #include "DevSim.h"
-#include "ZKFixture.h"
-#include "monitor/SimPump.h"
+#include "SimPump.h"
+#include "test_locale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <gtest/gtest.h>
 
 namespace {
-// A view whose automatic read presses the read button and whose board panel refresh shows the
-// modem panel, as the window's do.
-class TAutoView : public TRecView {
-public:
-    std::function<void()> OnAutoRead;
-    std::function<void(const TBoardPanelView &)> OnPanel;
-    void AutoRead() override {
-        TRecView::AutoRead();
-        if (OnAutoRead) OnAutoRead();
-    }
-    void ShowBoardPanel(const TBoardPanelView &P) override {
-        TRecView::ShowBoardPanel(P);
-        if (OnPanel) OnPanel(P);
-    }
-};
-
 class ZKSession : public ::testing::Test {
 protected:
     ScopedLocale Locale{ScopedLocale::Comma()};
-    TAutoView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TMonitorState &St = TCoreAccess::St(Core);
-    TDevModel &Devs = TCoreAccess::Devs(Core);
+    TRecView View;
     TRecZKView ZKView;
-    TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TCoreRig Rig{View, &ZKView};
+    TFixedClock &Clock = Rig.Clock;
+    TMonitorCore &Core = Rig.Core;
+    TMonitorState &St = Rig.St;
+    TDevModel &Devs = Rig.Devs;
+    TZKBoard &ZK = Rig.ZK;
     TDevSim Sim{Chain(), QHostAddress(QStringLiteral("127.0.10.2"))};
     int Parsed = 0;
 
@@ -47,12 +31,10 @@ protected:
         return c;
     }
     void SetUp() override {
-        ZK.Attach(Disp);
-        AttachAP(Core, Disp);
+        // The window's automatic read presses the read button; its panel refresh shows the modem
+        // panel.
         View.OnAutoRead = [this] { Click(TSenderId::ButRD); };
-        View.OnPanel = [this](const TBoardPanelView &P) {
-            if (BoardKindOf(P.Slot) == TBoardKind::ZK) ZK.ShowZK(P.Dev, P.Slot);
-        };
+        View.OnPanel = [this](const TBoardPanelView &P) { Rig.ShowPanel(P); };
         Sim.LocalNow = [this] { return LocalUnixTime(Clock.Now()); };
         ASSERT_TRUE(Sim.Start());
         St.SrvPort = 0;
@@ -61,12 +43,9 @@ protected:
         Core.StartUdpServer();
         ASSERT_TRUE(Core.UdpActive());
     }
-    int Sent() const { return int(View.Lines().filter(QStringLiteral(" >> ")).size()); }
-    void Pump() { PumpAnswers(Core, Sim, Sent(), Parsed); }
+    void Pump() { PumpAnswers(Core, Sim, View.Sent, Parsed); }
     TDispatcher::TResult Click(TSenderId Sender, const TBoardValues &V = {}) {
-        TDevPageValues dv;
-        bool used = false;
-        const TDispatcher::TResult r = Disp.ButRDClick(Sender, dv, used, V);
+        const TDispatcher::TResult r = Rig.Press(Sender, V);
         Pump();
         return r;
     }

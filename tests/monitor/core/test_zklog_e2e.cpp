@@ -1,9 +1,9 @@
 // A whole journal session of the core against the simulator over loopback, with the real timers:
 // the journal opened, read all with the read dialog's pacing while the board writes new events,
 // and saved; the file holds every row of the window as the board holds it.
-#include "CoreAccess.h"
 #include "CoreFixture.h"
 #include "DevSim.h"
+#include "SimPump.h"
 #include "SimZKLog.h"
 #include "ZKLogFixture.h"
 #include "uAnsi.h"
@@ -18,42 +18,14 @@ namespace {
 class ZKLogSession : public ::testing::Test {
 protected:
     TRecView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TMonitorState &St = TCoreAccess::St(Core);
-    TDevModel &Devs = TCoreAccess::Devs(Core);
+    TCoreRig Rig{View};
+    TFixedClock &Clock = Rig.Clock;
+    TMonitorCore &Core = Rig.Core;
+    TMonitorState &St = Rig.St;
+    TDevModel &Devs = Rig.Devs;
     TZKJournal &J = Core.ZKJournal();
-    TDispatcher Disp{Core, Dlg};
-    TBoardValues Values;
+    TBoardValues &Values = Rig.Values;
     TSimZKLog Log;
-
-    void Wire() {
-        Disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
-            TBoardPayloads p;
-            if (R.ZKPage == TZKPage::TabZK_Log && !J.MakeReqZKLog(R, p[0])) {
-                R.PendCmd = 8;
-                p[0] = QByteArray(1, '\x08');
-            }
-            return p;
-        });
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
-        });
-    }
-    void Press(TSenderId S) {
-        TDevPageValues v;
-        bool used = false;
-        Disp.ButRDClick(S, v, used, Values);
-    }
-    // Runs the event loop until Done holds or Ms have passed.
-    template <typename F> bool Until(F Done, int Ms) {
-        QElapsedTimer t;
-        t.start();
-        while (!Done() && t.elapsed() < Ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        return Done();
-    }
 };
 } // namespace
 
@@ -70,7 +42,6 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
         return Addr == AddrZK ? Log.Answer(P) : QByteArray();
     };
     ASSERT_TRUE(sim.Start());
-    Wire();
     St.SrvPort = 0;
     Core.UpdateStatusBar();
     Core.SetCurIP(QStringLiteral("127.0.12.2"));
@@ -78,25 +49,24 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
     ASSERT_TRUE(Core.UdpActive());
     St.AutoFindMax = 0;
     Core.StartTimers();
-    ASSERT_TRUE(Until([&] { return Devs.Dev(1).Used != 0; }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return Devs.Dev(1).Used != 0; }, 5000));
 
     // The modem board of the device, opened, on its journal page.
     Core.SelectNode(1, 0);
     Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
     Core.SelectBoard(SlotZK);
     Core.SetZKPage(TZKPage::TabZK_Log);
-    Press(TSenderId::ButRD);
-    ASSERT_TRUE(Until([&] { return J.Indexes().ZkLogState == ZkLogOpen; }, 5000));
+    Rig.Press(TSenderId::ButRD);
+    ASSERT_TRUE(RunUntil([&] { return J.Indexes().ZkLogState == ZkLogOpen; }, 5000));
     EXPECT_EQ(J.Indexes().ZkLogNum, 700);
 
     // Read all, 128 entries a request, as the dialog does it.
     TZKLogReader &R = J.Reader();
     TDialogRec dialog(R);
     R.SetView(&dialog);
-    R.SetPressRead([this] { Press(TSenderId::ButZKLogRD); });
     Values.ZKLog.CountCode = 7;
     R.LogStart();
-    ASSERT_TRUE(Until([&] { return dialog.Closed > 0; }, 30000));
+    ASSERT_TRUE(RunUntil([&] { return dialog.Closed > 0; }, 30000));
     Core.StopTimers();
     sim.Stop();
     // One event came with every answer; the window has every one the monitor was told of.

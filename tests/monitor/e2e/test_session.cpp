@@ -4,7 +4,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
-#include "monitor/SimPump.h"
+#include "SimPump.h"
 
 #include <QElapsedTimer>
 

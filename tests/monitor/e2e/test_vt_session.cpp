@@ -5,6 +5,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
+#include "SimPump.h"
 #include "UnitGetsVT.h"
 #include "uColor.h"
 
@@ -27,23 +28,16 @@ protected:
         ASSERT_TRUE(Sim->Start());
         Start(Ini(addr));
         F->Core.StartTimers();
-        ASSERT_TRUE(WaitFor([&] { return TCoreAccess::Devs(F->Core).Dev(1).Used != 0; }, 5000));
+        ASSERT_TRUE(RunUntil([&] { return TCoreAccess::Devs(F->Core).Dev(1).Used != 0; }, 5000));
     }
     void TearDown() override {
         if (F) F->Core.StopTimers();
-    }
-    static bool WaitFor(const std::function<bool()> &Done, int Ms = 3000) {
-        QElapsedTimer t;
-        t.start();
-        while (!Done() && t.elapsed() < Ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return Done();
     }
     TSimVTBoard &Board(quint8 Addr) { return *Sim->Chain.Devices[0].VT.Board(Addr); }
     const TBRDS &Brd(int Slot) const { return F->Core.Dev(1).Brds[std::size_t(Slot)]; }
     void OpenBoard(int Slot) {
         QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Brd(Slot).InfoRead != 0; }));
+        ASSERT_TRUE(RunUntil([&] { return Brd(Slot).InfoRead != 0; }, 3000));
     }
     // The termination board dialog with its automatic read in its controls: the read marks the
     // block read of this show and fills the controls in the same step (the texts that an earlier
@@ -53,10 +47,12 @@ protected:
     void StatPage() {
         const int before = int(Sent().size());
         F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
-        ASSERT_TRUE(WaitFor([&] {
-            return Sent().size() > before &&
-                   F->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Sent().size() > before &&
+                       F->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
+            },
+            3000));
     }
     // Opens a modal window with Open and, once Ready holds inside its loop, runs Act, which
     // closes it in the end.
@@ -92,7 +88,7 @@ protected:
 
 TEST_F(VTSession, APanelOfEachKind) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     EXPECT_TRUE(F->TABS_VT->Visible());
     EXPECT_EQ(F->LabVerVT->Caption(), QStringLiteral("Плата VT   v.2.10    №1A03  Время работы: 3д1ч2м3c"));
@@ -115,11 +111,12 @@ TEST_F(VTSession, APanelOfEachKind) {
     Picture("vt_stat_digital.png");
 
     // Its counters cleared, after the confirmation.
-    ASSERT_TRUE(WaitFor([&] { return Board(AddrVT1).EthTx != 0; }));
+    ASSERT_TRUE(RunUntil([&] { return Board(AddrVT1).EthTx != 0; }, 3000));
     Dlg.Messages.clear();
     QTest::mouseClick(F->ButVTClear, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.value(0).Text, QStringLiteral("Подтвердите запись"));
-    EXPECT_TRUE(WaitFor([&] { return F->LabRateVT->Caption().contains(QStringLiteral("Tx/Rx: 0/0 байт")); }));
+    EXPECT_TRUE(
+        RunUntil([&] { return F->LabRateVT->Caption().contains(QStringLiteral("Tx/Rx: 0/0 байт")); }, 3000));
 
     // The analog board, and one with telemechanics and two voice channels.
     OpenBoard(2);
@@ -130,22 +127,23 @@ TEST_F(VTSession, APanelOfEachKind) {
     Picture("vt_stat_analog.png");
     OpenBoard(3);
     StatPage();
-    ASSERT_TRUE(WaitFor([&] { return F->shVoiceTx2->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->shVoiceTx2->Visible(); }, 3000));
     EXPECT_GT(F->shTMtx->Width(), 1);
     Picture("vt_stat_two_voices.png");
     F->TABS_VT->setCurrentWidget(F->TabVT_Info);
-    ASSERT_TRUE(WaitFor([&] { return F->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return F->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }, 3000));
 
     // The loop test of debug mode.
     F->SetDebugMode(true);
     EXPECT_TRUE(F->ButVTloop->Visible());
     QTest::mouseClick(F->ButVTloop, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return F->ButVTloop->Caption() == QStringLiteral("VTloop=0"); }));
+    EXPECT_TRUE(RunUntil([&] { return F->ButVTloop->Caption() == QStringLiteral("VTloop=0"); }, 3000));
 }
 
 TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
@@ -192,7 +190,7 @@ TEST_F(VTSession, ThePresetsBoardWithItsPoEBlocked) {
     Sim->Chain.Devices[0].VT = TSimVTBoards();
     PresetSimVT(1, 3, Sim->Chain.Devices[0].VT);
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
     OpenBoard(2);
     EXPECT_EQ(Brd(2).Info[3], 3);
     StatPage();
@@ -223,7 +221,7 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
     Board(AddrVT1).VerMinor = c.Minor;
     ASSERT_EQ(Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize), QByteArray(32, char(0xFF)));
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TVTSettings shown;
@@ -275,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VTSession, FirmwareFromAnUpdateFile) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TFRW *frw = W->FRW.get();

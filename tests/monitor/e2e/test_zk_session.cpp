@@ -5,7 +5,7 @@
 #include "CoreAccess.h"
 #include "DevSim.h"
 #include "MainFixture.h"
-#include "monitor/SimPump.h"
+#include "SimPump.h"
 #include "test_locale.h"
 #include "uColor.h"
 

@@ -7,6 +7,7 @@
 #include "DevSim.h"
 #include "LogViewer.h"
 #include "MainFixture.h"
+#include "SimPump.h"
 #include "ZKLog.h"
 #include "test_locale.h"
 #include "uTimes.h"
@@ -43,14 +44,6 @@ protected:
         F->resize(1008, 735);
         F->Core.StartTimers();
     }
-    // Runs the event loop until Done holds (at most Ms).
-    template <typename P> bool Until(P Done, int Ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (!Done() && t.elapsed() < Ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        return Done();
-    }
     QImage Keep(QWidget *Win, const char *Name) {
         Win->show();
         QCoreApplication::processEvents();
@@ -61,13 +54,13 @@ protected:
     }
     // The modem board of the first device, on its journal page, which opens the journal.
     void OpenJournalPage() {
-        ASSERT_TRUE(Until([&] { return F->Core.Dev(1).Used != 0; }));
+        ASSERT_TRUE(RunUntil([&] { return F->Core.Dev(1).Used != 0; }, 5000));
         ClickNode(DevNode(1));
-        ASSERT_TRUE(Until([&] { return F->PanDevPar->Visible(); }));
+        ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 5000));
         QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
-        ASSERT_TRUE(Until([&] { return F->TabsZK->Visible(); }));
+        ASSERT_TRUE(RunUntil([&] { return F->TabsZK->Visible(); }, 5000));
         F->TabsZK->setCurrentWidget(F->TabZK_Log);
-        ASSERT_TRUE(Until([&] { return F->ZKLog->Visible(); }));
+        ASSERT_TRUE(RunUntil([&] { return F->ZKLog->Visible(); }, 5000));
     }
     // The texts of a journal entry as the grid and the file give them.
     QStringList Texts(int RingIndex) {

@@ -3,8 +3,7 @@
 // that are rejected early. The board answer alone and 16 queued answers with one drain have a goal
 // of at least 3 million a second each; the program prints each one's median against it and exits
 // non-zero when one falls short.
-#include "CoreAccess.h"
-#include "MainCore.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -18,18 +17,17 @@
 namespace {
 struct TBench {
     TNullMonitorView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
-    TMonitorCore Core{View, Dlg, Clock};
+    TCoreRig Rig{View, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))};
+    TMonitorCore &Core = Rig.Core;
     TBench() {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
         Core.UpdateStatusBar();
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
         Core.ParseAnswer(WithCS(QByteArray::fromHex("802350000101424242")));
-        TCoreAccess::St(Core).CurDev = TCoreAccess::St(Core).CurDevPtr = 2;
-        TCoreAccess::St(Core).CurBrd = TCoreAccess::St(Core).CurBrdPtr = 4;
-        TCoreAccess::St(Core).PendDir = 1;
-        TCoreAccess::St(Core).PendCmd = 0x15;
+        Rig.St.CurDev = Rig.St.CurDevPtr = 2;
+        Rig.St.CurBrd = Rig.St.CurBrdPtr = 4;
+        Rig.St.PendDir = 1;
+        Rig.St.PendCmd = 0x15;
         Core.SetBoardDecoder(4, [](quint16, TStructDev &D, const QByteArray &P, quint8 S) {
             D.Brds[S].Info[2] = qint32(P.size());
             return true;
@@ -39,7 +37,7 @@ struct TBench {
 
 void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug) {
     TBench b;
-    TCoreAccess::St(b.Core).DebugMode = Debug;
+    b.Rig.St.DebugMode = Debug;
     for (auto _ : State)
         b.Core.ParseAnswer(Datagram);
     State.SetItemsProcessed(State.iterations());

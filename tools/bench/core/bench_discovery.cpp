@@ -4,9 +4,8 @@
 // to the one behind which the last device hangs). The probes the monitor sent must be exactly
 // those; the program exits non-zero when it sent more, when a device was not found, or when the
 // time is more than 5 % above the floor.
-#include "CoreAccess.h"
+#include "CoreRig.h"
 #include "DevSim.h"
-#include "MainCore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,14 +15,6 @@
 
 namespace {
 constexpr double GoalRatio = 1.05;
-
-class TCountView : public TNullMonitorView {
-public:
-    int Added = 0;
-    int Probes = 0;
-    void AddLogLine(const QString &L) override { Probes += L.contains(QStringLiteral(" >> ")); }
-    void DevAdded(quint16) override { ++Added; }
-};
 
 // What discovery needs for Chain when every answer arrives before the next probe: the devices it
 // registers (those behind channels; one behind the Ethernet port of a device on a channel answers
@@ -80,12 +71,13 @@ int main(int argc, char **argv) {
                      qPrintable(addr.toString()));
         return 1;
     }
-    TCountView view;
-    TScriptedDialogs dlg;
-    TClock clock;
-    TMonitorCore core(view, dlg, clock);
-    TCoreAccess::St(core).SrvPort = 0;
-    TCoreAccess::St(core).AutoFindMax = 255;
+    // The view counts the probes sent and the devices added, and keeps no log line.
+    TRecView view(0);
+    const TClock clock;
+    TCoreRig rig(view, nullptr, TRigClocks::Real(clock));
+    TMonitorCore &core = rig.Core;
+    rig.St.SrvPort = 0;
+    rig.St.AutoFindMax = 255;
     core.SetCurIP(addr.toString());
     core.StartUdpServer();
     if (!core.UdpActive()) return 1;
@@ -94,16 +86,16 @@ int main(int argc, char **argv) {
     core.StartTimers();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (view.Added >= floor.Devices || t.elapsed() > 120000) app.quit();
+        if (int(view.Added.size()) >= floor.Devices || t.elapsed() > 120000) app.quit();
     });
     watch.start(5);
     app.exec();
     const double secs = double(t.elapsed()) / 1000.0;
     const double ratio = secs / floor.Probes;
-    const bool found = view.Added >= floor.Devices;
-    const bool fewest = view.Probes == floor.Probes;
-    std::printf("devices discovered      %d of %d\n", view.Added, floor.Devices);
-    std::printf("probes sent             %d (the pair order needs %d)%s\n", view.Probes, floor.Probes,
+    const bool found = int(view.Added.size()) >= floor.Devices;
+    const bool fewest = view.Sent == floor.Probes;
+    std::printf("devices discovered      %d of %d\n", int(view.Added.size()), floor.Devices);
+    std::printf("probes sent             %d (the pair order needs %d)%s\n", view.Sent, floor.Probes,
                 fewest ? "" : ": NOT the fewest");
     std::printf("time to discover        %.3f s\n", secs);
     std::printf("floor (%d probes x 1 s)  %d.000 s\n", floor.Probes, floor.Probes);

@@ -4,11 +4,9 @@
 // taken, answers taken every 150 ms), and the monitor's CPU time per block. Exits with 1 when a
 // transfer does not finish or its wall time is outside its goal.
 //   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
+#include "CoreRig.h"
+#include "SimPump.h"
 #include "SimVT.h"
-#include "VTBoards.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,31 +89,20 @@ int main(int argc, char **argv) {
     }
 
     TNullMonitorView view;
-    TScriptedDialogs dlg;
-    TClock clock;
-    TMonitorCore core(view, dlg, clock);
-    TDispatcher dispatcher(core, dlg);
-    core.VT().Wire(dispatcher);
-    TCoreAccess::St(core).SrvPort = 0;
-    TCoreAccess::St(core).AutoFindMax = 1;
+    const TClock clock;
+    TCoreRig rig(view, nullptr, TRigClocks::Real(clock));
+    TMonitorCore &core = rig.Core;
+    rig.St.SrvPort = 0;
+    rig.St.AutoFindMax = 1;
     core.SetCurIP(addr);
     core.StartUdpServer();
     if (!core.UdpActive()) return 1;
     core.StartTimers();
-    const auto waitFor = [&](const std::function<bool()> &Done, int Ms) {
-        QElapsedTimer t;
-        t.start();
-        while (!Done() && t.elapsed() < Ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return Done();
-    };
-    if (!waitFor([&] { return core.Dev(1).Used != 0; }, 5000)) return 1;
+    if (!RunUntil([&] { return core.Dev(1).Used != 0; }, 5000)) return 1;
     core.SelectNode(1, 0);
     core.SelectBoard(1);
-    TDevPageValues v;
-    bool used = false;
-    dispatcher.ButRDClick(TSenderId::ButRD, v, used);
-    if (!waitFor([&] { return core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) return 1;
+    rig.Press(TSenderId::ButRD);
+    if (!RunUntil([&] { return core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) return 1;
 
     TLoopView frwView;
     TFlashEngine &frw = core.VT().Frw();

@@ -2,12 +2,8 @@
 // whose step scans the block flags and sends the block (framing, checksum, the log line of the
 // datagram), then the block's acknowledgement through the receive queue, the answer parser, the
 // modem board's decoder and the engine. One session writes an image of 2 MB less one byte (8192 blocks).
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
+#include "CoreRig.h"
 #include "MonitorLink.h"
-#include "UnitGetsZK.h"
-#include "uFRW_ZKCore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,28 +13,12 @@
 #include <vector>
 
 namespace {
-class TStepClock : public TMsClock {
-public:
-    qint64 T = 0;
-    qint64 NowMs() const override { return T; }
-};
-
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-
 struct TRig {
     TNullMonitorView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
-    TMonitorCore Core{View, Dlg, Clock};
-    TNullZKView ZKView;
-    TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
-    TStepClock Ms;
-    TFwZKEngine Fw{Core, Dlg, Ms, [] { return quint16(0x1234); }};
+    TCoreRig Rig{View, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))};
+    TMonitorCore &Core = Rig.Core;
+    TFwZKEngine &Fw = Rig.Fw;
+    TStepMsClock &Ms = Rig.Ms;
     QTemporaryDir Tmp;
     QString Path;
     // The acknowledgement datagram of every block, from the modem board of the device with ID 3.
@@ -49,11 +29,7 @@ struct TRig {
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
         Core.SelectNode(1, 0);
         Core.SelectBoard(SlotZK);
-        TCoreAccess::St(Core).PendDir = DirRead;
-        ZK.Attach(Disp);
-        ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            Fw.GetInfFW(N, D, P, S);
-        };
+        Rig.St.PendDir = DirRead;
         Path = Tmp.filePath(QStringLiteral("image.cbi"));
         QFile f(Path);
         if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(qsizetype(FwMaxSize), '\x3C'));

@@ -6,13 +6,9 @@
 // the end from the dialog's view (no timer of its own runs in the monitor's thread). Exits with 1
 // when the image differs or the wall time is past its goal.
 //   bench_fwzk_write [image bytes, default 2097151]
-#include "CoreAccess.h"
+#include "CoreRig.h"
 #include "DevSim.h"
-#include "Dispatch.h"
-#include "MainCore.h"
 #include "MonitorLink.h"
-#include "UnitGetsZK.h"
-#include "uFRW_ZKCore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,12 +25,6 @@ double ThreadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
-
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
 
 // The floor is one drain of the receive queue (every 150 ms) a block and one for the session
 // request. The first request waits for the dialog's first tick (50 ms) and its answer for the
@@ -95,27 +85,23 @@ int main(int argc, char **argv) {
     }
 
     TNullMonitorView view;
-    TScriptedDialogs dlg;
-    TClock clock;
-    TMonitorCore core(view, dlg, clock);
-    TMsClock ms;
-    TFwZKEngine fw(core, dlg, ms);
+    const TClock clock;
+    const TMsClock ms;
+    TCoreRig rig(view, nullptr, TRigClocks::Real(clock, &ms));
+    rig.NextSession = TFwZKEngine::DefaultRandom();
+    TMonitorCore &core = rig.Core;
+    TFwZKEngine &fw = rig.Fw;
     TEndView end;
     fw.SetView(&end);
-    TCoreAccess::St(core).SrvPort = 0;
-    TCoreAccess::St(core).AutoFindMax = 0;
+    rig.St.SrvPort = 0;
+    rig.St.AutoFindMax = 0;
     core.SetCurIP(addr.toString());
     core.StartUdpServer();
     if (!core.UdpActive()) return 1;
     core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
     core.SelectNode(1, 0);
     core.SelectBoard(SlotZK);
-    TCoreAccess::St(core).PendDir = DirRead;
-    TNullZKView zkView;
-    TDispatcher disp(core, dlg);
-    TZKBoard zk(core, zkView);
-    zk.Attach(disp);
-    zk.GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) { fw.GetInfFW(N, D, P, S); };
+    rig.St.PendDir = DirRead;
     core.StartTimers();
     if (!fw.ButZKFwStartClick(true, path)) return 1;
 

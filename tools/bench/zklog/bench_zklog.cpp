@@ -1,10 +1,7 @@
 // The processor time of one journal answer: the decode of its entries into rows (texts, dates,
 // board names), alone and through the answer parser's checksum, route scan and dispatch, for the
 // counts the count list offers, and one window move of 1023 rows.
-#include "CoreAccess.h"
-#include "Dispatch.h"
-#include "MainCore.h"
-#include "ZKLog.h"
+#include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -31,37 +28,25 @@ QByteArray Answer(int CurAnswN, int LastN, int Entries) {
 
 struct TBench {
     TNullMonitorView View;
-    TScriptedDialogs Dlg;
-    TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
-    TMonitorCore Core{View, Dlg, Clock};
+    TCoreRig Rig{View};
+    TMonitorCore &Core = Rig.Core;
     TZKJournal &J = Core.ZKJournal();
     TBench() {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
         Core.UpdateStatusBar();
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
-        TMonitorState &st = TCoreAccess::St(Core);
-        TCoreAccess::Devs(Core).Dev(1).Brds[SlotZK].InfoRead = 1;
+        TMonitorState &st = Rig.St;
+        Rig.Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
         Core.SelectNode(1, 0);
         Core.SelectBoard(SlotZK);
         st.ZKPage = TZKPage::TabZK_Log;
         st.PendDir = DirRead;
         st.PendCmd = CmdZKLog;
-        Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            return quint8(P[0]) != CmdZKLog || J.GetInfZKLOG(N, D, S, P);
-        });
         // The journal opened on a full ring: 1023 rows.
-        TDispatcher disp(Core, Dlg);
-        disp.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) {
-            TBoardPayloads p;
-            J.MakeReqZKLog(R, p[0]);
-            return p;
-        });
-        TDevPageValues v;
-        bool used = false;
-        disp.ButRDClick(TSenderId::ButRD, v, used);
+        Rig.Press(TSenderId::ButRD);
         Decode(Answer(4095, 1023, 1));
     }
-    bool Decode(const QByteArray &P) { return J.GetInfZKLOG(1, TCoreAccess::Devs(Core).Dev(1), SlotZK, P); }
+    bool Decode(const QByteArray &P) { return J.GetInfZKLOG(1, Rig.Devs.Dev(1), SlotZK, P); }
 };
 
 void BM_Decode(benchmark::State &State) {

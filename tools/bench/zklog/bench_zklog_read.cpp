@@ -5,12 +5,10 @@
 // Also the processor time of the process over each read (monitor and simulator together, both in
 // this process). Exits with 1 when a read is past its goal (below).
 //   bench_zklog_read [count code ...]
-#include "CoreAccess.h"
+#include "CoreRig.h"
 #include "DevSim.h"
-#include "Dispatch.h"
-#include "MainCore.h"
+#include "SimPump.h"
 #include "SimZKLog.h"
-#include "ZKLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,33 +28,11 @@ double RatioGoal(int Requests) {
     return ((Requests - 1) * 150.0 + 150 + 2 * TZKLogReader::TimerInterval) / floor + TimerSlack;
 }
 
-class TDialog : public IZKLogDialogView {
-public:
-    explicit TDialog(TZKLogReader &R) : Reader(R) {}
-    bool Closed = false;
-    void ShowProgress(const TZKLogProgress &) override {}
-    void CloseDialog() override {
-        Closed = true;
-        Reader.LogStop();
-    }
-
-private:
-    TZKLogReader &Reader;
-};
-
 double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-template <typename F> bool Until(F Done, int Ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!Done() && t.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return Done();
 }
 } // namespace
 
@@ -84,45 +60,32 @@ int main(int argc, char **argv) {
     }
 
     TNullMonitorView view;
-    TScriptedDialogs dlg;
-    TMonitorCore core(view, dlg, clock);
+    TCoreRig rig(view, nullptr, TRigClocks::Real(clock));
+    TMonitorCore &core = rig.Core;
     TZKJournal &journal = core.ZKJournal();
-    TDispatcher disp(core, dlg);
-    TBoardValues values;
-    disp.SetBuilder(TBoardKind::ZK, [&journal](const TBoardRequest &R) {
-        TBoardPayloads p;
-        journal.MakeReqZKLog(R, p[0]);
-        return p;
-    });
-    core.SetBoardDecoder(AddrZK, [&journal](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        return quint8(P[0]) != CmdZKLog || journal.GetInfZKLOG(N, D, S, P);
-    });
+    TBoardValues &values = rig.Values;
+    // The read dialog's steps press the journal read button, counted.
     int requests = 0;
-    const auto press = [&](TSenderId S) {
-        TDevPageValues v;
-        bool used = false;
-        disp.ButRDClick(S, v, used, values);
-    };
     TZKLogReader &reader = journal.Reader();
-    TDialog dialog(reader);
+    TDialogRec dialog(reader);
     reader.SetView(&dialog);
     reader.SetPressRead([&] {
         ++requests;
-        press(TSenderId::ButZKLogRD);
+        rig.Press(TSenderId::ButZKLogRD);
     });
 
-    TMonitorState &st = TCoreAccess::St(core);
+    TMonitorState &st = rig.St;
     st.SrvPort = 0;
     st.AutoFindMax = 0;
     core.SetCurIP(addr.toString());
     core.StartUdpServer();
     if (!core.UdpActive()) return 1;
     core.StartTimers();
-    if (!Until([&] { return core.Dev(1).Used != 0; }, 10000)) {
+    if (!RunUntil([&] { return core.Dev(1).Used != 0; }, 10000)) {
         std::fprintf(stderr, "bench_zklog_read: the simulated device did not answer\n");
         return 1;
     }
-    TCoreAccess::Devs(core).Dev(1).Brds[SlotZK].InfoRead = 1;
+    rig.Devs.Dev(1).Brds[SlotZK].InfoRead = 1;
     core.SelectNode(1, 0);
     core.SelectBoard(SlotZK);
     core.SetZKPage(TZKPage::TabZK_Log);
@@ -138,16 +101,17 @@ int main(int argc, char **argv) {
     bool ok = true;
     for (const int code : codes) {
         journal.DevOpened();
-        press(TSenderId::ButRD);
-        if (!Until([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
+        rig.Press(TSenderId::ButRD);
+        if (!RunUntil([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
         values.ZKLog.CountCode = code;
         requests = 0;
-        dialog.Closed = false;
+        dialog.Closed = 0;
+        dialog.Progress.clear();
         const double cpu0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
         reader.LogStart();
-        if (!Until([&] { return dialog.Closed; }, 600000)) return 1;
+        if (!RunUntil([&] { return dialog.Closed > 0; }, 600000)) return 1;
         const double wall = double(t.elapsed()) / 1000.0;
         const double cpu = (CpuSeconds() - cpu0) * 1000.0;
         const double floor = double(requests) * 0.150;
