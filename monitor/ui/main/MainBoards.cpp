@@ -2,6 +2,8 @@
 // read switch, the channel grid's drawing and the board restart.
 #include "main.h"
 
+#include "boards/ap/APPanel.h"
+
 #include <QPainter>
 
 void TFmain::ButBrdClick(QObject *) {
@@ -13,7 +15,7 @@ void TFmain::ButBrdClick(QObject *) {
     PanParBlock->SetVisible(St.CurBrd == 0);
     PanelZK->SetVisible(kind == TBoardKind::ZK);
     PanelVT->SetVisible(kind == TBoardKind::VT);
-    PanelAP->SetVisible(kind == TBoardKind::AP);
+    APPanel->SetVisible(kind == TBoardKind::AP);
     BoardPageChanged(ButBlock);
 }
 
@@ -63,7 +65,7 @@ void TFmain::ButRDClick(QObject *Sender) {
     bool used = false;
     TBoardValues board;
     board.ZK = CollectZKValues();
-    board.AP = CollectAPValues();
+    board.AP = APPanel->CollectAPValues();
     board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);

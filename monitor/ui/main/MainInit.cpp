@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "VTBoards.h"
+#include "boards/ap/APPanel.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ void TFmain::InitMainForm() {
     cbID->SetItems(ids);
     cbID->SetItemIndex(0);
     for (TControl *c :
-         std::initializer_list<TControl *>{PanParBlock, PanelVT, PanelZK, PanelAP, PanVT_dig, PanVT_An})
+         std::initializer_list<TControl *>{PanParBlock, PanelVT, PanelZK, APPanel, PanVT_dig, PanVT_An})
         c->SetAlign(alClient);
     CloneChannelControls();
     SetFractionalHints();

@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "MainDebug.h"
+#include "TestPanel.h"
 #include "forms/uF_VT.h"
 
 void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
@@ -12,21 +13,13 @@ void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModif
 void TFmain::SetDebugMode(bool On) {
     Core.SetDebugMode(On);
     for (TControl *c :
-         std::initializer_list<TControl *>{PanelTest, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
+         std::initializer_list<TControl *>{TestPanel, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
         c->SetVisible(On);
     TabZKdump->SetTabVisible(On);
     // The address button gives the start/stop button room while it shows.
     ButIP->SetWidth(On ? ButStartStop->Left() - ButIP->Left() - 2 : PanTopButIP->Width() - 2 * ButIP->Left());
     Memolog->SetHeight(On ? 200 : 0);
     SplitterBotMoved(SplitterBot);
-}
-
-void TFmain::EditRouteChange(QObject *) {
-    EditCS->SetText(TestChecksumText(EditRoute->Text(), EditData->Text()));
-}
-
-void TFmain::ButSendClick(QObject *) {
-    Core.SendPacket(TestDatagram(EditRoute->Text(), EditData->Text(), EditCS->Text()));
 }
 
 void TFmain::ButTestaddClick(QObject *) {

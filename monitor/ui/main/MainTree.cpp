@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "DevTree.h"
+#include "TestPanel.h"
 #include "uColor.h"
 
 #include <QGuiApplication>
@@ -57,7 +58,7 @@ void TFmain::DevTreeClick(QObject *) {
         Core.SelectNode(m.Dev, m.Ch);
         const QString text = m.Dev > 0 ? TTreeView::Text(Nodes.Dev(m.Dev)) : QString();
         Core.SetStatusPanel(0, DevicePanelText(Core.Model(), m.Dev, text));
-        EditRoute->SetText(DeviceTestRoute(Core.Model(), m.Dev));
+        TestPanel->SetRoute(DeviceTestRoute(Core.Model(), m.Dev));
     }
     PanDevPar->SetVisible(false);
     PanButsRW->SetVisible(false);

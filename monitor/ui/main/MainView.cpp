@@ -1,6 +1,8 @@
 // What the core reports, shown in the main window's controls.
 #include "main.h"
 
+#include "TestPanel.h"
+
 #include "uClonesNew.h"
 #include "uColor.h"
 
@@ -20,7 +22,7 @@ void TFmain::SetStatusPanel(int Panel, const QString &Text) {
 }
 
 void TFmain::SetLabAns(const QString &Text) {
-    LabAnsText->SetText(Text);
+    TestPanel->SetLabAns(Text);
 }
 
 void TFmain::SetIPButtonCaption(const QString &Text) {

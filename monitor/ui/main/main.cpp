@@ -2,7 +2,9 @@
 // place, texts and handlers. The board panels' controls are in MainZKForm.cpp and MainVTForm.cpp.
 #include "main.h"
 
+#include "TestPanel.h"
 #include "ZKLog.h"
+#include "boards/ap/APPanel.h"
 
 #include "controls/FormBuild.h"
 
@@ -51,7 +53,7 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     };
     AttachAP(Core, Dispatcher);
     ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
-    ShowAP = [this](const TStructDev &Dev, quint8 Slot) { ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
+    ShowAP = [this](const TStructDev &Dev, quint8 Slot) { APPanel->ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
     // The read dialog's steps press the journal read button.
     Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
 }
@@ -226,32 +228,11 @@ void TFmain::CreateDevicePanel() {
 
     PanBrdsParams = Pane(PanDevPar, "PanBrdsParams", 105, 0, 723, 500);
     PanBrdsParams->SetAlign(alClient);
-    CreateTestPanel();
+    TestPanel = new TTestPanel(PanBrdsParams, Core);
     CreateDevPage();
     CreateZKPanel();
     CreateVTPanel();
-    CreateAPPanel();
-}
-
-void TFmain::CreateTestPanel() {
-    PanelTest = Make<TGroupBox>(PanBrdsParams, "PanelTest", 0, 408, 723, 92);
-    PanelTest->SetAlign(alBottom);
-    PanelTest->SetCaption(QStringLiteral("Параметры"));
-    PanelTest->SetVisible(false);
-    LabTestCap = Lab(PanelTest, "LabTestCap", 8, 22, QStringLiteral("Маршрут, данные, КС:"));
-    EditRoute = Make<TEdit>(PanelTest, "EditRoute", 164, 18, 110, 22);
-    EditRoute->SetText(QStringLiteral("000F"));
-    EditRoute->OnChange = Bind(this, &TFmain::EditRouteChange);
-    EditData = Make<TEdit>(PanelTest, "EditData", 274, 18, 260, 22);
-    EditData->OnChange = Bind(this, &TFmain::EditRouteChange);
-    EditCS = Make<TEdit>(PanelTest, "EditCS", 538, 18, 40, 22);
-    EditCS->SetMaxLength(4);
-    EditCS->SetText(QStringLiteral("F0"));
-    ButSend = Make<TButton>(PanelTest, "ButSend", 584, 17, 90, 24);
-    ButSend->SetCaption(QStringLiteral("test send"));
-    ButSend->OnClick = Bind(this, &TFmain::ButSendClick);
-    LabAns = Lab(PanelTest, "LabAns", 8, 52, QStringLiteral("Ответ:"));
-    LabAnsText = new TLazyCaption(LabAns);
+    APPanel = new TAPPanel(PanBrdsParams);
 }
 
 void TFmain::CreateDevPage() {

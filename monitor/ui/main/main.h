@@ -17,6 +17,9 @@
 #include "uFRW_ZKCore.h"
 #include "uFlog.h"
 
+#include "TestPanel.h"
+#include "boards/ap/APPanel.h"
+
 #include "FloatSpin.h"
 #include "controls/LazyCaption.h"
 #include "controls/Memo.h"
@@ -101,8 +104,6 @@ public:
     // ---- status line, log, debug mode, splitters (MainStatus.cpp)
     void ButIPMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void SetDebugMode(bool On);
-    void EditRouteChange(QObject *Sender);
-    void ButSendClick(QObject *Sender);
     void ButTestaddClick(QObject *Sender);
     void ButADDClick(QObject *Sender);
     void ButTestClick(QObject *Sender);
@@ -184,10 +185,6 @@ public:
     void UpDownZKtimeClick(QObject *Sender, bool Up);
     void ButTimeRefrZKClick(QObject *Sender);
     void ButZKClockClick(QObject *Sender);
-
-    // ---- the amplifier panel (MainAPPanel.cpp)
-    void ShowAPPanel(const TAPPanelView &V);
-    TAPValues CollectAPValues() const;
 
     // ---- the modem firmware write (MainZKFw.cpp)
     void ButOpenFileZKClick(QObject *Sender);
@@ -407,23 +404,10 @@ public:
     TLabel *LabPDTx = nullptr, *LabPDRx = nullptr;
 
     // The amplifier panel.
-    TGroupBox *PanelAP = nullptr;
-    TPanel *PanelAPpar = nullptr;
-    TLabel *LabAPver = nullptr;
-    TCheckBox *ChAP2 = nullptr;
-    TGroupBox *PanlAPmask = nullptr;
-    TCheckBox *ChMaskAP1 = nullptr, *ChMaskAP3 = nullptr, *ChMaskAP4 = nullptr;
+    TAPPanel *APPanel = nullptr;
 
     // The test panel.
-    TGroupBox *PanelTest = nullptr;
-    TLabel *LabTestCap = nullptr;
-    TEdit *EditRoute = nullptr;
-    TEdit *EditData = nullptr;
-    TEdit *EditCS = nullptr;
-    TButton *ButSend = nullptr;
-    TLabel *LabAns = nullptr;
-    // Every answer's text goes to LabAns through this, which shows the newest once a screen update.
-    TLazyCaption *LabAnsText = nullptr;
+    TTestPanel *TestPanel = nullptr;
 
     // The tree's context menu and the address menu.
     TPopupMenu *ContMenu = nullptr;
@@ -449,8 +433,6 @@ private:
     void CreateZKLogPage();
     void CreateZKFwPage();
     void CreateVTPanel();
-    void CreateAPPanel();
-    void CreateTestPanel();
     void CreateMenus();
     void CloneBoardButtons();
     void CloneChannelControls();

@@ -160,19 +160,19 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
 
     // The first amplifier: its state, alarm and mask.
     Click(F->BrdButtons[SlotAP1]);
-    EXPECT_TRUE(F->PanelAP->Visible());
-    EXPECT_TRUE(F->PanelAPpar->Visible());
-    EXPECT_TRUE(
-        F->LabAPver->Caption().startsWith(QStringLiteral("Версия ПО: 7\n Аварии: \n    -Нет сигнала")));
-    EXPECT_TRUE(F->PanlAPmask->Visible());
-    EXPECT_TRUE(F->ChMaskAP1->Checked());
-    F->ChMaskAP4->SetChecked(false);
+    EXPECT_TRUE(F->APPanel->Visible());
+    EXPECT_TRUE(F->APPanel->PanelAPpar->Visible());
+    EXPECT_TRUE(F->APPanel->LabAPver->Caption().startsWith(
+        QStringLiteral("Версия ПО: 7\n Аварии: \n    -Нет сигнала")));
+    EXPECT_TRUE(F->APPanel->PanlAPmask->Visible());
+    EXPECT_TRUE(F->APPanel->ChMaskAP1->Checked());
+    F->APPanel->ChMaskAP4->SetChecked(false);
     Click(F->ButWR);
     EXPECT_EQ(Sim.Chain.Devices[0].ZK.AP1->Mask, 0x10);
-    EXPECT_FALSE(F->ChMaskAP4->Checked());
+    EXPECT_FALSE(F->APPanel->ChMaskAP4->Checked());
     Picture("ap1.png");
     // The second one is older: no mask.
     Click(F->BrdButtons[SlotAP2]);
-    EXPECT_FALSE(F->PanlAPmask->Visible());
+    EXPECT_FALSE(F->APPanel->PanlAPmask->Visible());
     Picture("ap2.png");
 }

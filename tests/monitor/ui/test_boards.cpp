@@ -32,7 +32,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         bool Reads; // the board is read at once
     } cases[] = {
         {0, F->PanParBlock, true, false}, {1, F->PanelVT, false, true}, {3, F->PanelVT, false, true},
-        {4, F->PanelZK, false, true},     {6, F->PanelAP, true, true},  {8, F->PanelAP, true, true},
+        {4, F->PanelZK, false, true},     {6, F->APPanel, true, true},  {8, F->APPanel, true, true},
         {10, nullptr, true, true},
     };
     for (const Case &c : cases) {
@@ -47,7 +47,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
             EXPECT_EQ(TCoreAccess::St(F->Core).CurBrdPtr, c.Slot);
         }
         for (TControl *p :
-             std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP})
+             std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->APPanel})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->ButWR->Visible(), c.Write);
         if (c.Reads) {

@@ -149,7 +149,7 @@ TEST_F(Tree, ClickingADeviceSendsTheOpenRequest) {
                                  QStringLiteral("%1").arg(CalcCS(open), 2, 16, QLatin1Char('0')).toUpper());
     EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[10:20:30] Команда открытия блока \"B\" отправлена"));
     EXPECT_EQ(F->StatusPan->Panel(0).Text, QStringLiteral("Устройство: 2 B"));
-    EXPECT_EQ(F->EditRoute->Text(), QStringLiteral("00235000"));
+    EXPECT_EQ(F->TestPanel->EditRoute->Text(), QStringLiteral("00235000"));
     EXPECT_TRUE(F->ButExplor->Visible());
     EXPECT_EQ(F->ButExplor->Caption(), QStringLiteral("Открыть блок B"));
     EXPECT_EQ(F->TabsBlock->ActivePage(), F->TabAttr);

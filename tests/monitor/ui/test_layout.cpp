@@ -177,7 +177,7 @@ TEST_F(Layout, MainWindowPages) {
     // leaves the board pages less room, so these are checked where they are.
     F->SetDebugMode(true);
     Check("top bar in debug mode", F->PanelTop, rules);
-    Check("test panel", F->PanelTest, rules);
+    Check("test panel", F->TestPanel, rules);
     SelectBoard(SlotZK);
     F->TabsZK->setCurrentWidget(F->TabZKdump);
     Check("modem dump", F->TabZKdump, rules);

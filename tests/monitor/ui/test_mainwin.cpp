@@ -42,7 +42,7 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_EQ(F->cbID->Items().front(), QStringLiteral("1"));
     EXPECT_EQ(F->cbID->Items().back(), QStringLiteral("14"));
     EXPECT_EQ(F->cbID->ItemIndex(), 0);
-    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP,
+    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->APPanel,
                                                          F->PanVT_dig, F->PanVT_An})
         EXPECT_EQ(c->Align(), alClient) << c->Name().toStdString();
 }
@@ -230,7 +230,7 @@ protected:
         F->PopMenuIP->hide();
     }
     QList<TControl *> DebugControls() const {
-        return {F->PanelTest, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->ButVTloop};
+        return {F->TestPanel, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->ButVTloop};
     }
 };
 
@@ -283,16 +283,16 @@ TEST_F(Debug, TheAnswerLabelShowsTheNewestAnswerOnceItShows) {
                   "41");
     Answer("80030001414242");
     QCoreApplication::processEvents();
-    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), QStringLiteral("Ответ:"));
     F->SetDebugMode(true);
-    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
-    EXPECT_TRUE(F->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->TestPanel->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
     // Shown: of the answers of one turn of the event loop, the last.
     Answer("8003000141");
     Answer("800300014143");
     QCoreApplication::processEvents();
-    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
-    EXPECT_TRUE(F->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->TestPanel->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
 }
 
 TEST_F(Debug, OtherPressesLeaveItAlone) {
@@ -306,7 +306,7 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
     for (const auto &[b, m] : presses)
         Press(b, m);
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
-    EXPECT_FALSE(F->PanelTest->Visible());
+    EXPECT_FALSE(F->TestPanel->Visible());
     // Without debug mode only forced lines reach the log.
     F->Core.AddLog(QStringLiteral("quiet"));
     EXPECT_FALSE(LogLines().contains(QStringLiteral("quiet")));
@@ -325,18 +325,18 @@ TEST_F(Debug, TheClickAfterTheSwitchStillOpensTheAddressMenu) {
 TEST_F(Debug, TestPanelChecksumAndSend) {
     Start();
     F->SetDebugMode(true);
-    EXPECT_EQ(F->EditRoute->Text(), QStringLiteral("000F"));
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("F0"));
-    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(F->TestPanel->EditRoute->Text(), QStringLiteral("000F"));
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("F0"));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), QStringLiteral("Ответ:"));
     // Five digits get a leading zero: the bytes 00 00 F0.
-    QTest::keyClicks(F->EditData, QStringLiteral("0"));
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("0F"));
-    F->EditData->SetText(QString());
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("F0"));
+    QTest::keyClicks(F->TestPanel->EditData, QStringLiteral("0"));
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("0F"));
+    F->TestPanel->EditData->SetText(QString());
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("F0"));
     // The typed checksum goes out as it stands, and no request becomes pending.
-    F->EditCS->SetText(QStringLiteral("AB"));
+    F->TestPanel->EditCS->SetText(QStringLiteral("AB"));
     TCoreAccess::St(F->Core).PendCmd = 7;
-    QTest::mouseClick(F->ButSend, Qt::LeftButton);
+    QTest::mouseClick(F->TestPanel->ButSend, Qt::LeftButton);
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FAB"));
     EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 7);
 }
