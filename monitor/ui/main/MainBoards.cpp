@@ -3,6 +3,9 @@
 #include "main.h"
 
 #include "boards/ap/APPanel.h"
+#include "forms/uFRW_ZK.h"
+#include "forms/uFZKLog.h"
+#include "forms/uF_VT.h"
 
 #include <QPainter>
 
@@ -14,7 +17,7 @@ void TFmain::ButBrdClick(QObject *) {
     const TBoardKind kind = BoardKindOf(St.CurBrd);
     PanParBlock->SetVisible(St.CurBrd == 0);
     PanelZK->SetVisible(kind == TBoardKind::ZK);
-    PanelVT->SetVisible(kind == TBoardKind::VT);
+    VTPanel->SetVisible(kind == TBoardKind::VT);
     APPanel->SetVisible(kind == TBoardKind::AP);
     BoardPageChanged(ButBlock);
 }
@@ -25,7 +28,7 @@ void TFmain::BoardPageChanged(QObject *Sender) {
     Core.UpdateAutoReadBox();
     Core.ShowBoardPanel(St.CurDev, St.CurBrd);
     TPageSource src = TPageSource::ButBlock;
-    if (Sender == TABS_VT)
+    if (Sender == VTPanel->TABS_VT)
         src = TPageSource::TABS_VT;
     else if (Sender == TabsZK)
         src = TPageSource::TabsZK;
@@ -53,7 +56,7 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
         {MenuDFset1, TSenderId::MenuDFset1},
         {MenuDFset2, TSenderId::MenuDFset2},
         {MenuDFset3, TSenderId::MenuDFset3},
-        {ButVTClear, TSenderId::ButVTClear},
+        {VTPanel->ButVTClear, TSenderId::ButVTClear},
     };
     for (const auto &[o, id] : ids)
         if (Sender && o == Sender) return id;
@@ -100,11 +103,6 @@ void TFmain::TabsZKChange(QObject *) {
     if (St.CurDev >= 1 && St.CurBrd == SlotZK && TabsZK->ActivePage() == TabZK_FW) cbFwCpuFpgaChange(TabsZK);
 }
 
-void TFmain::TABS_VTChange(QObject *) {
-    Core.SetVTPage(TABS_VT->ActivePage() == TabVT_Stat ? TVTPage::TabVT_Stat : TVTPage::TabVT_Info);
-    BoardPageChanged(TABS_VT);
-}
-
 TZKPage TFmain::ZKPageOf(const TTabSheet *Page) const {
     if (Page == TabZKdump) return TZKPage::TabZKdump;
     if (Page == TabZKStateCH) return TZKPage::TabZKStateCH;
@@ -137,4 +135,22 @@ void TFmain::LayoutRWButtons() {
     LabRWstat->SetLeft(right);
     ChAutoRD->SetLeft(right);
     EditAutoRefr->SetLeft(ChAutoRD->Left() + ChAutoRD->Width() + 4);
+}
+
+void TFmain::ResumeAutoRead() {
+    EditAutoRefrChange(EditAutoRefr);
+}
+
+void TFmain::OpenWindow(TBoardWindow W) {
+    switch (W) {
+    case TBoardWindow::VTDialog:
+        if (FVT) FVT->exec();
+        break;
+    case TBoardWindow::ZKLogRead:
+        if (FZKlog) FZKlog->exec();
+        break;
+    case TBoardWindow::ZKFirmware:
+        if (FrwZK) FrwZK->exec();
+        break;
+    }
 }

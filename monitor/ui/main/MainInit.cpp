@@ -58,8 +58,8 @@ void TFmain::InitMainForm() {
         ids.append(QString::number(i));
     cbID->SetItems(ids);
     cbID->SetItemIndex(0);
-    for (TControl *c :
-         std::initializer_list<TControl *>{PanParBlock, PanelVT, PanelZK, APPanel, PanVT_dig, PanVT_An})
+    for (TControl *c : std::initializer_list<TControl *>{PanParBlock, VTPanel, PanelZK, APPanel,
+                                                         VTPanel->PanVT_dig, VTPanel->PanVT_An})
         c->SetAlign(alClient);
     CloneChannelControls();
     SetFractionalHints();

@@ -8,8 +8,9 @@
 #include "icons/Icons.h"
 
 QList<TControl *> TFmain::AdminControls() const {
-    QList<TControl *> c = {ButWR,   ButZKLogCLR, ButTimeSyncZK, ButTimeSpeedZK, ButCRCall,  ButCRC1, ButCRC2,
-                           ButCRC3, ButLoop,     ButZKFwStart,  ButRstZK,       ButVTClear, ButVT_FW};
+    QList<TControl *> c = {
+        ButWR,   ButZKLogCLR, ButTimeSyncZK, ButTimeSpeedZK, ButCRCall,           ButCRC1,          ButCRC2,
+        ButCRC3, ButLoop,     ButZKFwStart,  ButRstZK,       VTPanel->ButVTClear, VTPanel->ButVT_FW};
     if (FVT) c << FVT->ButWR << FVT->ButRST;
     return c;
 }

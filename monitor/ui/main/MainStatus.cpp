@@ -12,8 +12,8 @@ void TFmain::ButIPMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModif
 
 void TFmain::SetDebugMode(bool On) {
     Core.SetDebugMode(On);
-    for (TControl *c :
-         std::initializer_list<TControl *>{TestPanel, ButTestadd, ButADD, ButTest, ButStartStop, ButVTloop})
+    for (TControl *c : std::initializer_list<TControl *>{TestPanel, ButTestadd, ButADD, ButTest, ButStartStop,
+                                                         VTPanel->ButVTloop})
         c->SetVisible(On);
     TabZKdump->SetTabVisible(On);
     // The address button gives the start/stop button room while it shows.

@@ -51,7 +51,8 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
         f.SetSize(12);
         SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
                      QStringLiteral("Открыть плату "), &f);
-        TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
+        VTPanel->TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? VTPanel->TabVT_Stat
+                                                                         : VTPanel->TabVT_Info);
         TabsZK->SetActivePage(ZKSheet(St.ZKPage));
     }
     LayoutRWButtons();
@@ -93,7 +94,7 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
         for (std::size_t j = 1; j <= 2; ++j)
             if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
     }
-    LabRateVT->SetCaption(QStringLiteral("--"));
+    VTPanel->LabRateVT->SetCaption(QStringLiteral("--"));
     if (!A.Opened) return;
     // A device just opened: its parameters and the read and write buttons show, the network
     // edits are empty until read, and the optional groups hide until an answer shows them.
@@ -102,7 +103,7 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     PanelDEV->SetCaption(A.DevPathText);
     for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
         e->SetText(QString());
-    TABS_VT->SetActivePage(TabVT_Info);
+    VTPanel->TABS_VT->SetActivePage(VTPanel->TabVT_Info);
     if (OnDevOpened) OnDevOpened();
     for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
         c->SetVisible(false);
@@ -129,4 +130,12 @@ void TFmain::ShowDevNet(const TDevNetView &N) {
 
 void TFmain::AutoRead() {
     ButRDClick(ButRD);
+}
+
+void TFmain::ShowVTLine(const TVTLineView &Line) {
+    VTPanel->ShowVTLine(Line);
+}
+
+void TFmain::SetVTLoopCaption(const QString &Caption) {
+    VTPanel->SetVTLoopCaption(Caption);
 }

@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "TestPanel.h"
+#include "VTBoards.h"
 #include "ZKLog.h"
 #include "boards/ap/APPanel.h"
 
@@ -231,7 +232,10 @@ void TFmain::CreateDevicePanel() {
     TestPanel = new TTestPanel(PanBrdsParams, Core);
     CreateDevPage();
     CreateZKPanel();
-    CreateVTPanel();
+    VTPanel = new TVTPanel(PanBrdsParams, Core, *this);
+    // The termination boards' requests, answers and panel.
+    Core.VT().Wire(Dispatcher);
+    ShowVT = [this](const TStructDev &Dev, quint8 Slot) { VTPanel->ShowVTPanel(Dev, Slot); };
     APPanel = new TAPPanel(PanBrdsParams);
 }
 

@@ -19,6 +19,7 @@
 
 #include "TestPanel.h"
 #include "boards/ap/APPanel.h"
+#include "boards/vt/VTPanel.h"
 
 #include "FloatSpin.h"
 #include "controls/LazyCaption.h"
@@ -64,7 +65,7 @@ struct TMonitorPlaces {
     bool Timers = true;
 };
 
-class TFmain : public QWidget, public IMonitorView, public IZKView {
+class TFmain : public QWidget, public IMonitorView, public IZKView, private IBoardPanelHost {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -127,17 +128,16 @@ public:
 
     // ---- board selection and the dispatcher (MainBoards.cpp)
     void ButBrdClick(QObject *Sender);
-    void BoardPageChanged(QObject *Sender);
-    void ButRDClick(QObject *Sender);
+    void BoardPageChanged(QObject *Sender) override;
+    void ButRDClick(QObject *Sender) override;
     TSenderId SenderIdOf(const QObject *Sender) const;
     void ChAutoRDClick(QObject *Sender);
     void EditAutoRefrChange(QObject *Sender);
     void SG1DrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
                      QPainter &Canvas);
     void SG1SelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
-    void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk);
+    void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) override;
     void TabsZKChange(QObject *Sender);
-    void TABS_VTChange(QObject *Sender);
     // Places the write button and the status beside the read button, whatever its size.
     void LayoutRWButtons();
 
@@ -152,7 +152,7 @@ public:
     void PopMenuIPPopup(QObject *Sender);
     void MenuNewIPClick(QObject *Sender);
     // The main window's open dialog with its existence check; false when cancelled.
-    bool RunOpenDlg(const QString &Filter, QString &FileName);
+    bool RunOpenDlg(const QString &Filter, QString &FileName) override;
     void OpenDlgCanClose(const QString &FileName);
 
     // ---- the modes (MainModes.cpp)
@@ -208,12 +208,6 @@ public:
     void ShowZKLog(const TZKLogView &V) override;
     void ShowVTLine(const TVTLineView &Line) override;
     void SetVTLoopCaption(const QString &Caption) override;
-
-    // ---- the termination board panel (MainVTForm.cpp)
-    void ShowVTPanel(const TStructDev &Dev, quint8 Slot);
-    void ButCFG_VTClick(QObject *Sender);
-    void ButVTClearClick(QObject *Sender);
-    void ButVTloopClick(QObject *Sender);
 
     // ---- the modem journal page (MainZKLog.cpp)
     // ButZKLogRD and ButZKLogCLR.
@@ -376,32 +370,7 @@ public:
     TSpeedButton *ButRstZK = nullptr;
 
     // The termination board panel.
-    TGroupBox *PanelVT = nullptr;
-    TPageControl *TABS_VT = nullptr;
-    TTabSheet *TabVT_Info = nullptr;
-    TTabSheet *TabVT_Stat = nullptr;
-    TLabel *LabVerVT = nullptr;
-    TSpeedButton *ButCFG_VT = nullptr;
-    TSpeedButton *ButVT_FW = nullptr;
-    TGroupBox *PanVT_dig = nullptr;
-    TGroupBox *PanVT_An = nullptr;
-    TLabel *LabRateVT = nullptr;
-    TSpeedButton *ButVTClear = nullptr;
-    TLabel *LabAnalog = nullptr;
-    TSpeedButton *ButVTloop = nullptr;
-    TGroupBox *VTPanelMODs = nullptr;
-    TLabel *LabModsVT = nullptr;
-    TGroupBox *VTPanelDats = nullptr;
-    TLabel *LabDat = nullptr, *LabRel = nullptr;
-    TShape *shDat = nullptr, *shREL = nullptr;
-    // The line state's bars, transmit and receive, with the labels drawn over them.
-    TLabel *LabHFtx = nullptr, *LabHFrx = nullptr;
-    TShape *shOKStx = nullptr, *shOKSrx = nullptr, *shTMtx = nullptr, *shTMrx = nullptr;
-    TShape *shVoiceTx = nullptr, *shVoiceRx = nullptr, *shVoiceTx2 = nullptr, *shVoiceRx2 = nullptr;
-    TShape *shPDtx = nullptr, *shPDrx = nullptr;
-    TLabel *LabOksTx = nullptr, *LabOksRx = nullptr, *LabTMTx = nullptr, *LabTMRx = nullptr;
-    TLabel *LabCodTx = nullptr, *LabCodRx = nullptr, *LabCodTx2 = nullptr, *LabCodRx2 = nullptr;
-    TLabel *LabPDTx = nullptr, *LabPDRx = nullptr;
+    TVTPanel *VTPanel = nullptr;
 
     // The amplifier panel.
     TAPPanel *APPanel = nullptr;
@@ -432,12 +401,14 @@ private:
     void CreateZKStatePage();
     void CreateZKLogPage();
     void CreateZKFwPage();
-    void CreateVTPanel();
     void CreateMenus();
     void CloneBoardButtons();
     void CloneChannelControls();
     void SetFractionalHints();
     TZKPage ZKPageOf(const TTabSheet *Page) const;
+    // IBoardPanelHost: what the board panels ask of the window (MainBoards.cpp).
+    void ResumeAutoRead() override;
+    void OpenWindow(TBoardWindow W) override;
     TTabSheet *ZKSheet(TZKPage Page) const;
 
     bool Closed = false;

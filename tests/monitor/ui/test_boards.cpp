@@ -31,7 +31,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         bool Write;
         bool Reads; // the board is read at once
     } cases[] = {
-        {0, F->PanParBlock, true, false}, {1, F->PanelVT, false, true}, {3, F->PanelVT, false, true},
+        {0, F->PanParBlock, true, false}, {1, F->VTPanel, false, true}, {3, F->VTPanel, false, true},
         {4, F->PanelZK, false, true},     {6, F->APPanel, true, true},  {8, F->APPanel, true, true},
         {10, nullptr, true, true},
     };
@@ -47,7 +47,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
             EXPECT_EQ(TCoreAccess::St(F->Core).CurBrdPtr, c.Slot);
         }
         for (TControl *p :
-             std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->APPanel})
+             std::initializer_list<TControl *>{F->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->ButWR->Visible(), c.Write);
         if (c.Reads) {
@@ -141,7 +141,7 @@ TEST_F(Boards, TheClockButtonsReachTheDispatcherAsWrites) {
     }
     EXPECT_EQ(F->SenderIdOf(F->ButTimeRefrZK), TSenderId::ButTimeRefrZK);
     EXPECT_EQ(F->SenderIdOf(F->MenuDFset2), TSenderId::MenuDFset2);
-    EXPECT_EQ(F->SenderIdOf(F->ButVTClear), TSenderId::ButVTClear);
+    EXPECT_EQ(F->SenderIdOf(F->VTPanel->ButVTClear), TSenderId::ButVTClear);
     EXPECT_EQ(F->SenderIdOf(F->ButExplor), TSenderId::Other);
 }
 

@@ -82,10 +82,11 @@ protected:
         // The line state's bars, edge to edge and the data bars under the voice bars, with their
         // values over them.
         for (const QWidget *w : std::initializer_list<const QWidget *>{
-                 F->shOKStx,   F->shOKSrx,    F->shTMtx,     F->shTMrx,  F->shVoiceTx,
-                 F->shVoiceRx, F->shVoiceTx2, F->shVoiceRx2, F->shPDtx,  F->shPDrx,
-                 F->LabOksTx,  F->LabOksRx,   F->LabTMTx,    F->LabTMRx, F->LabCodTx,
-                 F->LabCodRx,  F->LabCodTx2,  F->LabCodRx2,  F->LabPDTx, F->LabPDRx})
+                 F->VTPanel->shOKStx,   F->VTPanel->shOKSrx,   F->VTPanel->shTMtx,     F->VTPanel->shTMrx,
+                 F->VTPanel->shVoiceTx, F->VTPanel->shVoiceRx, F->VTPanel->shVoiceTx2, F->VTPanel->shVoiceRx2,
+                 F->VTPanel->shPDtx,    F->VTPanel->shPDrx,    F->VTPanel->LabOksTx,   F->VTPanel->LabOksRx,
+                 F->VTPanel->LabTMTx,   F->VTPanel->LabTMRx,   F->VTPanel->LabCodTx,   F->VTPanel->LabCodRx,
+                 F->VTPanel->LabCodTx2, F->VTPanel->LabCodRx2, F->VTPanel->LabPDTx,    F->VTPanel->LabPDRx})
             r.Stack(w);
         return r;
     }
@@ -152,9 +153,9 @@ TEST_F(Layout, MainWindowPages) {
     SelectBoard(1);
     Answer("8053"
            "01FFFF0D0D0DFFFF7FFFFFFF0002F000");
-    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
     Check("termination board info", F, rules);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
     QByteArray line(43, '\xFF');
     line[0] = 2;
     line[23] = 64;         // service 6.4 kbit/s
@@ -186,12 +187,12 @@ TEST_F(Layout, MainWindowPages) {
        "0000E087");
     Check("modem clock in debug mode", F->PanZKClock, rules);
     SelectBoard(1);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
-    Check("termination board loop test", F->ButVTloop, rules);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
+    Check("termination board loop test", F->VTPanel->ButVTloop, rules);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
     Answer("8053"
            "020001FFFFFF000000000000000000000000000000000000FF");
-    Check("termination board analog line state in debug mode", F->PanVT_An, rules);
+    Check("termination board analog line state in debug mode", F->VTPanel->PanVT_An, rules);
 
     EXPECT_EQ(Faults.join(u'\n'), QString());
 }

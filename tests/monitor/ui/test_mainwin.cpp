@@ -42,8 +42,8 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_EQ(F->cbID->Items().front(), QStringLiteral("1"));
     EXPECT_EQ(F->cbID->Items().back(), QStringLiteral("14"));
     EXPECT_EQ(F->cbID->ItemIndex(), 0);
-    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->APPanel,
-                                                         F->PanVT_dig, F->PanVT_An})
+    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel,
+                                                         F->VTPanel->PanVT_dig, F->VTPanel->PanVT_An})
         EXPECT_EQ(c->Align(), alClient) << c->Name().toStdString();
 }
 
@@ -230,7 +230,7 @@ protected:
         F->PopMenuIP->hide();
     }
     QList<TControl *> DebugControls() const {
-        return {F->TestPanel, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->ButVTloop};
+        return {F->TestPanel, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->VTPanel->ButVTloop};
     }
 };
 

@@ -229,7 +229,7 @@ TWrite WriteFirmware(TAppWindows &W, TScriptedDialogs &Dlg, const QString &File)
         fvt->close();
     });
     poll.start(20);
-    QTest::mouseClick(f->ButVT_FW, Qt::LeftButton);
+    QTest::mouseClick(f->VTPanel->ButVT_FW, Qt::LeftButton);
     r.Requests = f->Core.Dev(1).Brds[1].Requests - before;
     return r;
 }
