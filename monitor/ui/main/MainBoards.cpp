@@ -24,7 +24,7 @@ void TFmain::ButBrdClick(QObject *) {
 
 void TFmain::BoardPageChanged(QObject *Sender) {
     Core.SetRWStatus(QStringLiteral("Считайте параметры"), clStatusError);
-    ButWR->SetVisible(WriteButtonShown(St));
+    TopBar->ButWR->SetVisible(WriteButtonShown(St));
     Core.UpdateAutoReadBox();
     Core.ShowBoardPanel(St.CurDev, St.CurBrd);
     TPageSource src = TPageSource::ButBlock;
@@ -36,13 +36,13 @@ void TFmain::BoardPageChanged(QObject *Sender) {
         src = TPageSource::TabsBlock;
     else if (Sender != ButBlock)
         return;
-    if (ReadsOnPageChange(St, src)) ButRDClick(ButRD);
+    if (ReadsOnPageChange(St, src)) ButRDClick(TopBar->ButRD);
 }
 
 TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
     const std::pair<const QObject *, TSenderId> ids[] = {
-        {ButRD, TSenderId::ButRD},
-        {ButWR, TSenderId::ButWR},
+        {TopBar->ButRD, TSenderId::ButRD},
+        {TopBar->ButWR, TSenderId::ButWR},
         {ButZKLogRD, TSenderId::ButZKLogRD},
         {ButZKLogCLR, TSenderId::ButZKLogCLR},
         {ButTimeRefrZK, TSenderId::ButTimeRefrZK},
@@ -72,15 +72,6 @@ void TFmain::ButRDClick(QObject *Sender) {
     board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);
-}
-
-void TFmain::ChAutoRDClick(QObject *) {
-    EditAutoRefr->SetVisible(ChAutoRD->Checked());
-    EditAutoRefrChange(EditAutoRefr);
-}
-
-void TFmain::EditAutoRefrChange(QObject *) {
-    Core.SetAutoReadPeriod(EditAutoRefr->text(), EditAutoRefr->Value(), EditAutoRefr->Visible());
 }
 
 void TFmain::SG1DrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState, QPainter &Canvas) {
@@ -127,18 +118,8 @@ TTabSheet *TFmain::ZKSheet(TZKPage Page) const {
     return TabZKcfgCH;
 }
 
-void TFmain::LayoutRWButtons() {
-    ButRD->BringToFront();
-    ButWR->SetLeft(ButRD->Left() + ButRD->Width() + 6);
-    const int right =
-        (ButWR->Visible() ? ButWR->Left() + ButWR->Width() : ButRD->Left() + ButRD->Width()) + 10;
-    LabRWstat->SetLeft(right);
-    ChAutoRD->SetLeft(right);
-    EditAutoRefr->SetLeft(ChAutoRD->Left() + ChAutoRD->Width() + 4);
-}
-
 void TFmain::ResumeAutoRead() {
-    EditAutoRefrChange(EditAutoRefr);
+    TopBar->EditAutoRefrChange(TopBar->EditAutoRefr);
 }
 
 void TFmain::OpenWindow(TBoardWindow W) {

@@ -61,7 +61,7 @@ void TFmain::DevTreeClick(QObject *) {
         TestPanel->SetRoute(DeviceTestRoute(Core.Model(), m.Dev));
     }
     PanDevPar->SetVisible(false);
-    PanButsRW->SetVisible(false);
+    TopBar->PanButsRW->SetVisible(false);
     ButBlock->SetDown(true);
     ButBrdClick(ButBlock);
     if (St.CurDev > 0) PanelDEV->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));

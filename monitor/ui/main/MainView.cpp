@@ -7,10 +7,7 @@
 #include "uColor.h"
 
 void TFmain::SetRWStatus(const QString &Text, quint32 Color) {
-    LabRWstat->SetCaption(Text);
-    TFont f = LabRWstat->Font();
-    f.Color = BgrColor(Color);
-    LabRWstat->SetFont(f);
+    TopBar->SetRWStatus(Text, Color);
 }
 
 void TFmain::AddLogLine(const QString &Line) {
@@ -26,7 +23,7 @@ void TFmain::SetLabAns(const QString &Text) {
 }
 
 void TFmain::SetIPButtonCaption(const QString &Text) {
-    ButIP->SetCaption(Text);
+    TopBar->SetIPButtonCaption(Text);
 }
 
 void TFmain::DevAdded(quint16 Dev) {
@@ -42,20 +39,20 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
     // An unopened board: the read button becomes the large "open the board" button (blue, 12
     // points) and the board pages show where the core stands; an opened one reads "Чтение" and
     // looks like the write button.
-    TFont f = ButWR->Font();
+    TFont f = TopBar->ButWR->Font();
     if (Panel.Opened) {
-        SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
-                     &f);
+        SetCtrlProps(TopBar->ButRD, NoChange, NoChange, TopBar->ButWR->Width(), TopBar->ButWR->Height(),
+                     QStringLiteral("Чтение"), &f);
     } else {
         f.Color = BgrColor(0xFF0000);
         f.SetSize(12);
-        SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
+        SetCtrlProps(TopBar->ButRD, NoChange, NoChange, 190, TopBar->PanButsRW->Height() - 16,
                      QStringLiteral("Открыть плату "), &f);
         VTPanel->TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? VTPanel->TabVT_Stat
                                                                          : VTPanel->TabVT_Info);
         TabsZK->SetActivePage(ZKSheet(St.ZKPage));
     }
-    LayoutRWButtons();
+    TopBar->LayoutRWButtons();
     if (!TDevModel::ValidIndex(Panel.Dev)) return;
     const TStructDev &dev = Core.Dev(Panel.Dev);
     const auto show = [&](const std::function<void(const TStructDev &, quint8)> &fill) {
@@ -78,8 +75,7 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
 }
 
 void TFmain::SetAutoReadBox(bool Visible) {
-    if (!Visible) ChAutoRD->SetChecked(false);
-    ChAutoRD->SetVisible(Visible);
+    TopBar->SetAutoReadBox(Visible);
 }
 
 void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
@@ -99,7 +95,7 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     // A device just opened: its parameters and the read and write buttons show, the network
     // edits are empty until read, and the optional groups hide until an answer shows them.
     PanDevPar->SetVisible(true);
-    PanButsRW->SetVisible(true);
+    TopBar->PanButsRW->SetVisible(true);
     PanelDEV->SetCaption(A.DevPathText);
     for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
         e->SetText(QString());
@@ -129,7 +125,7 @@ void TFmain::ShowDevNet(const TDevNetView &N) {
 }
 
 void TFmain::AutoRead() {
-    ButRDClick(ButRD);
+    ButRDClick(TopBar->ButRD);
 }
 
 void TFmain::ShowVTLine(const TVTLineView &Line) {

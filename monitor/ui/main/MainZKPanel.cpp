@@ -138,10 +138,10 @@ void TFmain::ButLoopSetClick(QObject *Sender) {
     try {
         ButRDClick(Sender);
     } catch (...) {
-        EditAutoRefrChange(EditAutoRefr);
+        TopBar->EditAutoRefrChange(TopBar->EditAutoRefr);
         throw;
     }
-    EditAutoRefrChange(EditAutoRefr);
+    TopBar->EditAutoRefrChange(TopBar->EditAutoRefr);
 }
 
 void TFmain::cbMode1Change(QObject *Sender) {
@@ -155,7 +155,7 @@ void TFmain::ChTXen1Click(QObject *Sender) {
 }
 
 void TFmain::ButVerZKClick(QObject *) {
-    ButRDClick(ButRD);
+    ButRDClick(TopBar->ButRD);
 }
 
 void TFmain::ButRstZKClick(QObject *) {

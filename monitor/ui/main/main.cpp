@@ -43,7 +43,7 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     resize(1008, 735);
     move(242, 110);
     ImagesTree = TreeImages();
-    CreateTopBar();
+    TopBar = new TTopBar(this, Core, *this);
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
@@ -71,86 +71,6 @@ void TFmain::closeEvent(QCloseEvent *e) {
         CloseMainForm();
     }
     e->accept();
-}
-
-void TFmain::CreateTopBar() {
-    PanelTop = Pane(this, "PanelTop", 0, 0, 1008, 65, bvRaised);
-    PanelTop->SetAlign(alTop);
-
-    PanTopButIP = Pane(PanelTop, "PanTopButIP", 0, 0, 177, 65);
-    PanTopButIP->SetAlign(alLeft);
-    ButIP = Make<TSpeedButton>(PanTopButIP, "ButIP", 2, 2, 173, 61);
-    ButIP->SetFlat(true);
-    ButIP->SetLayout(blGlyphTop);
-    ButIP->SetGlyph(AddressGlyph());
-    ButIP->SetCaption(QStringLiteral("Имя 192.168.0.254"));
-    ButIP->SetHint(QStringLiteral("Подключиться к другому блоку"));
-    ButIP->OnMouseDown = Bind(this, &TFmain::ButIPMouseDown);
-    ButIP->OnClick = Bind(this, &TFmain::ButIPClick);
-    ButStartStop = Make<TSpeedButton>(PanTopButIP, "ButStartStop", 108, 20, 67, 26);
-    ButStartStop->SetGroupIndex(2);
-    ButStartStop->SetAllowAllUp(true);
-    ButStartStop->SetCaption(QStringLiteral("Активен"));
-    ButStartStop->SetVisible(false);
-    ButStartStop->OnClick = Bind(this, &TFmain::ButStartStopClick);
-
-    SplitTop1 = Make<TSplitter>(PanelTop, "SplitTop1", 177, 0, 3, 65);
-    SplitTop1->SetAlign(alLeft);
-    SplitTop1->OnCanResize = Bind(this, &TFmain::SplitTop1CanResize);
-
-    PanTopButs = Pane(PanelTop, "PanTopButs", 180, 0, 110, 65);
-    PanTopButs->SetAlign(alLeft);
-    ButUSR = Make<TSpeedButton>(PanTopButs, "ButUSR", 4, 2, 50, 61);
-    ButUSR->SetFlat(true);
-    ButUSR->SetGlyph(UserGlyph(true));
-    ButUSR->OnMouseDown = Bind(this, &TFmain::ButUSRMouseDown);
-    ButUSR->OnClick = Bind(this, &TFmain::ButUSRClick);
-    ButHelp = Make<TSpeedButton>(PanTopButs, "ButHelp", 56, 2, 50, 61);
-    ButHelp->SetFlat(true);
-    ButHelp->SetGlyph(HelpGlyph());
-    ButHelp->SetHint(QStringLiteral("О программе"));
-    ButHelp->OnClick = Bind(this, &TFmain::ButHelpClick);
-
-    SplitTop2 = Make<TSplitter>(PanelTop, "SplitTop2", 290, 0, 3, 65);
-    SplitTop2->SetAlign(alLeft);
-    SplitTop2->OnCanResize = Bind(this, &TFmain::SplitTop2CanResize);
-
-    ButADD = Make<TSpeedButton>(PanelTop, "ButADD", 968, 0, 40, 65);
-    ButADD->SetAlign(alRight);
-    ButADD->SetCaption(QStringLiteral("+"));
-    ButADD->SetVisible(false);
-    ButADD->OnClick = Bind(this, &TFmain::ButADDClick);
-    ButTestadd = Make<TSpeedButton>(PanelTop, "ButTestadd", 928, 0, 40, 65);
-    ButTestadd->SetAlign(alRight);
-    ButTestadd->SetCaption(QStringLiteral("add"));
-    ButTestadd->SetVisible(false);
-    ButTestadd->OnClick = Bind(this, &TFmain::ButTestaddClick);
-
-    PanButsRW = Pane(PanelTop, "PanButsRW", 293, 0, 600, 65);
-    PanButsRW->SetAlign(alClient);
-    PanButsRW->SetVisible(false);
-    ButRD = Make<TSpeedButton>(PanButsRW, "ButRD", 6, 8, 96, 49);
-    ButRD->SetGlyph(ReadGlyph());
-    ButRD->SetCaption(QStringLiteral("Чтение"));
-    ButRD->OnClick = Bind(this, &TFmain::ButRDClick);
-    ButWR = Make<TSpeedButton>(PanButsRW, "ButWR", 108, 8, 96, 49);
-    ButWR->SetGlyph(WriteGlyph());
-    ButWR->SetCaption(QStringLiteral("Запись"));
-    ButWR->OnClick = Bind(this, &TFmain::ButRDClick);
-    LabRWstat = Lab(PanButsRW, "LabRWstat", 214, 10, QString());
-    TFont bold = LabRWstat->Font();
-    bold.Face.setBold(true);
-    bold.Face.setPixelSize(13);
-    LabRWstat->SetFont(bold);
-    ChAutoRD = Make<TCheckBox>(PanButsRW, "ChAutoRD", 214, 36, 130, 20);
-    ChAutoRD->SetCaption(QStringLiteral("Авто-чтение, сек"));
-    ChAutoRD->OnClick = Bind(this, &TFmain::ChAutoRDClick);
-    EditAutoRefr = Make<TSpinEdit>(PanButsRW, "EditAutoRefr", 348, 35, 52, 22);
-    EditAutoRefr->SetMinValue(1);
-    EditAutoRefr->SetMaxValue(60);
-    EditAutoRefr->SetValue(5);
-    EditAutoRefr->SetVisible(false);
-    EditAutoRefr->OnChange = Bind(this, &TFmain::EditAutoRefrChange);
 }
 
 void TFmain::CreateTreeAndLog() {
@@ -309,5 +229,5 @@ void TFmain::CreateMenus() {
         IPItems[std::size_t(i)]->OnClick = Bind(this, &TFmain::MenuNewIPClick);
     }
     PopMenuIP->OnPopup = Bind(this, &TFmain::PopMenuIPPopup);
-    ButIP->SetPopupMenu(PopMenuIP);
+    TopBar->ButIP->SetPopupMenu(PopMenuIP);
 }

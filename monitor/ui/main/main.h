@@ -18,6 +18,7 @@
 #include "uFlog.h"
 
 #include "TestPanel.h"
+#include "TopBar.h"
 #include "boards/ap/APPanel.h"
 #include "boards/vt/VTPanel.h"
 
@@ -65,7 +66,11 @@ struct TMonitorPlaces {
     bool Timers = true;
 };
 
-class TFmain : public QWidget, public IMonitorView, public IZKView, private IBoardPanelHost {
+class TFmain : public QWidget,
+               public IMonitorView,
+               public IZKView,
+               private IBoardPanelHost,
+               private ITopBarHost {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -103,16 +108,10 @@ public:
     bool WriteSettings();
 
     // ---- status line, log, debug mode, splitters (MainStatus.cpp)
-    void ButIPMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void SetDebugMode(bool On);
-    void ButTestaddClick(QObject *Sender);
-    void ButADDClick(QObject *Sender);
+    void SetDebugMode(bool On) override;
     void ButTestClick(QObject *Sender);
-    void ButStartStopClick(QObject *Sender);
     void SplitterBotMoved(QObject *Sender);
     void SplitterLMoved(QObject *Sender);
-    void SplitTop1CanResize(QObject *Sender, int &NewSize, bool &Accept);
-    void SplitTop2CanResize(QObject *Sender, int &NewSize, bool &Accept);
 
     // ---- device tree (MainTree.cpp)
     void BuildDevTree(int OnlyDev);
@@ -131,15 +130,11 @@ public:
     void BoardPageChanged(QObject *Sender) override;
     void ButRDClick(QObject *Sender) override;
     TSenderId SenderIdOf(const QObject *Sender) const;
-    void ChAutoRDClick(QObject *Sender);
-    void EditAutoRefrChange(QObject *Sender);
     void SG1DrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
                      QPainter &Canvas);
     void SG1SelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
     void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) override;
     void TabsZKChange(QObject *Sender);
-    // Places the write button and the status beside the read button, whatever its size.
-    void LayoutRWButtons();
 
     // ---- the device page (MainDevPage.cpp)
     TDevPageValues CollectDevPage() const;
@@ -148,7 +143,6 @@ public:
     void TabsBlockChange(QObject *Sender);
 
     // ---- the address list (MainIP.cpp)
-    void ButIPClick(QObject *Sender);
     void PopMenuIPPopup(QObject *Sender);
     void MenuNewIPClick(QObject *Sender);
     // The main window's open dialog with its existence check; false when cancelled.
@@ -159,12 +153,8 @@ public:
     void SetAdminControls(bool On);
     void EnterAdminMode();
     void EnterUserMode();
-    void ToggleMode();
-    void ChangePassword();
-    void ButUSRMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void ButUSRClick(QObject *Sender);
-    void ButHelpClick(QObject *Sender);
-    bool UsrShift = false;
+    void ToggleMode() override;
+    void ChangePassword() override;
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
@@ -230,23 +220,7 @@ public:
     // ---- the controls of the form
     QList<QIcon> ImagesTree;
 
-    TPanel *PanelTop = nullptr;
-    TPanel *PanTopButIP = nullptr;
-    TSpeedButton *ButIP = nullptr;
-    TSpeedButton *ButStartStop = nullptr;
-    TSplitter *SplitTop1 = nullptr;
-    TPanel *PanTopButs = nullptr;
-    TSpeedButton *ButUSR = nullptr;
-    TSpeedButton *ButHelp = nullptr;
-    TSplitter *SplitTop2 = nullptr;
-    TPanel *PanButsRW = nullptr;
-    TSpeedButton *ButRD = nullptr;
-    TSpeedButton *ButWR = nullptr;
-    TLabel *LabRWstat = nullptr;
-    TCheckBox *ChAutoRD = nullptr;
-    TSpinEdit *EditAutoRefr = nullptr;
-    TSpeedButton *ButTestadd = nullptr;
-    TSpeedButton *ButADD = nullptr;
+    TTopBar *TopBar = nullptr;
 
     TTreeView *DevTree = nullptr;
     TSplitter *SplitterL = nullptr;
@@ -392,7 +366,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void CreateTopBar();
     void CreateTreeAndLog();
     void CreateDevicePanel();
     void CreateDevPage();
@@ -409,6 +382,11 @@ private:
     // IBoardPanelHost: what the board panels ask of the window (MainBoards.cpp).
     void ResumeAutoRead() override;
     void OpenWindow(TBoardWindow W) override;
+    // ITopBarHost: what the top bar asks of the window.
+    void ShowAbout() override;
+    void PopupAddressMenu(QPoint At) override;
+    void AddTestNodes() override;
+    void AddTestDevices() override;
     TTabSheet *ZKSheet(TZKPage Page) const;
 
     bool Closed = false;

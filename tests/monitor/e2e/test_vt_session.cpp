@@ -55,7 +55,7 @@ protected:
         F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
         ASSERT_TRUE(WaitFor([&] {
             return Sent().size() > before &&
-                   F->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
+                   F->TopBar->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
         }));
     }
     // Opens a modal window with Open and, once Ready holds inside its loop, runs Act, which
@@ -101,7 +101,7 @@ TEST_F(VTSession, APanelOfEachKind) {
     EXPECT_TRUE(F->VTPanel->VTPanelDats->Visible());
     EXPECT_EQ(F->VTPanel->shDat->Brush().Color, BgrColor(0x00FFFF));
     EXPECT_EQ(F->VTPanel->shREL->Brush().Color, BgrColor(0xC0C0C0));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     Picture("vt_info.png");
 
     StatPage();
@@ -136,7 +136,8 @@ TEST_F(VTSession, APanelOfEachKind) {
     EXPECT_GT(F->VTPanel->shTMtx->Width(), 1);
     Picture("vt_stat_two_voices.png");
     F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
-    ASSERT_TRUE(WaitFor([&] { return F->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return F->TopBar->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }));
 
     // The loop test of debug mode.
     F->SetDebugMode(true);

@@ -63,13 +63,13 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     EXPECT_TRUE(F->TabsZK->Visible());
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
     EXPECT_EQ(F->LabVerZK->Caption(), QStringLiteral("Версия программы MCU:11  FPGA:2"));
-    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(F->TopBar->ButRD->Caption(), QStringLiteral("Чтение"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     Picture("zk_fw.png");
 
     // The settings page reads the settings into the controls.
     Tab(F->TabZKcfgCH);
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-8,4"));
     EXPECT_EQ(F->EditARUlvl->Text(), QStringLiteral("-51,0"));
     EXPECT_TRUE(F->cbZK_aggr->Visible());
@@ -93,9 +93,9 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     F->EditTXlvl->SetText(QStringLiteral("-12,0"));
     F->ChTXen[2]->SetChecked(false);
     EXPECT_FALSE(F->PanSetsCh[2]->Visible());
-    Click(F->ButWR);
+    Click(F->TopBar->ButWR);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Подтвердите запись"));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда записи исполнена"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда записи исполнена"));
     const TSimZK &z = *Sim.Chain.Devices[0].ZK.ZK;
     EXPECT_EQ(z.Ch[0].TxWord, 0x8000 | 700);
     EXPECT_EQ(z.Ch[0].RateMin, 214);
@@ -107,9 +107,9 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
 
     // The channel states, read every second once the automatic read is on.
     Tab(F->TabZKStateCH);
-    ASSERT_TRUE(F->ChAutoRD->Visible());
-    QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
-    F->EditAutoRefr->SetValue(1);
+    ASSERT_TRUE(F->TopBar->ChAutoRD->Visible());
+    QTest::mouseClick(F->TopBar->ChAutoRD, Qt::LeftButton);
+    F->TopBar->EditAutoRefr->SetValue(1);
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 1);
     EXPECT_EQ(F->LabState[1][1]->Caption(), QStringLiteral("приём данных"));
     EXPECT_EQ(F->ShState[1][1]->Brush().Color, BgrColor(0x00FF00));
@@ -138,7 +138,7 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
 
     // The journal page: the clock box, its clock never set, then set from the PC.
     Tab(F->TabZK_Log);
-    EXPECT_FALSE(F->ChAutoRD->Visible());
+    EXPECT_FALSE(F->TopBar->ChAutoRD->Visible());
     EXPECT_FALSE(F->PanZKClock->Visible());
     Click(F->ButZKClock);
     EXPECT_TRUE(F->PanZKClock->Visible());
@@ -167,7 +167,7 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     EXPECT_TRUE(F->APPanel->PanlAPmask->Visible());
     EXPECT_TRUE(F->APPanel->ChMaskAP1->Checked());
     F->APPanel->ChMaskAP4->SetChecked(false);
-    Click(F->ButWR);
+    Click(F->TopBar->ButWR);
     EXPECT_EQ(Sim.Chain.Devices[0].ZK.AP1->Mask, 0x10);
     EXPECT_FALSE(F->APPanel->ChMaskAP4->Checked());
     Picture("ap1.png");

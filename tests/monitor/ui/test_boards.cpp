@@ -20,7 +20,7 @@ protected:
         F->BrdButtons[std::size_t(Slot)]->SetDown(true);
         F->ButBrdClick(F->BrdButtons[std::size_t(Slot)]);
     }
-    QColor StatusColor() const { return F->LabRWstat->Font().Color; }
+    QColor StatusColor() const { return F->TopBar->LabRWstat->Font().Color; }
 };
 
 TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
@@ -49,13 +49,13 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         for (TControl *p :
              std::initializer_list<TControl *>{F->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
-        EXPECT_EQ(F->ButWR->Visible(), c.Write);
+        EXPECT_EQ(F->TopBar->ButWR->Visible(), c.Write);
         if (c.Reads) {
-            EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+            EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
             EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
         } else {
             // Nothing is sent and the prompt stays.
-            EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
+            EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("Считайте параметры"));
             EXPECT_EQ(StatusColor(), BgrColor(0x000080));
         }
     }
@@ -64,24 +64,24 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
 TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
     StartOpen();
     Select(4);
-    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Открыть плату "));
-    EXPECT_EQ(F->ButRD->Width(), 190);
-    EXPECT_EQ(F->ButRD->Height(), F->PanButsRW->Height() - 16);
-    EXPECT_EQ(F->ButRD->Font().Color, BgrColor(0xFF0000));
-    EXPECT_EQ(F->ButRD->Font().Size(), 12);
+    EXPECT_EQ(F->TopBar->ButRD->Caption(), QStringLiteral("Открыть плату "));
+    EXPECT_EQ(F->TopBar->ButRD->Width(), 190);
+    EXPECT_EQ(F->TopBar->ButRD->Height(), F->TopBar->PanButsRW->Height() - 16);
+    EXPECT_EQ(F->TopBar->ButRD->Font().Color, BgrColor(0xFF0000));
+    EXPECT_EQ(F->TopBar->ButRD->Font().Size(), 12);
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
     EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZK_FW);
     // The write button moves beside it instead of lying under it.
-    EXPECT_GE(F->ButWR->Left(), F->ButRD->Left() + F->ButRD->Width());
+    EXPECT_GE(F->TopBar->ButWR->Left(), F->TopBar->ButRD->Left() + F->TopBar->ButRD->Width());
     // Once the board has answered its versions, the button reads again like the write button.
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     Select(4);
-    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
-    EXPECT_EQ(F->ButRD->size(), F->ButWR->size());
-    EXPECT_EQ(F->ButRD->Font().Color, F->ButWR->Font().Color);
+    EXPECT_EQ(F->TopBar->ButRD->Caption(), QStringLiteral("Чтение"));
+    EXPECT_EQ(F->TopBar->ButRD->size(), F->TopBar->ButWR->size());
+    EXPECT_EQ(F->TopBar->ButRD->Font().Color, F->TopBar->ButWR->Font().Color);
     // The device level counts as opened.
     QTest::mouseClick(F->ButBlock, Qt::LeftButton);
-    EXPECT_EQ(F->ButRD->Caption(), QStringLiteral("Чтение"));
+    EXPECT_EQ(F->TopBar->ButRD->Caption(), QStringLiteral("Чтение"));
 }
 
 TEST_F(Boards, BoardBuildersPlugIn) {
@@ -97,23 +97,23 @@ TEST_F(Boards, BoardBuildersPlugIn) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0], TZKPage::TabZK_FW);
     EXPECT_EQ(int(Sent().size()), before + 1);
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
     EXPECT_EQ(StatusColor(), BgrColor(0x0000DD));
     // The answer completes it.
     Answer("8043"
            "010B03");
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     EXPECT_EQ(StatusColor(), BgrColor(0x008000));
     // The dump page reads nothing; the other pages read at once.
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     F->SetDebugMode(true);
     F->TabsZK->setCurrentWidget(F->TabZKdump);
     EXPECT_EQ(pages.size(), 1);
-    EXPECT_FALSE(F->ButWR->Visible());
+    EXPECT_FALSE(F->TopBar->ButWR->Visible());
     F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[1], TZKPage::TabZKcfgCH);
-    EXPECT_TRUE(F->ButWR->Visible());
+    EXPECT_TRUE(F->TopBar->ButWR->Visible());
 }
 
 TEST_F(Boards, ACancelledWriteLeavesThePendingRequest) {
@@ -121,12 +121,12 @@ TEST_F(Boards, ACancelledWriteLeavesThePendingRequest) {
     TCoreAccess::St(F->Core).PendDir = 1;
     const int before = int(Sent().size());
     Dlg.MessageAnswers = {mbCancel};
-    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     ASSERT_FALSE(Dlg.Messages.isEmpty());
     EXPECT_EQ(Dlg.Messages.back().Text, QStringLiteral("Подтвердите запись"));
     EXPECT_EQ(TCoreAccess::St(F->Core).PendDir, 1);
     EXPECT_EQ(int(Sent().size()), before);
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 }
 
 TEST_F(Boards, TheClockButtonsReachTheDispatcherAsWrites) {
@@ -155,10 +155,10 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     Select(4);
     F->TabsZK->setCurrentWidget(F->TabZKStateCH);
-    ASSERT_TRUE(F->ChAutoRD->Visible());
-    EXPECT_FALSE(F->EditAutoRefr->Visible());
-    QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
-    EXPECT_TRUE(F->EditAutoRefr->Visible());
+    ASSERT_TRUE(F->TopBar->ChAutoRD->Visible());
+    EXPECT_FALSE(F->TopBar->EditAutoRefr->Visible());
+    QTest::mouseClick(F->TopBar->ChAutoRD, Qt::LeftButton);
+    EXPECT_TRUE(F->TopBar->EditAutoRefr->Visible());
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
     // Every 5 seconds of the common timer, counted from the program's start.
     reads = 0;
@@ -167,9 +167,9 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
     EXPECT_EQ(reads, 2);
     // Another page ends it: the box is unchecked and hidden, and the period falls to 0.
     F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
-    EXPECT_FALSE(F->ChAutoRD->Visible());
-    EXPECT_FALSE(F->ChAutoRD->Checked());
-    EXPECT_FALSE(F->EditAutoRefr->Visible());
+    EXPECT_FALSE(F->TopBar->ChAutoRD->Visible());
+    EXPECT_FALSE(F->TopBar->ChAutoRD->Checked());
+    EXPECT_FALSE(F->TopBar->EditAutoRefr->Visible());
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 0);
 }
 
@@ -279,7 +279,7 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
         if (c.Snmp) {
             EXPECT_EQ(F->EditSnmpComm->Text(), QString::fromLatin1(c.Comm));
         }
-        EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+        EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     }
     // The edit shows the community as it is; only the log lines mask it.
     EXPECT_EQ(F->EditSnmpComm->echoMode(), QLineEdit::Normal);
@@ -302,13 +302,13 @@ TEST_F(DevPage, NetworkWriteWithSnmpOff) {
     QTest::mouseClick(F->chSNMPen, Qt::LeftButton);
     EXPECT_FALSE(F->PanSnmp2->Visible());
     F->EditVLAN->SetText(QStringLiteral("4095"));
-    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     EXPECT_EQ(F->EditSnmpIP->Text(), QStringLiteral("0.0.0.0"));
     // MAC tail, VLAN FF 0F, address, mask, gateway, four zero bytes, the community.
     EXPECT_TRUE(
         Sent().back().startsWith(QStringLiteral(" >> 00031112ABFF0F0A000005FFFFFF000A00000100000000****")))
         << Sent().back().toStdString();
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда отправлена..."));
 }
 
 TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
@@ -319,7 +319,7 @@ TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
     F->EditIP->SetText(QStringLiteral("300.1.1.1"));
     const int before = int(Sent().size());
     Dlg.MessageAnswers = {mbOK, mbOK};
-    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     ASSERT_EQ(Dlg.Messages.size(), 2);
     EXPECT_EQ(Dlg.Messages[1].Text, QStringLiteral("Ошибка в параметрах:\rМАС-адрес\rVLAN ID\rIP адрес\r"));
     EXPECT_EQ(Dlg.Messages[1].Kind, TMsgKind::Warning);
@@ -330,15 +330,15 @@ TEST_F(DevPage, AttributeWriteRenamesTheDevice) {
     StartOpen();
     F->cbID->SetItemIndex(2);
     F->EditName->SetText(QStringLiteral("AB"));
-    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     // The ID (item 2: ID 3, the device's own) and the name as typed.
     EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 0003034142"))) << Sent().back().toStdString();
     Answer("8003"
            "0101"
            "4142");
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
     EXPECT_EQ(TTreeView::Text(DevNode(1)), QStringLiteral("AB"));
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("AB"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("AB"));
     // A read empties the name until the answer fills it.
     F->TabsBlock->setCurrentWidget(F->TabETH);
     F->TabsBlock->setCurrentWidget(F->TabAttr);

@@ -161,11 +161,11 @@ TEST_F(Tree, ClickingADeviceSendsTheOpenRequest) {
            "0101"
            "42");
     EXPECT_TRUE(F->PanDevPar->Visible());
-    EXPECT_TRUE(F->PanButsRW->Visible());
+    EXPECT_TRUE(F->TopBar->PanButsRW->Visible());
     EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[A] к.2---к.1 [B]"));
     EXPECT_EQ(F->EditName->Text(), QStringLiteral("B"));
     EXPECT_EQ(F->cbID->ItemIndex(), 4);
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 }
 
 TEST_F(Tree, AChannelNodeSendsNothingUntilItsButtonIsPressed) {

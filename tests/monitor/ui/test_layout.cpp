@@ -177,7 +177,7 @@ TEST_F(Layout, MainWindowPages) {
     // figures, the loop test and the analog line state's dump. The log that debug mode shows
     // leaves the board pages less room, so these are checked where they are.
     F->SetDebugMode(true);
-    Check("top bar in debug mode", F->PanelTop, rules);
+    Check("top bar in debug mode", F->TopBar, rules);
     Check("test panel", F->TestPanel, rules);
     SelectBoard(SlotZK);
     F->TabsZK->setCurrentWidget(F->TabZKdump);

@@ -69,18 +69,18 @@ TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
                   "41");
     Picture("main_wide.png");
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
     F->TabsBlock->SetActivePage(F->TabETH);
     F->PanMaskGW->SetVisible(true);
     F->PanSNMP->SetVisible(true);
     F->chSNMPen->SetChecked(true);
     const QImage img = Picture("main_debug_eth.png");
 
-    EXPECT_EQ(F->ButADD->Left() + F->ButADD->Width(), F->PanelTop->ClientRect().right() + 1);
-    EXPECT_EQ(F->ButTestadd->Left() + F->ButTestadd->Width(), F->ButADD->Left());
+    EXPECT_EQ(F->TopBar->ButADD->Left() + F->TopBar->ButADD->Width(), F->TopBar->ClientRect().right() + 1);
+    EXPECT_EQ(F->TopBar->ButTestadd->Left() + F->TopBar->ButTestadd->Width(), F->TopBar->ButADD->Left());
 
     // The caption's ink keeps clear of the button's edges.
-    const QImage button = F->ButStartStop->grab().toImage();
+    const QImage button = F->TopBar->ButStartStop->grab().toImage();
     int first = button.width(), last = -1;
     for (int x = 0; x < button.width(); ++x)
         for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)

@@ -19,7 +19,7 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_FALSE(W->FLog->isVisible());
     // The typed address of the file is used in its canonical form.
     EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.0.9"));
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("127.0.0.9"));
     EXPECT_TRUE(F->Core.UdpActive());
     EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP:") +
                                                QString::number(TCoreAccess::St(F->Core).SrvPort) +
@@ -31,7 +31,7 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_EQ(F->DevTree->Count(), 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
     EXPECT_FALSE(F->PanDevPar->Visible());
-    EXPECT_FALSE(F->PanButsRW->Visible());
+    EXPECT_FALSE(F->TopBar->PanButsRW->Visible());
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Height(), 1);
     EXPECT_EQ(F->Memolog->MaxLines(), MaxLogLines);
@@ -196,7 +196,7 @@ TEST_F(Startup, ModeFollowsTheStoredPassword) {
         Start(Ini(QStringLiteral("127.0.0.9"),
                   c.Psw ? QStringLiteral("[COMMON]\nPSW=") + QLatin1String(c.Psw) + u'\n' : QString()));
         EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, c.Admin ? 1 : 0);
-        EXPECT_EQ(F->ButUSR->Glyph().toImage(), UserGlyph(c.Admin).toImage());
+        EXPECT_EQ(F->TopBar->ButUSR->Glyph().toImage(), UserGlyph(c.Admin).toImage());
         // Every control of the list, on the main window and on the termination board dialog.
         const QList<TControl *> admin = F->AdminControls();
         ASSERT_EQ(admin.size(), 15);
@@ -225,12 +225,13 @@ TEST_F(Startup, ClosingStopsTheLinkAndWritesTheSettings) {
 class Debug : public MainTest {
 protected:
     void Press(Qt::MouseButton B, Qt::KeyboardModifiers M) {
-        QTest::mousePress(F->ButIP, B, M, QPoint(10, 10));
-        QTest::mouseRelease(F->ButIP, B, M, QPoint(10, 10));
+        QTest::mousePress(F->TopBar->ButIP, B, M, QPoint(10, 10));
+        QTest::mouseRelease(F->TopBar->ButIP, B, M, QPoint(10, 10));
         F->PopMenuIP->hide();
     }
     QList<TControl *> DebugControls() const {
-        return {F->TestPanel, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->VTPanel->ButVTloop};
+        return {F->TestPanel, F->TopBar->ButTestadd,   F->TopBar->ButADD,
+                F->ButTest,   F->TopBar->ButStartStop, F->VTPanel->ButVTloop};
     }
 };
 
@@ -316,7 +317,8 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
 
 TEST_F(Debug, TheClickAfterTheSwitchStillOpensTheAddressMenu) {
     Start();
-    QTest::mouseClick(F->ButIP, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(10, 10));
+    QTest::mouseClick(F->TopBar->ButIP, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      QPoint(10, 10));
     EXPECT_TRUE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_TRUE(F->PopMenuIP->isVisible());
     F->PopMenuIP->hide();
@@ -344,7 +346,7 @@ TEST_F(Debug, TestPanelChecksumAndSend) {
 TEST_F(Debug, TestButtons) {
     Start();
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButTestadd, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButTestadd, Qt::LeftButton);
     ASSERT_EQ(F->DevTree->topLevelItemCount(), 2);
     TTreeNode *top = F->DevTree->topLevelItem(0);
     EXPECT_EQ(TTreeView::Text(top), QStringLiteral("123.1"));
@@ -355,7 +357,7 @@ TEST_F(Debug, TestButtons) {
     EXPECT_EQ(TTreeView::Text(top->child(1)), QStringLiteral("test 2"));
     EXPECT_EQ(TTreeView::ImageIndex(top->child(0)), 7);
 
-    QTest::mouseClick(F->ButADD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButADD, Qt::LeftButton);
     // A hundred records: device 1 on top, everything else somewhere below it.
     ASSERT_EQ(F->DevTree->topLevelItemCount(), 1);
     EXPECT_EQ(TTreeView::Text(F->DevTree->topLevelItem(0)), QStringLiteral("Блок ddd1"));
@@ -375,15 +377,17 @@ TEST_F(Debug, SplittersOfTheWindow) {
     // The top bar follows the tree's width; its own splitters do not move.
     F->SplitterL->DragBy(40);
     EXPECT_EQ(F->DevTree->Width(), 217);
-    EXPECT_EQ(F->PanTopButs->Width(), 217 + F->PanBoards->Width() - F->PanTopButIP->Width() + 8);
-    F->PanButsRW->SetVisible(true);
-    EXPECT_EQ(F->PanButsRW->Left(), F->PanTopButs->Left() + F->PanTopButs->Width() + F->SplitTop2->Width());
+    EXPECT_EQ(F->TopBar->PanTopButs->Width(),
+              217 + F->PanBoards->Width() - F->TopBar->PanTopButIP->Width() + 8);
+    F->TopBar->PanButsRW->SetVisible(true);
+    EXPECT_EQ(F->TopBar->PanButsRW->Left(),
+              F->TopBar->PanTopButs->Left() + F->TopBar->PanTopButs->Width() + F->TopBar->SplitTop2->Width());
     F->SplitterL->DragBy(-200);
     EXPECT_EQ(F->DevTree->Width(), 130);
-    const int before = F->PanTopButIP->Width();
-    F->SplitTop1->DragBy(30);
-    F->SplitTop2->DragBy(30);
-    EXPECT_EQ(F->PanTopButIP->Width(), before);
+    const int before = F->TopBar->PanTopButIP->Width();
+    F->TopBar->SplitTop1->DragBy(30);
+    F->TopBar->SplitTop2->DragBy(30);
+    EXPECT_EQ(F->TopBar->PanTopButIP->Width(), before);
     // The bottom splitter gives the memo its height in either mode.
     F->SplitterBot->DragBy(-150);
     EXPECT_EQ(F->Memolog->Height(), 151);
@@ -415,19 +419,19 @@ namespace {
 TEST_F(Debug, UdpServerStopsAndStartsAgain) {
     Start();
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
-    EXPECT_TRUE(F->ButStartStop->Down());
-    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Остановлен"));
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
+    EXPECT_TRUE(F->TopBar->ButStartStop->Down());
+    EXPECT_EQ(F->TopBar->ButStartStop->Caption(), QStringLiteral("Остановлен"));
     EXPECT_FALSE(F->Core.UdpActive());
     EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP сервер остановлен"));
     // Requests are only logged while it is stopped.
     F->Core.AutoFindStep();
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FF0"));
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
-    EXPECT_FALSE(F->ButStartStop->Down());
-    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Активен"));
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
+    EXPECT_FALSE(F->TopBar->ButStartStop->Down());
+    EXPECT_EQ(F->TopBar->ButStartStop->Caption(), QStringLiteral("Активен"));
     EXPECT_TRUE(F->Core.UdpActive());
-    EXPECT_EQ(F->ButIP->Caption(), TCoreAccess::St(F->Core).CurIP);
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), TCoreAccess::St(F->Core).CurIP);
 }
 
 TEST(Hints, HaveTheirOwnColour) {

@@ -68,7 +68,7 @@ TEST_F(ZKPanel, SettingsLoadOncePerRequestAndTypedValuesStay) {
     EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-10,0"));
     EXPECT_FALSE(F->cbZK_aggr->Visible());
     // The next read loads them again.
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     ZK("102A64FF03");
     EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-8,4"));
     EXPECT_TRUE(F->cbZK_aggr->Visible());
@@ -81,7 +81,7 @@ TEST_F(ZKPanel, AValueThatDoesNotFitStopsTheWrite) {
     Payloads();
     F->EditTXlvl->SetText(QStringLiteral("-25,6"));
     EXPECT_EQ(ColourOf(F->EditTXlvl), BgrColor(0x0000FF));
-    EXPECT_THROW(F->ButRDClick(F->ButWR), ERangeError);
+    EXPECT_THROW(F->ButRDClick(F->TopBar->ButWR), ERangeError);
     EXPECT_TRUE(Payloads().isEmpty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(ZKPanel, StateColumnsShownAndHidden) {
     EXPECT_FALSE(F->LabState[2][1]->Visible());
     EXPECT_FALSE(F->ShState[2][1]->Visible());
     EXPECT_FALSE(F->ButCRCs[2]->Visible());
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), (QStringList{"15", "17", "11", "13"}));
     F->chShowCHst2->SetChecked(true);
     EXPECT_TRUE(F->LabState[2][1]->Visible());
@@ -160,7 +160,7 @@ TEST_F(ZKPanel, StateColumnsShownAndHidden) {
 TEST_F(ZKPanel, CounterAndLoopCommandsPauseTheAutomaticRead) {
     StartModem(9);
     F->TabsZK->setCurrentWidget(F->TabZKStateCH);
-    QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ChAutoRD, Qt::LeftButton);
     ASSERT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
     Payloads();
     Dlg.Messages.clear();
@@ -188,7 +188,7 @@ TEST_F(ZKPanel, DumpCountAndClockBox) {
     F->TabsZK->setCurrentWidget(F->TabZKdump);
     Payloads();
     F->EditZKlen->SetText(QStringLiteral("FFF"));
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"000F00FE"});
     EXPECT_EQ(F->EditZKlen->Text(), QStringLiteral("0FF"));
 

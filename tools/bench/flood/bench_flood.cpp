@@ -301,7 +301,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "bench_flood: the termination board did not answer\n");
         return 1;
     }
-    TClickProbe probe(f->LabRWstat);
+    TClickProbe probe(f->TopBar->LabRWstat);
     // A flood at Rate a second while Run runs: what the sender reports, how many datagrams the
     // kernel dropped at the monitor's socket meanwhile, the monitor's CPU share from the flood's
     // start to the end of Run, and the clicks, asked from before the flood starts. The sender
