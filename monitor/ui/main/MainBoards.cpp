@@ -9,17 +9,12 @@
 
 #include <QPainter>
 
-void TFmain::ButBrdClick(QObject *) {
-    quint8 slot = 0;
-    for (std::size_t i = 1; i <= NumSlots; ++i)
-        if (BrdButtons[i] && BrdButtons[i]->Down()) slot = quint8(i);
-    Core.SelectBoard(slot);
+void TFmain::BoardSelected() {
     const TBoardKind kind = BoardKindOf(St.CurBrd);
-    PanParBlock->SetVisible(St.CurBrd == 0);
     PanelZK->SetVisible(kind == TBoardKind::ZK);
     VTPanel->SetVisible(kind == TBoardKind::VT);
     APPanel->SetVisible(kind == TBoardKind::AP);
-    BoardPageChanged(ButBlock);
+    BoardPageChanged(DevPanel->ButBlock);
 }
 
 void TFmain::BoardPageChanged(QObject *Sender) {
@@ -32,9 +27,9 @@ void TFmain::BoardPageChanged(QObject *Sender) {
         src = TPageSource::TABS_VT;
     else if (Sender == TabsZK)
         src = TPageSource::TabsZK;
-    else if (Sender == TabsBlock)
+    else if (Sender == DevPanel->TabsBlock)
         src = TPageSource::TabsBlock;
-    else if (Sender != ButBlock)
+    else if (Sender != DevPanel->ButBlock)
         return;
     if (ReadsOnPageChange(St, src)) ButRDClick(TopBar->ButRD);
 }
@@ -64,14 +59,14 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 }
 
 void TFmain::ButRDClick(QObject *Sender) {
-    TDevPageValues v = CollectDevPage();
+    TDevPageValues v = DevPanel->CollectDevPage();
     bool used = false;
     TBoardValues board;
     board.ZK = CollectZKValues();
     board.AP = APPanel->CollectAPValues();
     board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
-    if (used) WriteDevPage(v);
+    if (used) DevPanel->WriteDevPage(v);
 }
 
 void TFmain::SG1DrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState, QPainter &Canvas) {

@@ -34,7 +34,7 @@ void TFmain::InitMainForm() {
     else
         EnterUserMode();
 
-    CloneBoardButtons();
+    DevPanel->CloneBoardButtons();
     Core.ResetDevices();
     MenuShowCh = {nullptr, MenuShowCh1, MenuShowCh2, MenuShowCh3};
     const QStringList rows = {QStringLiteral("Включение канала"),
@@ -56,9 +56,9 @@ void TFmain::InitMainForm() {
     QStringList ids;
     for (int i = 1; i <= 14; ++i)
         ids.append(QString::number(i));
-    cbID->SetItems(ids);
-    cbID->SetItemIndex(0);
-    for (TControl *c : std::initializer_list<TControl *>{PanParBlock, VTPanel, PanelZK, APPanel,
+    DevPanel->cbID->SetItems(ids);
+    DevPanel->cbID->SetItemIndex(0);
+    for (TControl *c : std::initializer_list<TControl *>{DevPanel->PanParBlock, VTPanel, PanelZK, APPanel,
                                                          VTPanel->PanVT_dig, VTPanel->PanVT_An})
         c->SetAlign(alClient);
     CloneChannelControls();

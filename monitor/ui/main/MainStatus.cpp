@@ -7,8 +7,9 @@
 
 void TFmain::SetDebugMode(bool On) {
     Core.SetDebugMode(On);
-    for (TControl *c : std::initializer_list<TControl *>{TestPanel, TopBar->ButTestadd, TopBar->ButADD,
-                                                         ButTest, TopBar->ButStartStop, VTPanel->ButVTloop})
+    for (TControl *c :
+         std::initializer_list<TControl *>{TestPanel, TopBar->ButTestadd, TopBar->ButADD, DevPanel->ButTest,
+                                           TopBar->ButStartStop, VTPanel->ButVTloop})
         c->SetVisible(On);
     TabZKdump->SetTabVisible(On);
     // The address button gives the start/stop button room while it shows.
@@ -16,10 +17,6 @@ void TFmain::SetDebugMode(bool On) {
                                : TopBar->PanTopButIP->Width() - 2 * TopBar->ButIP->Left());
     Memolog->SetHeight(On ? 200 : 0);
     SplitterBotMoved(SplitterBot);
-}
-
-void TFmain::ButTestClick(QObject *) {
-    Core.AddLog(ClockTestLine(Clock), true);
 }
 
 void TFmain::SplitterBotMoved(QObject *) {
@@ -31,7 +28,8 @@ void TFmain::SplitterBotMoved(QObject *) {
 void TFmain::SplitterLMoved(QObject *) {
     TopBar->PanTopButs->SetLeft(TopBar->PanTopButIP->Left() + TopBar->PanTopButIP->Width() + 2);
     TopBar->PanButsRW->SetLeft(TopBar->PanTopButs->Left() + TopBar->PanTopButs->Width() + 4);
-    TopBar->PanTopButs->SetWidth(DevTree->Width() + PanBoards->Width() - TopBar->PanTopButIP->Width() + 8);
+    TopBar->PanTopButs->SetWidth(DevTree->Width() + DevPanel->PanBoards->Width() -
+                                 TopBar->PanTopButIP->Width() + 8);
     TopBar->SplitTop1->SetLeft(TopBar->PanTopButs->Left());
     TopBar->SplitTop2->SetLeft(TopBar->PanButsRW->Left());
 }

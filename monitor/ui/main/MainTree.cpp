@@ -60,32 +60,32 @@ void TFmain::DevTreeClick(QObject *) {
         Core.SetStatusPanel(0, DevicePanelText(Core.Model(), m.Dev, text));
         TestPanel->SetRoute(DeviceTestRoute(Core.Model(), m.Dev));
     }
-    PanDevPar->SetVisible(false);
+    DevPanel->PanDevPar->SetVisible(false);
     TopBar->PanButsRW->SetVisible(false);
-    ButBlock->SetDown(true);
-    ButBrdClick(ButBlock);
-    if (St.CurDev > 0) PanelDEV->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));
-    ButExplor->SetVisible(St.CurDev > 0);
+    DevPanel->ButBlock->SetDown(true);
+    DevPanel->ButBrdClick(DevPanel->ButBlock);
+    if (St.CurDev > 0) DevPanel->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));
+    DevPanel->ButExplor->SetVisible(St.CurDev > 0);
     if (St.CurDev == 0) return;
     if (St.CurCh > 0) {
-        ButExplor->SetCaption(QStringLiteral("Обновить"));
+        DevPanel->ButExplor->SetCaption(QStringLiteral("Обновить"));
     } else {
-        ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Dev(St.CurDev).Name);
-        ButExplorClick(ButExplor);
+        DevPanel->ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Dev(St.CurDev).Name);
+        DevPanel->ButExplorClick(DevPanel->ButExplor);
     }
 }
 
 void TFmain::ExplorChClick(QObject *) {
     if (St.CurDev == 0 || !TDevModel::ValidIndex(St.CurDev)) return;
     if (St.CurCh == 0) {
-        PanelDEV->SetCaption(Core.OpenDevice());
-        TabsBlock->SetActivePage(TabAttr);
+        DevPanel->SetCaption(Core.OpenDevice());
+        DevPanel->TabsBlock->SetActivePage(DevPanel->TabAttr);
     } else {
-        PanelDEV->SetCaption(Core.ProbeChannel());
+        DevPanel->SetCaption(Core.ProbeChannel());
     }
 }
 
-void TFmain::ButExplorClick(QObject *) {
+void TFmain::OpenSelected() {
     ExplorChClick(ExplorCh);
 }
 

@@ -81,8 +81,8 @@ void TFmain::SetAutoReadBox(bool Visible) {
 void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     // The name and the ID; the modem channel values of the previous device go (transmitters off,
     // states "---" on grey), as does the termination board rate.
-    EditName->SetText(A.Name);
-    cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < cbID->count() ? A.IdIndex : -1);
+    DevPanel->EditName->SetText(A.Name);
+    DevPanel->cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < DevPanel->cbID->count() ? A.IdIndex : -1);
     for (std::size_t c = 1; c <= 3; ++c) {
         if (ChTXen[c]) ChTXen[c]->SetChecked(false);
         for (std::size_t k = 1; k <= 12; ++k)
@@ -94,34 +94,23 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     if (!A.Opened) return;
     // A device just opened: its parameters and the read and write buttons show, the network
     // edits are empty until read, and the optional groups hide until an answer shows them.
-    PanDevPar->SetVisible(true);
+    DevPanel->PanDevPar->SetVisible(true);
     TopBar->PanButsRW->SetVisible(true);
-    PanelDEV->SetCaption(A.DevPathText);
-    for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
+    DevPanel->SetCaption(A.DevPathText);
+    for (TEdit *e :
+         {DevPanel->EditIP, DevPanel->EditMask, DevPanel->EditGW, DevPanel->EditVLAN, DevPanel->EditMAC})
         e->SetText(QString());
     VTPanel->TABS_VT->SetActivePage(VTPanel->TabVT_Info);
     if (OnDevOpened) OnDevOpened();
-    for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
+    for (TControl *c :
+         std::initializer_list<TControl *>{DevPanel->PanMaskGW, DevPanel->PanSNMP, LabZK_Aggr, cbZK_aggr})
         c->SetVisible(false);
     for (std::size_t c = 1; c <= 3; ++c)
         if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
 }
 
 void TFmain::ShowDevNet(const TDevNetView &N) {
-    // With the SNMP settings the mask and gateway group and the SNMP group show; the SNMP box's
-    // click handler shows the manager's fields exactly while it is checked.
-    EditMAC->SetText(N.MAC);
-    EditVLAN->SetText(N.VLAN);
-    EditIP->SetText(N.IP);
-    EditMask->SetText(N.Mask);
-    EditGW->SetText(N.GW);
-    if (!N.HasSnmp) return;
-    PanMaskGW->SetVisible(true);
-    PanSNMP->SetVisible(true);
-    chSNMPen->SetChecked(N.SnmpEnabled);
-    chSNMPenClick(chSNMPen);
-    EditSnmpIP->SetText(N.SnmpIP);
-    EditSnmpComm->SetText(N.SnmpComm);
+    DevPanel->ShowDevNet(N);
 }
 
 void TFmain::AutoRead() {

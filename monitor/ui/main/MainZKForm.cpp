@@ -49,7 +49,7 @@ QString ColourLegend() {
 } // namespace
 
 void TFmain::CreateZKPanel() {
-    PanelZK = Make<TGroupBox>(PanBrdsParams, "PanelZK", 0, 0, 723, 400);
+    PanelZK = Make<TGroupBox>(DevPanel->PanBrdsParams, "PanelZK", 0, 0, 723, 400);
     PanelZK->SetCaption(QStringLiteral("ZK-71"));
     PanelZK->SetVisible(false);
     TabsZK = Make<TPageControl>(PanelZK, "TabsZK", 6, 18, 711, 376);
@@ -296,24 +296,6 @@ void TFmain::CreateZKFwPage() {
     LabRstZK = Lab(TabZK_FW, "LabRstZK", 8, 104, QStringLiteral("Перезапуск платы"));
     ButRstZK = Button(TabZK_FW, "ButRstZK", 150, 98, 90, 26, QStringLiteral("Выполнить"));
     ButRstZK->OnClick = Bind(this, &TFmain::ButRstZKClick);
-}
-
-void TFmain::CloneBoardButtons() {
-    for (int i = 1; i <= NumSlots; ++i) {
-        TSpeedButton *b = CloneAs(ButBrd, this, PanBoards, ButBrd->Top() + (i - 1) * (ButBrd->Height() - 1));
-        b->SetName(QStringLiteral("BrdButton%1").arg(i));
-        TFont f = b->Font();
-        f.Face.setBold(false);
-        f.Face.setItalic(false);
-        f.Face.setUnderline(false);
-        f.Face.setStrikeOut(false);
-        b->SetFont(f);
-        b->SetCaption(BoardShortName(i));
-        // The filter slots have nothing to show.
-        b->SetEnabled(BoardKindOf(i) != TBoardKind::None);
-        BrdButtons[std::size_t(i)] = b;
-    }
-    BrdButtons[0] = ButBlock;
 }
 
 void TFmain::CloneChannelControls() {

@@ -179,8 +179,8 @@ void TFmain::chShowCHst1Click(QObject *) {
 
 void TFmain::ButLoopClick(QObject *) {
     // At a fixed offset from the button, as the window lies on the screen.
-    PopupMenuDF->Popup(QPoint(x() + PanelDEV->Left() + PanelZK->Left() + ButLoop->Left() + 150,
-                              y() + PanelDEV->Top() + PanelZK->Top() + ButLoop->Top() + 70));
+    PopupMenuDF->Popup(QPoint(x() + DevPanel->Left() + PanelZK->Left() + ButLoop->Left() + 150,
+                              y() + DevPanel->Top() + PanelZK->Top() + ButLoop->Top() + 70));
 }
 
 void TFmain::ZKtimeCorrRefr() {

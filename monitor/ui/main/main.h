@@ -17,6 +17,7 @@
 #include "uFRW_ZKCore.h"
 #include "uFlog.h"
 
+#include "DevicePanel.h"
 #include "TestPanel.h"
 #include "TopBar.h"
 #include "boards/ap/APPanel.h"
@@ -70,7 +71,8 @@ class TFmain : public QWidget,
                public IMonitorView,
                public IZKView,
                private IBoardPanelHost,
-               private ITopBarHost {
+               private ITopBarHost,
+               private IDevicePanelHost {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -109,7 +111,6 @@ public:
 
     // ---- status line, log, debug mode, splitters (MainStatus.cpp)
     void SetDebugMode(bool On) override;
-    void ButTestClick(QObject *Sender);
     void SplitterBotMoved(QObject *Sender);
     void SplitterLMoved(QObject *Sender);
 
@@ -119,15 +120,15 @@ public:
     void DevTreeClick(QObject *Sender);
     void DevTreeContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
     void ExplorChClick(QObject *Sender);
-    void ButExplorClick(QObject *Sender);
     void MenuShowCh1Click(QObject *Sender);
     void MenuDelDevClick(QObject *Sender);
     void DevTreeCustomDrawItem(QObject *Sender, TTreeNode *Node, TTreeDrawItem &Item);
     void DevTreeCollapsing(QObject *Sender, TTreeNode *Node, bool &Allow);
 
     // ---- board selection and the dispatcher (MainBoards.cpp)
-    void ButBrdClick(QObject *Sender);
     void BoardPageChanged(QObject *Sender) override;
+    // The board panel of the board just selected.
+    void BoardSelected() override;
     void ButRDClick(QObject *Sender) override;
     TSenderId SenderIdOf(const QObject *Sender) const;
     void SG1DrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
@@ -135,12 +136,6 @@ public:
     void SG1SelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
     void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) override;
     void TabsZKChange(QObject *Sender);
-
-    // ---- the device page (MainDevPage.cpp)
-    TDevPageValues CollectDevPage() const;
-    void WriteDevPage(const TDevPageValues &V);
-    void chSNMPenClick(QObject *Sender);
-    void TabsBlockChange(QObject *Sender);
 
     // ---- the address list (MainIP.cpp)
     void PopMenuIPPopup(QObject *Sender);
@@ -228,37 +223,8 @@ public:
     TMemo *Memolog = nullptr;
     TStatusBar *StatusPan = nullptr;
 
-    TGroupBox *PanelDEV = nullptr;
-    TPanel *PanDevTop = nullptr;
-    TButton *ButExplor = nullptr;
-    TButton *ButTest = nullptr;
-    TPanel *PanDevPar = nullptr;
-    TPanel *PanBoards = nullptr;
-    TSpeedButton *ButBlock = nullptr;
-    TSpeedButton *ButBrd = nullptr;
-    // [0] ButBlock, [1..10] the board buttons.
-    std::array<TSpeedButton *, NumSlots + 1> BrdButtons{};
-    TPanel *PanBrdsParams = nullptr;
-
-    // The device page.
-    TPanel *PanParBlock = nullptr;
-    TPageControl *TabsBlock = nullptr;
-    TTabSheet *TabAttr = nullptr;
-    TTabSheet *TabETH = nullptr;
-    TEdit *EditName = nullptr;
-    TComboBox *cbID = nullptr;
-    TLabel *LabMAC = nullptr;
-    TEdit *EditMAC = nullptr;
-    TEdit *EditVLAN = nullptr;
-    TEdit *EditIP = nullptr;
-    TPanel *PanMaskGW = nullptr;
-    TEdit *EditMask = nullptr;
-    TEdit *EditGW = nullptr;
-    TPanel *PanSNMP = nullptr;
-    TCheckBox *chSNMPen = nullptr;
-    TPanel *PanSnmp2 = nullptr;
-    TEdit *EditSnmpIP = nullptr;
-    TEdit *EditSnmpComm = nullptr;
+    // The device panel with the board buttons and the device page.
+    TDevicePanel *DevPanel = nullptr;
 
     // The modem board panel.
     TGroupBox *PanelZK = nullptr;
@@ -368,14 +334,12 @@ protected:
 private:
     void CreateTreeAndLog();
     void CreateDevicePanel();
-    void CreateDevPage();
     void CreateZKPanel();
     void CreateZKCfgPage();
     void CreateZKStatePage();
     void CreateZKLogPage();
     void CreateZKFwPage();
     void CreateMenus();
-    void CloneBoardButtons();
     void CloneChannelControls();
     void SetFractionalHints();
     TZKPage ZKPageOf(const TTabSheet *Page) const;
@@ -387,6 +351,8 @@ private:
     void PopupAddressMenu(QPoint At) override;
     void AddTestNodes() override;
     void AddTestDevices() override;
+    // IDevicePanelHost: the device panel's open button.
+    void OpenSelected() override;
     TTabSheet *ZKSheet(TZKPage Page) const;
 
     bool Closed = false;

@@ -71,22 +71,22 @@ TEST_F(Session, TheChainAppearsAndADeviceIsOpenedAndRenamed) {
     const int d = Find(sim, 4);
     ClickNode(DevNode(d));
     Pump(sim);
-    ASSERT_TRUE(F->PanDevPar->Visible());
-    EXPECT_EQ(F->EditName->Text(), c.Devices[4].Name);
-    EXPECT_EQ(F->cbID->ItemIndex(), c.Devices[4].ID - 1);
-    EXPECT_EQ(F->PanelDEV->Caption(), TCoreAccess::Devs(F->Core).DevPath(d));
+    ASSERT_TRUE(F->DevPanel->PanDevPar->Visible());
+    EXPECT_EQ(F->DevPanel->EditName->Text(), c.Devices[4].Name);
+    EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), c.Devices[4].ID - 1);
+    EXPECT_EQ(F->DevPanel->Caption(), TCoreAccess::Devs(F->Core).DevPath(d));
     EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 
     // The network page reads the device's settings.
-    F->TabsBlock->setCurrentWidget(F->TabETH);
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabETH);
     Pump(sim);
-    EXPECT_EQ(F->EditIP->Text(), QStringLiteral("10.0.0.14"));
+    EXPECT_EQ(F->DevPanel->EditIP->Text(), QStringLiteral("10.0.0.14"));
     EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
 
     // An attribute write renames it in the simulator and in the tree.
-    F->TabsBlock->setCurrentWidget(F->TabAttr);
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabAttr);
     Pump(sim);
-    F->EditName->SetText(QStringLiteral("Блок Тест"));
+    F->DevPanel->EditName->SetText(QStringLiteral("Блок Тест"));
     QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     Pump(sim);
     EXPECT_EQ(sim.Chain.Devices[4].Name, QStringLiteral("Блок Тест"));

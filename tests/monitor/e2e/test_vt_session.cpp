@@ -42,7 +42,7 @@ protected:
     TSimVTBoard &Board(quint8 Addr) { return *Sim->Chain.Devices[0].VT.Board(Addr); }
     const TBRDS &Brd(int Slot) const { return F->Core.Dev(1).Brds[std::size_t(Slot)]; }
     void OpenBoard(int Slot) {
-        QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
+        QTest::mouseClick(F->DevPanel->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Brd(Slot).InfoRead != 0; }));
     }
     // The termination board dialog with its automatic read in its controls: the read marks the
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(VTSession, APanelOfEachKind) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return F->DevPanel->PanDevPar->Visible(); }));
     OpenBoard(1);
     EXPECT_TRUE(F->VTPanel->TABS_VT->Visible());
     EXPECT_EQ(F->VTPanel->LabVerVT->Caption(),
@@ -148,7 +148,7 @@ TEST_F(VTSession, APanelOfEachKind) {
 
 TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return F->DevPanel->PanDevPar->Visible(); }));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
@@ -195,7 +195,7 @@ TEST_F(VTSession, ThePresetsBoardWithItsPoEBlocked) {
     Sim->Chain.Devices[0].VT = TSimVTBoards();
     PresetSimVT(1, 3, Sim->Chain.Devices[0].VT);
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return F->DevPanel->PanDevPar->Visible(); }));
     OpenBoard(2);
     EXPECT_EQ(Brd(2).Info[3], 3);
     StatPage();
@@ -226,7 +226,7 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
     Board(AddrVT1).VerMinor = c.Minor;
     ASSERT_EQ(Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize), QByteArray(32, char(0xFF)));
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return F->DevPanel->PanDevPar->Visible(); }));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TVTSettings shown;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VTSession, FirmwareFromAnUpdateFile) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(WaitFor([&] { return F->PanDevPar->Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return F->DevPanel->PanDevPar->Visible(); }));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TFRW *frw = W->FRW.get();

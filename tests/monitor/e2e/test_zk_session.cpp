@@ -55,10 +55,10 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     ASSERT_EQ(F->Core.Dev(2).Used, 1);
     ClickNode(DevNode(1));
     Pump();
-    ASSERT_TRUE(F->PanDevPar->Visible());
+    ASSERT_TRUE(F->DevPanel->PanDevPar->Visible());
 
     // The modem board's button: the board opens on its versions.
-    Click(F->BrdButtons[SlotZK]);
+    Click(F->DevPanel->BrdButtons[SlotZK]);
     EXPECT_TRUE(F->PanelZK->Visible());
     EXPECT_TRUE(F->TabsZK->Visible());
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
@@ -159,7 +159,7 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     Picture("zk_log.png");
 
     // The first amplifier: its state, alarm and mask.
-    Click(F->BrdButtons[SlotAP1]);
+    Click(F->DevPanel->BrdButtons[SlotAP1]);
     EXPECT_TRUE(F->APPanel->Visible());
     EXPECT_TRUE(F->APPanel->PanelAPpar->Visible());
     EXPECT_TRUE(F->APPanel->LabAPver->Caption().startsWith(
@@ -172,7 +172,7 @@ TEST_F(ZKSession, AnOperatorWorksWithTheModemBoardAndAnAmplifier) {
     EXPECT_FALSE(F->APPanel->ChMaskAP4->Checked());
     Picture("ap1.png");
     // The second one is older: no mask.
-    Click(F->BrdButtons[SlotAP2]);
+    Click(F->DevPanel->BrdButtons[SlotAP2]);
     EXPECT_FALSE(F->APPanel->PanlAPmask->Visible());
     Picture("ap2.png");
 }

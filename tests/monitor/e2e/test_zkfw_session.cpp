@@ -61,7 +61,7 @@ protected:
         ASSERT_EQ(F->Core.Dev(1).Used, 1);
         ClickNode(DevNode(1));
         Pump();
-        QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
+        QTest::mouseClick(F->DevPanel->BrdButtons[SlotZK], Qt::LeftButton);
         Pump();
         ASSERT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
     }

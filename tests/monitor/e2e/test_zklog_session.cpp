@@ -63,8 +63,8 @@ protected:
     void OpenJournalPage() {
         ASSERT_TRUE(Until([&] { return F->Core.Dev(1).Used != 0; }));
         ClickNode(DevNode(1));
-        ASSERT_TRUE(Until([&] { return F->PanDevPar->Visible(); }));
-        QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return F->DevPanel->PanDevPar->Visible(); }));
+        QTest::mouseClick(F->DevPanel->BrdButtons[SlotZK], Qt::LeftButton);
         ASSERT_TRUE(Until([&] { return F->TabsZK->Visible(); }));
         F->TabsZK->setCurrentWidget(F->TabZK_Log);
         ASSERT_TRUE(Until([&] { return F->ZKLog->Visible(); }));

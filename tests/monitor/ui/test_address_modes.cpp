@@ -72,9 +72,9 @@ TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoStep, 0);
-    EXPECT_FALSE(F->PanDevPar->Visible());
+    EXPECT_FALSE(F->DevPanel->PanDevPar->Visible());
     EXPECT_FALSE(F->TopBar->PanButsRW->Visible());
-    EXPECT_TRUE(F->ButBlock->Down());
+    EXPECT_TRUE(F->DevPanel->ButBlock->Down());
     // An answer still coming from the old address is dropped.
     QByteArray old = QByteArray::fromHex("8003000141");
     old.append(char(CalcCS(old)));

@@ -17,8 +17,8 @@ protected:
                       "41");
     }
     void Select(int Slot) {
-        F->BrdButtons[std::size_t(Slot)]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[std::size_t(Slot)]);
+        F->DevPanel->BrdButtons[std::size_t(Slot)]->SetDown(true);
+        F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[std::size_t(Slot)]);
     }
     QColor StatusColor() const { return F->TopBar->LabRWstat->Font().Color; }
 };
@@ -31,23 +31,27 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         bool Write;
         bool Reads; // the board is read at once
     } cases[] = {
-        {0, F->PanParBlock, true, false}, {1, F->VTPanel, false, true}, {3, F->VTPanel, false, true},
-        {4, F->PanelZK, false, true},     {6, F->APPanel, true, true},  {8, F->APPanel, true, true},
+        {0, F->DevPanel->PanParBlock, true, false},
+        {1, F->VTPanel, false, true},
+        {3, F->VTPanel, false, true},
+        {4, F->PanelZK, false, true},
+        {6, F->APPanel, true, true},
+        {8, F->APPanel, true, true},
         {10, nullptr, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Slot);
         if (c.Slot == 0)
-            QTest::mouseClick(F->ButBlock, Qt::LeftButton);
+            QTest::mouseClick(F->DevPanel->ButBlock, Qt::LeftButton);
         else
-            QTest::mouseClick(F->BrdButtons[std::size_t(c.Slot)], Qt::LeftButton);
+            QTest::mouseClick(F->DevPanel->BrdButtons[std::size_t(c.Slot)], Qt::LeftButton);
         EXPECT_EQ(TCoreAccess::St(F->Core).CurBrd, c.Slot);
         EXPECT_EQ(TCoreAccess::St(F->Core).CurDevPtr, 1);
         if (c.Slot > 0) {
             EXPECT_EQ(TCoreAccess::St(F->Core).CurBrdPtr, c.Slot);
         }
         for (TControl *p :
-             std::initializer_list<TControl *>{F->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel})
+             std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->TopBar->ButWR->Visible(), c.Write);
         if (c.Reads) {
@@ -80,7 +84,7 @@ TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
     EXPECT_EQ(F->TopBar->ButRD->size(), F->TopBar->ButWR->size());
     EXPECT_EQ(F->TopBar->ButRD->Font().Color, F->TopBar->ButWR->Font().Color);
     // The device level counts as opened.
-    QTest::mouseClick(F->ButBlock, Qt::LeftButton);
+    QTest::mouseClick(F->DevPanel->ButBlock, Qt::LeftButton);
     EXPECT_EQ(F->TopBar->ButRD->Caption(), QStringLiteral("Чтение"));
 }
 
@@ -142,7 +146,7 @@ TEST_F(Boards, TheClockButtonsReachTheDispatcherAsWrites) {
     EXPECT_EQ(F->SenderIdOf(F->ButTimeRefrZK), TSenderId::ButTimeRefrZK);
     EXPECT_EQ(F->SenderIdOf(F->MenuDFset2), TSenderId::MenuDFset2);
     EXPECT_EQ(F->SenderIdOf(F->VTPanel->ButVTClear), TSenderId::ButVTClear);
-    EXPECT_EQ(F->SenderIdOf(F->ButExplor), TSenderId::Other);
+    EXPECT_EQ(F->SenderIdOf(F->DevPanel->ButExplor), TSenderId::Other);
 }
 
 TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
@@ -218,7 +222,7 @@ TEST_F(Boards, BoardRestartOnTheWindow) {
 
 class DevPage : public Boards {
 protected:
-    void EthPage() { F->TabsBlock->setCurrentWidget(F->TabETH); }
+    void EthPage() { F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabETH); }
 };
 
 TEST_F(DevPage, NetworkReadAndItsAnswer) {
@@ -226,7 +230,7 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
     EthPage();
     // The page change reads it: 00 03 11 EB.
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000311EB"));
-    EXPECT_TRUE(F->EditIP->Text().isEmpty());
+    EXPECT_TRUE(F->DevPanel->EditIP->Text().isEmpty());
     struct Case {
         const char *Answer;
         bool Snmp;    // the group is shown
@@ -267,22 +271,22 @@ TEST_F(DevPage, NetworkReadAndItsAnswer) {
         TCoreAccess::St(F->Core).PendCmd = 0x11;
         TCoreAccess::St(F->Core).PendDev = 1;
         Answer(c.Answer);
-        EXPECT_EQ(F->EditMAC->Text(), QStringLiteral("12AB"));
-        EXPECT_EQ(F->EditVLAN->Text(), QStringLiteral("1"));
-        EXPECT_EQ(F->EditIP->Text(), QStringLiteral("10.0.0.5"));
-        EXPECT_EQ(F->EditMask->Text(), QStringLiteral("255.255.255.0"));
-        EXPECT_EQ(F->EditGW->Text(), QStringLiteral("10.0.0.1"));
-        EXPECT_EQ(F->PanSNMP->Visible(), c.Snmp);
-        EXPECT_EQ(F->PanMaskGW->Visible(), c.Snmp);
-        EXPECT_EQ(F->chSNMPen->Checked(), c.Enabled);
-        EXPECT_EQ(F->PanSnmp2->Visible(), c.Enabled);
+        EXPECT_EQ(F->DevPanel->EditMAC->Text(), QStringLiteral("12AB"));
+        EXPECT_EQ(F->DevPanel->EditVLAN->Text(), QStringLiteral("1"));
+        EXPECT_EQ(F->DevPanel->EditIP->Text(), QStringLiteral("10.0.0.5"));
+        EXPECT_EQ(F->DevPanel->EditMask->Text(), QStringLiteral("255.255.255.0"));
+        EXPECT_EQ(F->DevPanel->EditGW->Text(), QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(F->DevPanel->PanSNMP->Visible(), c.Snmp);
+        EXPECT_EQ(F->DevPanel->PanMaskGW->Visible(), c.Snmp);
+        EXPECT_EQ(F->DevPanel->chSNMPen->Checked(), c.Enabled);
+        EXPECT_EQ(F->DevPanel->PanSnmp2->Visible(), c.Enabled);
         if (c.Snmp) {
-            EXPECT_EQ(F->EditSnmpComm->Text(), QString::fromLatin1(c.Comm));
+            EXPECT_EQ(F->DevPanel->EditSnmpComm->Text(), QString::fromLatin1(c.Comm));
         }
         EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     }
     // The edit shows the community as it is; only the log lines mask it.
-    EXPECT_EQ(F->EditSnmpComm->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(F->DevPanel->EditSnmpComm->echoMode(), QLineEdit::Normal);
 }
 
 TEST_F(DevPage, NetworkWriteWithSnmpOff) {
@@ -299,11 +303,11 @@ TEST_F(DevPage, NetworkWriteWithSnmpOff) {
            "0A000001"
            "0A000009"
            "7075626C6963");
-    QTest::mouseClick(F->chSNMPen, Qt::LeftButton);
-    EXPECT_FALSE(F->PanSnmp2->Visible());
-    F->EditVLAN->SetText(QStringLiteral("4095"));
+    QTest::mouseClick(F->DevPanel->chSNMPen, Qt::LeftButton);
+    EXPECT_FALSE(F->DevPanel->PanSnmp2->Visible());
+    F->DevPanel->EditVLAN->SetText(QStringLiteral("4095"));
     QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
-    EXPECT_EQ(F->EditSnmpIP->Text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(F->DevPanel->EditSnmpIP->Text(), QStringLiteral("0.0.0.0"));
     // MAC tail, VLAN FF 0F, address, mask, gateway, four zero bytes, the community.
     EXPECT_TRUE(
         Sent().back().startsWith(QStringLiteral(" >> 00031112ABFF0F0A000005FFFFFF000A00000100000000****")))
@@ -314,9 +318,9 @@ TEST_F(DevPage, NetworkWriteWithSnmpOff) {
 TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
     StartOpen();
     EthPage();
-    F->EditMAC->SetText(QStringLiteral("12345"));
-    F->EditVLAN->SetText(QStringLiteral("4096"));
-    F->EditIP->SetText(QStringLiteral("300.1.1.1"));
+    F->DevPanel->EditMAC->SetText(QStringLiteral("12345"));
+    F->DevPanel->EditVLAN->SetText(QStringLiteral("4096"));
+    F->DevPanel->EditIP->SetText(QStringLiteral("300.1.1.1"));
     const int before = int(Sent().size());
     Dlg.MessageAnswers = {mbOK, mbOK};
     QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
@@ -328,8 +332,8 @@ TEST_F(DevPage, BadValuesAreListedAndNothingIsSent) {
 
 TEST_F(DevPage, AttributeWriteRenamesTheDevice) {
     StartOpen();
-    F->cbID->SetItemIndex(2);
-    F->EditName->SetText(QStringLiteral("AB"));
+    F->DevPanel->cbID->SetItemIndex(2);
+    F->DevPanel->EditName->SetText(QStringLiteral("AB"));
     QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     // The ID (item 2: ID 3, the device's own) and the name as typed.
     EXPECT_TRUE(Sent().back().startsWith(QStringLiteral(" >> 0003034142"))) << Sent().back().toStdString();
@@ -340,8 +344,8 @@ TEST_F(DevPage, AttributeWriteRenamesTheDevice) {
     EXPECT_EQ(TTreeView::Text(DevNode(1)), QStringLiteral("AB"));
     EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("AB"));
     // A read empties the name until the answer fills it.
-    F->TabsBlock->setCurrentWidget(F->TabETH);
-    F->TabsBlock->setCurrentWidget(F->TabAttr);
-    EXPECT_TRUE(F->EditName->Text().isEmpty());
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabETH);
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabAttr);
+    EXPECT_TRUE(F->DevPanel->EditName->Text().isEmpty());
 }
 } // namespace

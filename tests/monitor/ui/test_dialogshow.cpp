@@ -101,8 +101,8 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
 
     // The termination board dialog reads its board at each opening, through the flash dialog.
     TCoreAccess::Devs(F->Core).Dev(1).Brds[1].InfoRead = 1;
-    F->BrdButtons[1]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[1]);
+    F->DevPanel->BrdButtons[1]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[1]);
     TOpenCounter reads;
     W->FRW->installEventFilter(&reads);
     TFVT *vt = W->FVT.get();

@@ -38,8 +38,8 @@ protected:
         F->resize(1008, 735);
     }
     void SelectBoard(int Slot) {
-        F->BrdButtons[std::size_t(Slot)]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[std::size_t(Slot)]);
+        F->DevPanel->BrdButtons[std::size_t(Slot)]->SetDown(true);
+        F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[std::size_t(Slot)]);
     }
     // A journal answer: first index, LastN, then entries of bus address, clock value and code.
     static QByteArray Journal(int First, int LastN,
@@ -63,7 +63,7 @@ protected:
         TLayoutRules r;
         // The board buttons share their edges.
         for (std::size_t i = 1; i < NumSlots; ++i)
-            r.Stack(F->BrdButtons[i], F->BrdButtons[i + 1]);
+            r.Stack(F->DevPanel->BrdButtons[i], F->DevPanel->BrdButtons[i + 1]);
         // The choices sit in the gaps of their captions.
         r.Stack(F->LabelDump, F->EditZKaddr);
         r.Stack(F->LabZKfw, F->cbFwCpuFpga);
@@ -97,10 +97,10 @@ TEST_F(Layout, MainWindowPages) {
     StartOpen();
     const TLayoutRules rules = MainRules();
     Check("device attributes", F, rules);
-    F->TabsBlock->SetActivePage(F->TabETH);
-    F->PanMaskGW->SetVisible(true);
-    F->PanSNMP->SetVisible(true);
-    F->chSNMPen->SetChecked(true);
+    F->DevPanel->TabsBlock->SetActivePage(F->DevPanel->TabETH);
+    F->DevPanel->PanMaskGW->SetVisible(true);
+    F->DevPanel->PanSNMP->SetVisible(true);
+    F->DevPanel->chSNMPen->SetChecked(true);
     Check("device network", F, rules);
 
     // The modem board at the highest versions, every channel on and digital.

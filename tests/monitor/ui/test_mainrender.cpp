@@ -32,8 +32,8 @@ TEST_F(MainRender, ModemPagesAndTheAboutBox) {
                   "0101"
                   "41");
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
-    F->BrdButtons[4]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[4]);
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         F->ChTXen[ch]->SetChecked(true);
         F->PanSetsCh[ch]->SetVisible(true);
@@ -70,10 +70,10 @@ TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
     Picture("main_wide.png");
     F->SetDebugMode(true);
     QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
-    F->TabsBlock->SetActivePage(F->TabETH);
-    F->PanMaskGW->SetVisible(true);
-    F->PanSNMP->SetVisible(true);
-    F->chSNMPen->SetChecked(true);
+    F->DevPanel->TabsBlock->SetActivePage(F->DevPanel->TabETH);
+    F->DevPanel->PanMaskGW->SetVisible(true);
+    F->DevPanel->PanSNMP->SetVisible(true);
+    F->DevPanel->chSNMPen->SetChecked(true);
     const QImage img = Picture("main_debug_eth.png");
 
     EXPECT_EQ(F->TopBar->ButADD->Left() + F->TopBar->ButADD->Width(), F->TopBar->ClientRect().right() + 1);
@@ -94,7 +94,8 @@ TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
 
     // Beside their texts the labels and panels show the page's colour.
     const auto at = [&](const TControl *C, QPoint P) { return img.pixelColor(C->Widget()->mapTo(F, P)); };
-    const QColor page = at(F->TabETH, QPoint(F->TabETH->Width() - 20, F->TabETH->Height() - 20));
+    const QColor page = at(F->DevPanel->TabETH,
+                           QPoint(F->DevPanel->TabETH->Width() - 20, F->DevPanel->TabETH->Height() - 20));
     for (const char *name :
          {"LabVLAN", "LabIP", "PanMaskGW", "LabMask", "PanSNMP", "PanSnmp2", "LabSnmpComm"}) {
         const auto *c = dynamic_cast<TControl *>(F->findChild<QWidget *>(QString::fromLatin1(name)));

@@ -30,7 +30,7 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     // The design items of the tree are gone; nothing is selected or shown.
     EXPECT_EQ(F->DevTree->Count(), 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
-    EXPECT_FALSE(F->PanDevPar->Visible());
+    EXPECT_FALSE(F->DevPanel->PanDevPar->Visible());
     EXPECT_FALSE(F->TopBar->PanButsRW->Visible());
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Height(), 1);
@@ -38,12 +38,13 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZKcfgCH);
     EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZKcfgCH);
     EXPECT_FALSE(F->TabZKdump->TabVisible());
-    ASSERT_EQ(F->cbID->Items().size(), 14);
-    EXPECT_EQ(F->cbID->Items().front(), QStringLiteral("1"));
-    EXPECT_EQ(F->cbID->Items().back(), QStringLiteral("14"));
-    EXPECT_EQ(F->cbID->ItemIndex(), 0);
-    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel,
-                                                         F->VTPanel->PanVT_dig, F->VTPanel->PanVT_An})
+    ASSERT_EQ(F->DevPanel->cbID->Items().size(), 14);
+    EXPECT_EQ(F->DevPanel->cbID->Items().front(), QStringLiteral("1"));
+    EXPECT_EQ(F->DevPanel->cbID->Items().back(), QStringLiteral("14"));
+    EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), 0);
+    for (TControl *c :
+         std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel,
+                                           F->VTPanel->PanVT_dig, F->VTPanel->PanVT_An})
         EXPECT_EQ(c->Align(), alClient) << c->Name().toStdString();
 }
 
@@ -72,27 +73,27 @@ TEST_F(Startup, AWindowSizeTheScreenCannotShowIsLimitedAndSavedSo) {
 
 TEST_F(Startup, BoardButtonsAreClonesInOneGroupWithTheDeviceButton) {
     Start();
-    const TSpeedButton *tpl = F->ButBrd;
+    const TSpeedButton *tpl = F->DevPanel->ButBrd;
     EXPECT_FALSE(tpl->Visible());
-    EXPECT_EQ(F->BrdButtons[0], F->ButBlock);
+    EXPECT_EQ(F->DevPanel->BrdButtons[0], F->DevPanel->ButBlock);
     for (int i = 1; i <= NumSlots; ++i) {
-        const TSpeedButton *b = F->BrdButtons[std::size_t(i)];
+        const TSpeedButton *b = F->DevPanel->BrdButtons[std::size_t(i)];
         ASSERT_NE(b, nullptr);
         SCOPED_TRACE(i);
         EXPECT_EQ(b->Caption(), BoardShortName(i));
-        EXPECT_EQ(b->Parent(), F->PanBoards);
+        EXPECT_EQ(b->Parent(), F->DevPanel->PanBoards);
         EXPECT_EQ(b->Left(), tpl->Left());
         EXPECT_EQ(b->Top(), tpl->Top() + (i - 1) * (tpl->Height() - 1));
         EXPECT_TRUE(b->Visible());
         EXPECT_FALSE(b->Font().Face.bold());
-        EXPECT_EQ(b->GroupIndex(), F->ButBlock->GroupIndex());
+        EXPECT_EQ(b->GroupIndex(), F->DevPanel->ButBlock->GroupIndex());
         // The filters cannot be selected.
         EXPECT_EQ(b->Enabled(), i != 5 && i != 7 && i != 9);
     }
-    F->BrdButtons[4]->SetDown(true);
-    EXPECT_FALSE(F->ButBlock->Down());
-    F->ButBlock->SetDown(true);
-    EXPECT_FALSE(F->BrdButtons[4]->Down());
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    EXPECT_FALSE(F->DevPanel->ButBlock->Down());
+    F->DevPanel->ButBlock->SetDown(true);
+    EXPECT_FALSE(F->DevPanel->BrdButtons[4]->Down());
 }
 
 TEST_F(Startup, ChannelGridAndItsClones) {
@@ -230,8 +231,8 @@ protected:
         F->PopMenuIP->hide();
     }
     QList<TControl *> DebugControls() const {
-        return {F->TestPanel, F->TopBar->ButTestadd,   F->TopBar->ButADD,
-                F->ButTest,   F->TopBar->ButStartStop, F->VTPanel->ButVTloop};
+        return {F->TestPanel,         F->TopBar->ButTestadd,   F->TopBar->ButADD,
+                F->DevPanel->ButTest, F->TopBar->ButStartStop, F->VTPanel->ButVTloop};
     }
 };
 
@@ -367,7 +368,7 @@ TEST_F(Debug, TestButtons) {
     EXPECT_EQ(devices, 100);
     EXPECT_EQ(DevNode(2)->parent(), ChNode(1, 1));
 
-    QTest::mouseClick(F->ButTest, Qt::LeftButton);
+    QTest::mouseClick(F->DevPanel->ButTest, Qt::LeftButton);
     // The period that holds the present began on 1 January 2022.
     EXPECT_EQ(LogLines().back(), QStringLiteral("05.08.2023 08:53:19 "));
 }
@@ -378,7 +379,7 @@ TEST_F(Debug, SplittersOfTheWindow) {
     F->SplitterL->DragBy(40);
     EXPECT_EQ(F->DevTree->Width(), 217);
     EXPECT_EQ(F->TopBar->PanTopButs->Width(),
-              217 + F->PanBoards->Width() - F->TopBar->PanTopButIP->Width() + 8);
+              217 + F->DevPanel->PanBoards->Width() - F->TopBar->PanTopButIP->Width() + 8);
     F->TopBar->PanButsRW->SetVisible(true);
     EXPECT_EQ(F->TopBar->PanButsRW->Left(),
               F->TopBar->PanTopButs->Left() + F->TopBar->PanTopButs->Width() + F->TopBar->SplitTop2->Width());
@@ -403,8 +404,8 @@ TEST_F(Debug, StatusBarBoardPanelCountsTheSelectedBoard) {
                   "41");
     EXPECT_EQ(F->StatusPan->Panel(0).Text, QStringLiteral("Устройство: 1 A"));
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QString());
-    F->BrdButtons[4]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[4]);
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);
     F->Core.UpdateStatusBar();
     // Selecting the board sent its first read, the versions request.
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:1 Ответов:0"));

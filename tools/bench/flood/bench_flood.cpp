@@ -292,11 +292,11 @@ int main(int argc, char **argv) {
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
-    if (!WaitFor([&] { return f->PanDevPar->Visible(); }, 5000)) {
+    if (!WaitFor([&] { return f->DevPanel->PanDevPar->Visible(); }, 5000)) {
         std::fprintf(stderr, "bench_flood: the device did not open\n");
         return 1;
     }
-    QTest::mouseClick(f->BrdButtons[1], Qt::LeftButton);
+    QTest::mouseClick(f->DevPanel->BrdButtons[1], Qt::LeftButton);
     if (!WaitFor([&] { return f->Core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) {
         std::fprintf(stderr, "bench_flood: the termination board did not answer\n");
         return 1;
