@@ -3,6 +3,7 @@
 // the open dialog and the board's own windows. The panel gets it at construction.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QObject;
@@ -24,4 +25,8 @@ public:
     // The open dialog with its existence check; false when cancelled.
     virtual bool RunOpenDlg(const QString &Filter, QString &FileName) = 0;
     virtual void OpenWindow(TBoardWindow W) = 0;
+    // The read button pressed.
+    virtual void PressRead() = 0;
+    // Where the board panels lie, as the window lies on the screen: the place of their menus.
+    virtual QPoint BoardPanelOrigin() const = 0;
 };

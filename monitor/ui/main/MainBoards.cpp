@@ -11,7 +11,7 @@
 
 void TFmain::BoardSelected() {
     const TBoardKind kind = BoardKindOf(St.CurBrd);
-    PanelZK->SetVisible(kind == TBoardKind::ZK);
+    ZKPanel->SetVisible(kind == TBoardKind::ZK);
     VTPanel->SetVisible(kind == TBoardKind::VT);
     APPanel->SetVisible(kind == TBoardKind::AP);
     BoardPageChanged(DevPanel->ButBlock);
@@ -25,7 +25,7 @@ void TFmain::BoardPageChanged(QObject *Sender) {
     TPageSource src = TPageSource::ButBlock;
     if (Sender == VTPanel->TABS_VT)
         src = TPageSource::TABS_VT;
-    else if (Sender == TabsZK)
+    else if (Sender == ZKPanel->TabsZK)
         src = TPageSource::TabsZK;
     else if (Sender == DevPanel->TabsBlock)
         src = TPageSource::TabsBlock;
@@ -38,19 +38,19 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
     const std::pair<const QObject *, TSenderId> ids[] = {
         {TopBar->ButRD, TSenderId::ButRD},
         {TopBar->ButWR, TSenderId::ButWR},
-        {ButZKLogRD, TSenderId::ButZKLogRD},
-        {ButZKLogCLR, TSenderId::ButZKLogCLR},
-        {ButTimeRefrZK, TSenderId::ButTimeRefrZK},
-        {ButTimeSyncZK, TSenderId::ButTimeSyncZK},
-        {ButTimeSpeedZK, TSenderId::ButTimeSpeedZK},
-        {ButCRC1, TSenderId::ButCRC1},
-        {ButCRC2, TSenderId::ButCRC2},
-        {ButCRC3, TSenderId::ButCRC3},
-        {ButCRCall, TSenderId::ButCRCall},
-        {MenuDFclr, TSenderId::MenuDFclr},
-        {MenuDFset1, TSenderId::MenuDFset1},
-        {MenuDFset2, TSenderId::MenuDFset2},
-        {MenuDFset3, TSenderId::MenuDFset3},
+        {ZKPanel->TabZK_Log->ButZKLogRD, TSenderId::ButZKLogRD},
+        {ZKPanel->TabZK_Log->ButZKLogCLR, TSenderId::ButZKLogCLR},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeRefrZK, TSenderId::ButTimeRefrZK},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeSyncZK, TSenderId::ButTimeSyncZK},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK, TSenderId::ButTimeSpeedZK},
+        {ZKPanel->TabZKStateCH->ButCRC1, TSenderId::ButCRC1},
+        {ZKPanel->TabZKStateCH->ButCRC2, TSenderId::ButCRC2},
+        {ZKPanel->TabZKStateCH->ButCRC3, TSenderId::ButCRC3},
+        {ZKPanel->TabZKStateCH->ButCRCall, TSenderId::ButCRCall},
+        {ZKPanel->TabZKStateCH->MenuDFclr, TSenderId::MenuDFclr},
+        {ZKPanel->TabZKStateCH->MenuDFset1, TSenderId::MenuDFset1},
+        {ZKPanel->TabZKStateCH->MenuDFset2, TSenderId::MenuDFset2},
+        {ZKPanel->TabZKStateCH->MenuDFset3, TSenderId::MenuDFset3},
         {VTPanel->ButVTClear, TSenderId::ButVTClear},
     };
     for (const auto &[o, id] : ids)
@@ -62,55 +62,15 @@ void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = DevPanel->CollectDevPage();
     bool used = false;
     TBoardValues board;
-    board.ZK = CollectZKValues();
+    board.ZK = ZKPanel->CollectZKValues();
     board.AP = APPanel->CollectAPValues();
-    board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
+    board.ZKLog.CountCode = ZKPanel->TabZK_Log->cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) DevPanel->WriteDevPage(v);
 }
 
-void TFmain::SG1DrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState, QPainter &Canvas) {
-    Canvas.fillRect(Rect, palette().color(QPalette::Button));
-    Canvas.setPen(Qt::black);
-    const QFontMetrics fm(Canvas.font());
-    Canvas.drawText(QPoint(Rect.left() + 4, Rect.top() + 4 + fm.ascent()), SG1->Cells(ACol, ARow));
-}
-
-void TFmain::SG1SelectCell(QObject *, int, int, bool &) {}
-
 void TFmain::SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) {
     Dispatcher.SendRestart(Dev, Slot, NoAsk);
-}
-
-void TFmain::TabsZKChange(QObject *) {
-    Core.SetZKPage(ZKPageOf(TabsZK->ActivePage()));
-    BoardPageChanged(TabsZK);
-    // The firmware page shows the stored file of the program chosen.
-    if (St.CurDev >= 1 && St.CurBrd == SlotZK && TabsZK->ActivePage() == TabZK_FW) cbFwCpuFpgaChange(TabsZK);
-}
-
-TZKPage TFmain::ZKPageOf(const TTabSheet *Page) const {
-    if (Page == TabZKdump) return TZKPage::TabZKdump;
-    if (Page == TabZKStateCH) return TZKPage::TabZKStateCH;
-    if (Page == TabZK_Log) return TZKPage::TabZK_Log;
-    if (Page == TabZK_FW) return TZKPage::TabZK_FW;
-    return TZKPage::TabZKcfgCH;
-}
-
-TTabSheet *TFmain::ZKSheet(TZKPage Page) const {
-    switch (Page) {
-    case TZKPage::TabZKdump:
-        return TabZKdump;
-    case TZKPage::TabZKcfgCH:
-        return TabZKcfgCH;
-    case TZKPage::TabZKStateCH:
-        return TabZKStateCH;
-    case TZKPage::TabZK_Log:
-        return TabZK_Log;
-    case TZKPage::TabZK_FW:
-        return TabZK_FW;
-    }
-    return TabZKcfgCH;
 }
 
 void TFmain::ResumeAutoRead() {
@@ -129,4 +89,12 @@ void TFmain::OpenWindow(TBoardWindow W) {
         if (FrwZK) FrwZK->exec();
         break;
     }
+}
+
+void TFmain::PressRead() {
+    ButRDClick(TopBar->ButRD);
+}
+
+QPoint TFmain::BoardPanelOrigin() const {
+    return QPoint(x() + DevPanel->Left() + ZKPanel->Left(), y() + DevPanel->Top() + ZKPanel->Top());
 }

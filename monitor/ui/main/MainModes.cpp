@@ -8,9 +8,18 @@
 #include "icons/Icons.h"
 
 QList<TControl *> TFmain::AdminControls() const {
-    QList<TControl *> c = {TopBar->ButWR,    ButZKLogCLR,  ButTimeSyncZK, ButTimeSpeedZK,
-                           ButCRCall,        ButCRC1,      ButCRC2,       ButCRC3,
-                           ButLoop,          ButZKFwStart, ButRstZK,      VTPanel->ButVTClear,
+    QList<TControl *> c = {TopBar->ButWR,
+                           ZKPanel->TabZK_Log->ButZKLogCLR,
+                           ZKPanel->TabZK_Log->PanZKClock->ButTimeSyncZK,
+                           ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK,
+                           ZKPanel->TabZKStateCH->ButCRCall,
+                           ZKPanel->TabZKStateCH->ButCRC1,
+                           ZKPanel->TabZKStateCH->ButCRC2,
+                           ZKPanel->TabZKStateCH->ButCRC3,
+                           ZKPanel->TabZKStateCH->ButLoop,
+                           ZKPanel->TabZK_FW->ButZKFwStart,
+                           ZKPanel->TabZK_FW->ButRstZK,
+                           VTPanel->ButVTClear,
                            VTPanel->ButVT_FW};
     if (FVT) c << FVT->ButWR << FVT->ButRST;
     return c;

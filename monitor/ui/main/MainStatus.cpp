@@ -11,7 +11,7 @@ void TFmain::SetDebugMode(bool On) {
          std::initializer_list<TControl *>{TestPanel, TopBar->ButTestadd, TopBar->ButADD, DevPanel->ButTest,
                                            TopBar->ButStartStop, VTPanel->ButVTloop})
         c->SetVisible(On);
-    TabZKdump->SetTabVisible(On);
+    ZKPanel->TabZKdump->SetTabVisible(On);
     // The address button gives the start/stop button room while it shows.
     TopBar->ButIP->SetWidth(On ? TopBar->ButStartStop->Left() - TopBar->ButIP->Left() - 2
                                : TopBar->PanTopButIP->Width() - 2 * TopBar->ButIP->Left());

@@ -50,7 +50,7 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
                      QStringLiteral("Открыть плату "), &f);
         VTPanel->TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? VTPanel->TabVT_Stat
                                                                          : VTPanel->TabVT_Info);
-        TabsZK->SetActivePage(ZKSheet(St.ZKPage));
+        ZKPanel->TabsZK->SetActivePage(ZKPanel->ZKSheet(St.ZKPage));
     }
     TopBar->LayoutRWButtons();
     if (!TDevModel::ValidIndex(Panel.Dev)) return;
@@ -84,11 +84,13 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     DevPanel->EditName->SetText(A.Name);
     DevPanel->cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < DevPanel->cbID->count() ? A.IdIndex : -1);
     for (std::size_t c = 1; c <= 3; ++c) {
-        if (ChTXen[c]) ChTXen[c]->SetChecked(false);
+        if (ZKPanel->TabZKcfgCH->ChTXen[c]) ZKPanel->TabZKcfgCH->ChTXen[c]->SetChecked(false);
         for (std::size_t k = 1; k <= 12; ++k)
-            if (LabState[c][k]) LabState[c][k]->SetCaption(QStringLiteral("---"));
+            if (ZKPanel->TabZKStateCH->LabState[c][k])
+                ZKPanel->TabZKStateCH->LabState[c][k]->SetCaption(QStringLiteral("---"));
         for (std::size_t j = 1; j <= 2; ++j)
-            if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
+            if (ZKPanel->TabZKStateCH->ShState[c][j])
+                ZKPanel->TabZKStateCH->ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
     }
     VTPanel->LabRateVT->SetCaption(QStringLiteral("--"));
     if (!A.Opened) return;
@@ -103,10 +105,11 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     VTPanel->TABS_VT->SetActivePage(VTPanel->TabVT_Info);
     if (OnDevOpened) OnDevOpened();
     for (TControl *c :
-         std::initializer_list<TControl *>{DevPanel->PanMaskGW, DevPanel->PanSNMP, LabZK_Aggr, cbZK_aggr})
+         std::initializer_list<TControl *>{DevPanel->PanMaskGW, DevPanel->PanSNMP,
+                                           ZKPanel->TabZKcfgCH->LabZK_Aggr, ZKPanel->TabZKcfgCH->cbZK_aggr})
         c->SetVisible(false);
     for (std::size_t c = 1; c <= 3; ++c)
-        if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
+        if (ZKPanel->TabZKcfgCH->edRXrateMax[c]) ZKPanel->TabZKcfgCH->edRXrateMax[c]->SetVisible(false);
 }
 
 void TFmain::ShowDevNet(const TDevNetView &N) {
@@ -123,4 +126,16 @@ void TFmain::ShowVTLine(const TVTLineView &Line) {
 
 void TFmain::SetVTLoopCaption(const QString &Caption) {
     VTPanel->SetVTLoopCaption(Caption);
+}
+
+void TFmain::ShowZKPanel(const TZKPanelView &V) {
+    ZKPanel->ShowZKPanel(V);
+}
+
+void TFmain::SetZKDumpLen(const QString &Text) {
+    ZKPanel->SetZKDumpLen(Text);
+}
+
+void TFmain::ShowZKLog(const TZKLogView &V) {
+    ZKPanel->TabZK_Log->ShowZKLog(V);
 }

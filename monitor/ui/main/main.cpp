@@ -42,7 +42,7 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
     ShowAP = [this](const TStructDev &Dev, quint8 Slot) { APPanel->ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
     // The read dialog's steps press the journal read button.
-    Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
+    Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ZKPanel->TabZK_Log->ButZKLogRD); });
 }
 
 TFmain::~TFmain() {
@@ -98,7 +98,7 @@ void TFmain::CreateDevicePanel() {
     DevPanel = new TDevicePanel(this, Core, Clock, *this);
     TestPanel = new TTestPanel(DevPanel->PanBrdsParams, Core);
     DevPanel->CreateDevPage();
-    CreateZKPanel();
+    ZKPanel = new TZKPanel(DevPanel->PanBrdsParams, Core, ZK, FwZK, Flog, *this);
     VTPanel = new TVTPanel(DevPanel->PanBrdsParams, Core, *this);
     // The termination boards' requests, answers and panel.
     Core.VT().Wire(Dispatcher);

@@ -22,6 +22,7 @@
 #include "TopBar.h"
 #include "boards/ap/APPanel.h"
 #include "boards/vt/VTPanel.h"
+#include "boards/zk/ZKPanel.h"
 
 #include "FloatSpin.h"
 #include "controls/LazyCaption.h"
@@ -131,11 +132,7 @@ public:
     void BoardSelected() override;
     void ButRDClick(QObject *Sender) override;
     TSenderId SenderIdOf(const QObject *Sender) const;
-    void SG1DrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
-                     QPainter &Canvas);
-    void SG1SelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
     void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) override;
-    void TabsZKChange(QObject *Sender);
 
     // ---- the address list (MainIP.cpp)
     void PopMenuIPPopup(QObject *Sender);
@@ -153,29 +150,9 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
-    // ---- the modem board panel (MainZKPanel.cpp): its picture, its values and its handlers
+    // ---- the modem board panel's picture, handed to the panel
     void ShowZKPanel(const TZKPanelView &V) override;
     void SetZKDumpLen(const QString &Text) override;
-    TZKValues CollectZKValues();
-    void SetZKRateLimits(TFloatSpinEdit *Edit);
-    void EditTXlvlChange(QObject *Sender);
-    void ButLoopSetClick(QObject *Sender);
-    void cbMode1Change(QObject *Sender);
-    void ChTXen1Click(QObject *Sender);
-    void ButVerZKClick(QObject *Sender);
-    void ButRstZKClick(QObject *Sender);
-    void chShowCHst1Click(QObject *Sender);
-    void ButLoopClick(QObject *Sender);
-    void ZKtimeCorrRefr();
-    void UpDownZKtimeClick(QObject *Sender, bool Up);
-    void ButTimeRefrZKClick(QObject *Sender);
-    void ButZKClockClick(QObject *Sender);
-
-    // ---- the modem firmware write (MainZKFw.cpp)
-    void ButOpenFileZKClick(QObject *Sender);
-    void ButZKFwStartClick(QObject *Sender);
-    void cbFwCpuFpgaChange(QObject *Sender);
-    void ShowFwFileHint();
 
     // ---- IMonitorView (MainView.cpp)
     void SetRWStatus(const QString &Text, quint32 Color) override;
@@ -193,18 +170,6 @@ public:
     void ShowZKLog(const TZKLogView &V) override;
     void ShowVTLine(const TVTLineView &Line) override;
     void SetVTLoopCaption(const QString &Caption) override;
-
-    // ---- the modem journal page (MainZKLog.cpp)
-    // ButZKLogRD and ButZKLogCLR.
-    void ButZKLogClick(QObject *Sender);
-    void ButZKLogALLClick(QObject *Sender);
-    void ButZKLogSaveClick(QObject *Sender);
-    void ButLogViewClick(QObject *Sender);
-    void ZKLogMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void ZKLogDblClick(QObject *Sender);
-    void ZKLogSelectCell(QObject *Sender, int ACol, int ARow, bool &CanSelect);
-    void ZKLogDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
-                       QPainter &Canvas);
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
@@ -227,87 +192,7 @@ public:
     TDevicePanel *DevPanel = nullptr;
 
     // The modem board panel.
-    TGroupBox *PanelZK = nullptr;
-    TPageControl *TabsZK = nullptr;
-    TTabSheet *TabZKdump = nullptr;
-    TTabSheet *TabZKcfgCH = nullptr;
-    TTabSheet *TabZKStateCH = nullptr;
-    TTabSheet *TabZK_Log = nullptr;
-    TTabSheet *TabZK_FW = nullptr;
-    TLabel *LabelDump = nullptr;
-    TEdit *EditZKaddr = nullptr;
-    TEdit *EditZKlen = nullptr;
-    TGroupBox *PanelSetsComm = nullptr;
-    TLabel *LabTXlvl = nullptr;
-    TFloatSpinEdit *EditTXlvl = nullptr;
-    TLabel *LabRXlvl = nullptr;
-    TFloatSpinEdit *EditRXlvl = nullptr;
-    TLabel *LabARU = nullptr;
-    TFloatSpinEdit *EditARUlvl = nullptr;
-    TLabel *LabZK_Aggr = nullptr;
-    TComboBox *cbZK_aggr = nullptr;
-    TShape *shRW_HFcfg = nullptr;
-    TGroupBox *PanelCfgCH = nullptr;
-    TStringGrid *SG1 = nullptr;
-    TCheckBox *ChTXen1 = nullptr;
-    TPanel *PanSetsCh1 = nullptr;
-    TSpinEdit *EditFTX1 = nullptr;
-    TSpinEdit *EditFRX1 = nullptr;
-    TComboBox *cbMode1 = nullptr;
-    TPanel *PanDigMode1 = nullptr;
-    TSpinEdit *EditNoise1 = nullptr;
-    TFloatSpinEdit *edRXrate1 = nullptr;
-    TFloatSpinEdit *edRXrateMax1 = nullptr;
-    TCheckBox *chMonEoc1 = nullptr;
-    // Per modem channel, [1..3] ([0] unused).
-    std::array<TCheckBox *, 4> ChTXen{};
-    std::array<TPanel *, 4> PanSetsCh{};
-    std::array<TSpinEdit *, 4> EditFTX{}, EditFRX{}, EditNoise{};
-    std::array<TComboBox *, 4> cbMode{};
-    std::array<TPanel *, 4> PanDigMode{};
-    std::array<TFloatSpinEdit *, 4> edRXrate{}, edRXrateMax{};
-    std::array<TCheckBox *, 4> chMonEoc{};
-    TLabel *LabelChstCap = nullptr;
-    TCheckBox *chShowCHst1 = nullptr, *chShowCHst2 = nullptr, *chShowCHst3 = nullptr;
-    std::array<TCheckBox *, 4> chShowCHst{};
-    TLabel *LabStateCh1 = nullptr;
-    TShape *ShStCh1 = nullptr;
-    // [1..12] the row captions; [ch][1..12] the values; [ch][1..2] the indicator shapes.
-    std::array<TLabel *, 13> LabStateCap{};
-    std::array<std::array<TLabel *, 13>, 4> LabState{};
-    std::array<std::array<TShape *, 3>, 4> ShState{};
-    TSpeedButton *ButCRC1 = nullptr, *ButCRC2 = nullptr, *ButCRC3 = nullptr;
-    std::array<TSpeedButton *, 4> ButCRCs{};
-    TSpeedButton *ButCRCall = nullptr;
-    TSpeedButton *ButLoop = nullptr;
-    TPopupMenu *PopupMenuDF = nullptr;
-    TMenuItem *MenuDFclr = nullptr, *MenuDFset1 = nullptr, *MenuDFset2 = nullptr, *MenuDFset3 = nullptr;
-    TPanel *PanZKLog = nullptr;
-    TSpeedButton *ButZKLogRD = nullptr;
-    TComboBox *cbNumLogRD = nullptr;
-    TSpeedButton *ButZKLogCLR = nullptr;
-    TSpeedButton *ButZKLogSave = nullptr;
-    TSpeedButton *ButZKLogALL = nullptr;
-    TSpeedButton *ButLogView = nullptr;
-    TStringGrid *ZKLog = nullptr;
-    TGroupBox *PanZKClock = nullptr;
-    TLabel *LabTimeZK = nullptr;
-    TSpeedButton *ButTimeRefrZK = nullptr;
-    TLabel *LabTimeSyncZK = nullptr;
-    TSpeedButton *ButTimeSyncZK = nullptr;
-    TLabel *LabZKtimecorr = nullptr;
-    TSpinButton *UpDownZKtime = nullptr;
-    TSpeedButton *ButTimeSpeedZK = nullptr;
-    TSpeedButton *ButZKClock = nullptr;
-    TLabel *LabVerZK = nullptr;
-    TSpeedButton *ButVerZK = nullptr;
-    TLabel *LabZKfw = nullptr;
-    TComboBox *cbFwCpuFpga = nullptr;
-    TEdit *EditFileNameZK = nullptr;
-    TSpeedButton *ButOpenFileZK = nullptr;
-    TSpeedButton *ButZKFwStart = nullptr;
-    TLabel *LabRstZK = nullptr;
-    TSpeedButton *ButRstZK = nullptr;
+    TZKPanel *ZKPanel = nullptr;
 
     // The termination board panel.
     TVTPanel *VTPanel = nullptr;
@@ -334,18 +219,12 @@ protected:
 private:
     void CreateTreeAndLog();
     void CreateDevicePanel();
-    void CreateZKPanel();
-    void CreateZKCfgPage();
-    void CreateZKStatePage();
-    void CreateZKLogPage();
-    void CreateZKFwPage();
     void CreateMenus();
-    void CloneChannelControls();
-    void SetFractionalHints();
-    TZKPage ZKPageOf(const TTabSheet *Page) const;
     // IBoardPanelHost: what the board panels ask of the window (MainBoards.cpp).
     void ResumeAutoRead() override;
     void OpenWindow(TBoardWindow W) override;
+    void PressRead() override;
+    QPoint BoardPanelOrigin() const override;
     // ITopBarHost: what the top bar asks of the window.
     void ShowAbout() override;
     void PopupAddressMenu(QPoint At) override;
@@ -353,7 +232,6 @@ private:
     void AddTestDevices() override;
     // IDevicePanelHost: the device panel's open button.
     void OpenSelected() override;
-    TTabSheet *ZKSheet(TZKPage Page) const;
 
     bool Closed = false;
 };
@@ -363,8 +241,3 @@ private:
 // hex dumps of 16 kB each).
 inline constexpr int MaxLogLines = 100000;
 inline constexpr int MaxLogChars = 4 * 1024 * 1024;
-
-// Y(ch): the left of channel ch's column in the channel state table.
-inline constexpr int StateColumnLeft(int Ch) {
-    return 226 + 160 * (Ch - 1);
-}

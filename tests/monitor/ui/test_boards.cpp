@@ -34,7 +34,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
         {0, F->DevPanel->PanParBlock, true, false},
         {1, F->VTPanel, false, true},
         {3, F->VTPanel, false, true},
-        {4, F->PanelZK, false, true},
+        {4, F->ZKPanel, false, true},
         {6, F->APPanel, true, true},
         {8, F->APPanel, true, true},
         {10, nullptr, true, true},
@@ -51,7 +51,7 @@ TEST_F(Boards, SelectingABoardShowsItsPanelAndPrompts) {
             EXPECT_EQ(TCoreAccess::St(F->Core).CurBrdPtr, c.Slot);
         }
         for (TControl *p :
-             std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel})
+             std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->ZKPanel, F->APPanel})
             EXPECT_EQ(p->Visible(), p == c.Panel) << p->Name().toStdString();
         EXPECT_EQ(F->TopBar->ButWR->Visible(), c.Write);
         if (c.Reads) {
@@ -73,7 +73,7 @@ TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
     EXPECT_EQ(F->TopBar->ButRD->Height(), F->TopBar->PanButsRW->Height() - 16);
     EXPECT_EQ(F->TopBar->ButRD->Font().Color, BgrColor(0xFF0000));
     EXPECT_EQ(F->TopBar->ButRD->Font().Size(), 12);
-    EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
+    EXPECT_EQ(F->ZKPanel->TabsZK->ActivePage(), F->ZKPanel->TabZK_FW);
     EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZK_FW);
     // The write button moves beside it instead of lying under it.
     EXPECT_GE(F->TopBar->ButWR->Left(), F->TopBar->ButRD->Left() + F->TopBar->ButRD->Width());
@@ -111,10 +111,10 @@ TEST_F(Boards, BoardBuildersPlugIn) {
     // The dump page reads nothing; the other pages read at once.
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     F->SetDebugMode(true);
-    F->TabsZK->setCurrentWidget(F->TabZKdump);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKdump);
     EXPECT_EQ(pages.size(), 1);
     EXPECT_FALSE(F->TopBar->ButWR->Visible());
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[1], TZKPage::TabZKcfgCH);
     EXPECT_TRUE(F->TopBar->ButWR->Visible());
@@ -136,15 +136,16 @@ TEST_F(Boards, ACancelledWriteLeavesThePendingRequest) {
 TEST_F(Boards, TheClockButtonsReachTheDispatcherAsWrites) {
     StartOpen();
     Select(4);
-    for (TSpeedButton *b : {F->ButTimeSyncZK, F->ButTimeSpeedZK}) {
+    for (TSpeedButton *b : {F->ZKPanel->TabZK_Log->PanZKClock->ButTimeSyncZK,
+                            F->ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK}) {
         Dlg.Messages.clear();
         Dlg.MessageAnswers = {mbCancel};
         b->click();
         ASSERT_EQ(Dlg.Messages.size(), 1) << b->Name().toStdString();
         EXPECT_EQ(Dlg.Messages[0].Text, QStringLiteral("Подтвердите запись"));
     }
-    EXPECT_EQ(F->SenderIdOf(F->ButTimeRefrZK), TSenderId::ButTimeRefrZK);
-    EXPECT_EQ(F->SenderIdOf(F->MenuDFset2), TSenderId::MenuDFset2);
+    EXPECT_EQ(F->SenderIdOf(F->ZKPanel->TabZK_Log->PanZKClock->ButTimeRefrZK), TSenderId::ButTimeRefrZK);
+    EXPECT_EQ(F->SenderIdOf(F->ZKPanel->TabZKStateCH->MenuDFset2), TSenderId::MenuDFset2);
     EXPECT_EQ(F->SenderIdOf(F->VTPanel->ButVTClear), TSenderId::ButVTClear);
     EXPECT_EQ(F->SenderIdOf(F->DevPanel->ButExplor), TSenderId::Other);
 }
@@ -158,7 +159,7 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
     });
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     Select(4);
-    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKStateCH);
     ASSERT_TRUE(F->TopBar->ChAutoRD->Visible());
     EXPECT_FALSE(F->TopBar->EditAutoRefr->Visible());
     QTest::mouseClick(F->TopBar->ChAutoRD, Qt::LeftButton);
@@ -170,7 +171,7 @@ TEST_F(Boards, AutomaticReadOnAPageThatAllowsIt) {
         F->Core.TimerCommonTimer();
     EXPECT_EQ(reads, 2);
     // Another page ends it: the box is unchecked and hidden, and the period falls to 0.
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     EXPECT_FALSE(F->TopBar->ChAutoRD->Visible());
     EXPECT_FALSE(F->TopBar->ChAutoRD->Checked());
     EXPECT_FALSE(F->TopBar->EditAutoRefr->Visible());
@@ -182,9 +183,9 @@ TEST_F(Boards, ChannelGridCellsArePaintedAlike) {
     QImage img(200, 40, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setFont(F->SG1->font());
+    p.setFont(F->ZKPanel->TabZKcfgCH->SG1->font());
     const QRect cell(0, 0, 200, 24);
-    F->SG1DrawCell(F->SG1, 0, 0, cell, gdFixed, p);
+    F->ZKPanel->TabZKcfgCH->SG1DrawCell(F->ZKPanel->TabZKcfgCH->SG1, 0, 0, cell, gdFixed, p);
     p.end();
     const QColor face = F->palette().color(QPalette::Button);
     EXPECT_EQ(img.pixelColor(1, 1), face);
@@ -199,9 +200,9 @@ TEST_F(Boards, ChannelGridCellsArePaintedAlike) {
     for (int y = 0; y < 24; ++y)
         EXPECT_EQ(img.pixelColor(2, y), face);
     bool cancel = true;
-    F->SG1SelectCell(F->SG1, 1, 1, cancel);
+    F->ZKPanel->TabZKcfgCH->SG1SelectCell(F->ZKPanel->TabZKcfgCH->SG1, 1, 1, cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_FALSE(F->SG1->Enabled());
+    EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->SG1->Enabled());
 }
 
 TEST_F(Boards, BoardRestartOnTheWindow) {

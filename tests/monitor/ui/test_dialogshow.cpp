@@ -73,7 +73,7 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
          [&] { flash.FrwTick(); }, [&] { return W->FRW->LabStatus->Caption(); }},
         {"journal read", W->FZKlog.get(),
          [&] {
-             F->TabsZK->setCurrentWidget(F->TabZK_Log);
+             F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
              ZK("09ffcf12"); // the journal open, 300 entries
          },
          [&] { reader.TimerTimer(); }, [&] { return W->FZKlog->LabProgress->Caption(); }},

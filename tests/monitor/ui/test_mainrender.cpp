@@ -35,19 +35,21 @@ TEST_F(MainRender, ModemPagesAndTheAboutBox) {
     F->DevPanel->BrdButtons[4]->SetDown(true);
     F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);
     for (std::size_t ch = 1; ch <= 3; ++ch) {
-        F->ChTXen[ch]->SetChecked(true);
-        F->PanSetsCh[ch]->SetVisible(true);
-        F->PanDigMode[ch]->SetVisible(ch != 2);
+        F->ZKPanel->TabZKcfgCH->ChTXen[ch]->SetChecked(true);
+        F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->SetVisible(true);
+        F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->SetVisible(ch != 2);
     }
-    F->TabsZK->SetActivePage(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZKcfgCH);
     Picture("main_zk_cfg.png");
     // The state table's columns lie clear of each other and of the captions.
-    F->TabsZK->SetActivePage(F->TabZKStateCH);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZKStateCH);
     Picture("main_zk_state.png");
-    EXPECT_LT(F->LabStateCap[1]->Left() + F->LabStateCap[1]->Width(), F->ShState[1][1]->Left() + 1);
-    F->TabsZK->SetActivePage(F->TabZK_Log);
+    EXPECT_LT(F->ZKPanel->TabZKStateCH->LabStateCap[1]->Left() +
+                  F->ZKPanel->TabZKStateCH->LabStateCap[1]->Width(),
+              F->ZKPanel->TabZKStateCH->ShState[1][1]->Left() + 1);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZK_Log);
     Picture("main_zk_log.png");
-    F->TabsZK->SetActivePage(F->TabZK_FW);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZK_FW);
     Picture("main_zk_fw.png");
     W->FAbout->show();
     const QImage about = W->FAbout->grab().toImage();

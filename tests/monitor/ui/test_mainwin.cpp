@@ -35,15 +35,15 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Height(), 1);
     EXPECT_EQ(F->Memolog->MaxLines(), MaxLogLines);
-    EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZKcfgCH);
+    EXPECT_EQ(F->ZKPanel->TabsZK->ActivePage(), F->ZKPanel->TabZKcfgCH);
     EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZKcfgCH);
-    EXPECT_FALSE(F->TabZKdump->TabVisible());
+    EXPECT_FALSE(F->ZKPanel->TabZKdump->TabVisible());
     ASSERT_EQ(F->DevPanel->cbID->Items().size(), 14);
     EXPECT_EQ(F->DevPanel->cbID->Items().front(), QStringLiteral("1"));
     EXPECT_EQ(F->DevPanel->cbID->Items().back(), QStringLiteral("14"));
     EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), 0);
     for (TControl *c :
-         std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->PanelZK, F->APPanel,
+         std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->ZKPanel, F->APPanel,
                                            F->VTPanel->PanVT_dig, F->VTPanel->PanVT_An})
         EXPECT_EQ(c->Align(), alClient) << c->Name().toStdString();
 }
@@ -54,7 +54,7 @@ TEST_F(Startup, SettingsGiveTheWindowItsPlaceAndTheFirmwarePath) {
                              "[FW Update]\nCPU=/opt/fw/zk.cbi\nVT=/opt/fw/vt.qrb\n")));
     EXPECT_EQ(F->size(), QSize(900, 700));
     EXPECT_EQ(F->pos(), QPoint(30, 40));
-    EXPECT_EQ(F->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
     EXPECT_EQ(F->Core.VT().FwVTPath, QStringLiteral("/opt/fw/vt.qrb"));
 }
 
@@ -107,63 +107,75 @@ TEST_F(Startup, ChannelGridAndItsClones) {
                               QStringLiteral("  макс. скорость приёмника, кбит/с"),
                               QStringLiteral("  мониторинг через служебный канал (EOC)")};
     for (int r = 0; r < rows.size(); ++r)
-        EXPECT_EQ(F->SG1->Cells(0, r), rows[r]);
-    const int w = F->PanSetsCh1->Width();
-    EXPECT_EQ(F->SG1->ColWidths(0), 274);
-    EXPECT_EQ(F->SG1->ColWidths(1), w - 2);
-    EXPECT_EQ(F->PanSetsCh1->Left(), 274 + F->SG1->Left() + 2);
-    EXPECT_EQ(F->SG1->Width(), 274 + 3 * (w - 2) + 7);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->Cells(0, r), rows[r]);
+    const int w = F->ZKPanel->TabZKcfgCH->PanSetsCh1->Width();
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->ColWidths(0), 274);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->ColWidths(1), w - 2);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanSetsCh1->Left(), 274 + F->ZKPanel->TabZKcfgCH->SG1->Left() + 2);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->Width(), 274 + 3 * (w - 2) + 7);
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         SCOPED_TRACE(ch);
-        const int x = F->PanSetsCh1->Left() + int(ch - 1) * (w - 1);
-        EXPECT_EQ(F->ChTXen[ch]->Left(), x + 4);
-        EXPECT_EQ(F->ChTXen[ch]->Top(), F->ChTXen1->Top());
-        EXPECT_EQ(F->ChTXen[ch]->Caption(), QStringLiteral("Канал ") + QString::number(ch));
-        EXPECT_TRUE(F->ChTXen[ch]->Visible());
-        EXPECT_EQ(F->PanSetsCh[ch]->Left(), x);
-        EXPECT_FALSE(F->PanSetsCh[ch]->Visible());
-        EXPECT_EQ(F->EditFTX[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_EQ(F->cbMode[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_EQ(F->PanDigMode[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_FALSE(F->PanDigMode[ch]->Visible());
-        for (const TControl *c : std::initializer_list<const TControl *>{F->EditNoise[ch], F->edRXrate[ch],
-                                                                         F->edRXrateMax[ch], F->chMonEoc[ch]})
-            EXPECT_EQ(c->Parent(), F->PanDigMode[ch]);
+        const int x = F->ZKPanel->TabZKcfgCH->PanSetsCh1->Left() + int(ch - 1) * (w - 1);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Left(), x + 4);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Top(), F->ZKPanel->TabZKcfgCH->ChTXen1->Top());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Caption(),
+                  QStringLiteral("Канал ") + QString::number(ch));
+        EXPECT_TRUE(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Visible());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->Left(), x);
+        EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->Visible());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditFTX[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->cbMode[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->Visible());
+        for (const TControl *c : std::initializer_list<const TControl *>{
+                 F->ZKPanel->TabZKcfgCH->EditNoise[ch], F->ZKPanel->TabZKcfgCH->edRXrate[ch],
+                 F->ZKPanel->TabZKcfgCH->edRXrateMax[ch], F->ZKPanel->TabZKcfgCH->chMonEoc[ch]})
+            EXPECT_EQ(c->Parent(), F->ZKPanel->TabZKcfgCH->PanDigMode[ch]);
     }
     // The templates stay hidden.
-    for (const TControl *c :
-         std::initializer_list<const TControl *>{F->ChTXen1, F->PanSetsCh1, F->LabStateCh1, F->ShStCh1})
+    for (const TControl *c : std::initializer_list<const TControl *>{
+             F->ZKPanel->TabZKcfgCH->ChTXen1, F->ZKPanel->TabZKcfgCH->PanSetsCh1,
+             F->ZKPanel->TabZKStateCH->LabStateCh1, F->ZKPanel->TabZKStateCH->ShStCh1})
         EXPECT_FALSE(c->Visible());
 }
 
 TEST_F(Startup, ChannelStateTableLiesWhereItsRowsAndColumnsBelong) {
     Start();
-    const int top = F->LabStateCh1->Top();
+    const int top = F->ZKPanel->TabZKStateCH->LabStateCh1->Top();
     for (std::size_t k = 1; k <= 12; ++k) {
-        EXPECT_EQ(F->LabStateCap[k]->Left(), F->LabStateCh1->Left());
-        EXPECT_EQ(F->LabStateCap[k]->Top(), top + 18 * int(k - 1));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabStateCap[k]->Left(),
+                  F->ZKPanel->TabZKStateCH->LabStateCh1->Left());
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabStateCap[k]->Top(), top + 18 * int(k - 1));
     }
     const int lefts[] = {0, 226, 386, 546};
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         SCOPED_TRACE(ch);
         for (std::size_t k = 1; k <= 12; ++k) {
-            EXPECT_EQ(F->LabState[ch][k]->Left(), lefts[ch]);
-            EXPECT_EQ(F->LabState[ch][k]->Top(), top + 18 * int(k - 1));
-            EXPECT_TRUE(F->LabState[ch][k]->Visible());
+            EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Left(), lefts[ch]);
+            EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Top(), top + 18 * int(k - 1));
+            EXPECT_TRUE(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Visible());
         }
-        EXPECT_EQ(F->chShowCHst[ch]->Left(), lefts[ch]);
-        EXPECT_EQ(F->ShState[ch][1]->geometry(),
-                  QRect(lefts[ch] - 8, F->LabState[ch][1]->Top(), F->ShStCh1->Width(), F->ShStCh1->Height()));
-        EXPECT_EQ(F->ShState[ch][2]->geometry(),
-                  QRect(lefts[ch] - 8, F->LabState[ch][6]->Top(), F->ShStCh1->Width(), F->ShStCh1->Height()));
-        EXPECT_EQ(F->ButCRCs[ch]->pos(), QPoint(lefts[ch] + 48, F->LabState[ch][10]->Top()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->chShowCHst[ch]->Left(), lefts[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ShState[ch][1]->geometry(),
+                  QRect(lefts[ch] - 8, F->ZKPanel->TabZKStateCH->LabState[ch][1]->Top(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Width(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Height()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ShState[ch][2]->geometry(),
+                  QRect(lefts[ch] - 8, F->ZKPanel->TabZKStateCH->LabState[ch][6]->Top(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Width(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Height()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButCRCs[ch]->pos(),
+                  QPoint(lefts[ch] + 48, F->ZKPanel->TabZKStateCH->LabState[ch][10]->Top()));
     }
-    EXPECT_EQ(F->ButLoop->pos(), F->LabStateCap[12]->pos());
-    EXPECT_EQ(F->ButCRCall->pos(), QPoint(F->LabStateCap[10]->Left() + 150, F->LabStateCap[10]->Top()));
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButLoop->pos(), F->ZKPanel->TabZKStateCH->LabStateCap[12]->pos());
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButCRCall->pos(),
+              QPoint(F->ZKPanel->TabZKStateCH->LabStateCap[10]->Left() + 150,
+                     F->ZKPanel->TabZKStateCH->LabStateCap[10]->Top()));
     // The shapes lie behind the value labels, which let them show through.
-    const QObjectList kids = F->TabZKStateCH->children();
-    EXPECT_LT(kids.indexOf(F->ShState[1][1]), kids.indexOf(F->LabState[1][1]));
-    EXPECT_TRUE(F->LabState[1][1]->Transparent());
+    const QObjectList kids = F->ZKPanel->TabZKStateCH->children();
+    EXPECT_LT(kids.indexOf(F->ZKPanel->TabZKStateCH->ShState[1][1]),
+              kids.indexOf(F->ZKPanel->TabZKStateCH->LabState[1][1]));
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->LabState[1][1]->Transparent());
 }
 
 TEST_F(Startup, HintsOfTheFractionalEdits) {
@@ -172,17 +184,21 @@ TEST_F(Startup, HintsOfTheFractionalEdits) {
     const QString legend =
         QStringLiteral("•Красный - выход за пределы;\r•Тёмно-красный - не удалось распознать "
                        "число;\r•Желтый - число не в сетке.");
-    EXPECT_EQ(F->EditTXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,2..0,0 шаг 0,4\r") + legend);
-    EXPECT_EQ(F->EditRXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,4..0,0 шаг 0,2\r") + legend);
-    EXPECT_EQ(F->EditARUlvl->Hint(), QStringLiteral("Допустимые значения:\r-51,0..0,0 шаг 0,2\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditTXlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-25,2..0,0 шаг 0,4\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditRXlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-25,4..0,0 шаг 0,2\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditARUlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-51,0..0,0 шаг 0,2\r") + legend);
     // The first "c" of the rate hint is the Latin letter, the last "с" the Cyrillic one.
     const QString rate = QStringLiteral("Допустимые значения:\r0,0..25,4 ") + QChar(u'c') +
                          QStringLiteral(" шагом 0,1 (ZK71 версии 1..8)\r0,0..12,7 ") + QChar(u'c') +
                          QStringLiteral(" шагом 0,1 и 12,8..38,2 ") + QChar(u'\u0441') +
                          QStringLiteral(" шагом 0,2 (ZK71 версии выше 9)\r\r") + legend;
     for (std::size_t ch = 1; ch <= 3; ++ch) {
-        EXPECT_EQ(F->edRXrate[ch]->Hint(), rate);
-        EXPECT_EQ(F->edRXrateMax[ch]->Hint(), F->edRXrateMax1->Hint());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->edRXrate[ch]->Hint(), rate);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->edRXrateMax[ch]->Hint(),
+                  F->ZKPanel->TabZKcfgCH->edRXrateMax1->Hint());
     }
 }
 
@@ -243,7 +259,7 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     EXPECT_EQ(F->Memolog->Line(F->Memolog->LineCount() - 1), QStringLiteral("[10:20:30] Debug on"));
     for (const TControl *c : DebugControls())
         EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
-    EXPECT_TRUE(F->TabZKdump->TabVisible());
+    EXPECT_TRUE(F->ZKPanel->TabZKdump->TabVisible());
     EXPECT_EQ(F->Memolog->Height(), 200);
     // The bottom controls keep their order: splitter, memo, status bar.
     EXPECT_LT(F->SplitterBot->Top(), F->Memolog->Top());
@@ -256,7 +272,7 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     EXPECT_EQ(F->Memolog->LineCount(), lines);
     for (const TControl *c : DebugControls())
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
-    EXPECT_FALSE(F->TabZKdump->TabVisible());
+    EXPECT_FALSE(F->ZKPanel->TabZKdump->TabVisible());
     EXPECT_EQ(F->Memolog->Height(), 1);
 }
 
