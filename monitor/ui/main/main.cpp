@@ -1,5 +1,5 @@
-// The main window's form: every control as it stands before InitMainForm runs, with its design
-// place, texts and handlers. The board panels' controls are in MainZKForm.cpp and MainVTForm.cpp.
+// The main window's form: the frame's own controls (the tree, the log, the status bar and the menus)
+// as they stand before InitMainForm runs, and the panels made in their order.
 #include "main.h"
 
 #include "TestPanel.h"

@@ -1,11 +1,11 @@
-// The main window TFmain: the address, mode and read/write bar at the top, the device tree, the
-// device panel with the board buttons and the device and board pages, the diagnostic log and the
-// status bar. It holds the monitor core, shows what the core reports (IMonitorView) and turns
-// the operator's actions into the core's routines. Its parts live in several files by concern:
-// main.cpp (the form), MainInit.cpp (start and stop), MainStatus.cpp (status, log, debug mode,
-// splitters), MainTree.cpp, MainBoards.cpp (board selection and the dispatcher), MainDevPage.cpp,
-// MainIP.cpp, MainModes.cpp, MainZKForm.cpp (the board pages' controls), MainVTForm.cpp (the
-// termination board panel), MainZKFw.cpp (the modem firmware write) and MainView.cpp.
+// The main window TFmain: the frame that holds the panels (the top bar, the device panel with the
+// board buttons and the device page, the modem, termination board, amplifier and test panels), the
+// device tree, the diagnostic log, the status bar and the menus, and the wiring between them and the
+// monitor core. It shows what the core reports (IMonitorView) through the panels' views and answers
+// what the panels ask of it (their host interfaces). Its parts live in several files by concern:
+// main.cpp (the form), MainInit.cpp (start and stop), MainStatus.cpp (log, debug mode, splitters),
+// MainTree.cpp, MainBoards.cpp (board selection and the dispatcher), MainIP.cpp, MainModes.cpp and
+// MainView.cpp; the panels are in TopBar, DevicePanel, TestPanel and boards/{zk,vt,ap}.
 #pragma once
 
 #include "AddressList.h"
@@ -104,72 +104,26 @@ public:
 
     // ---- start and stop (MainInit.cpp)
     void InitMainForm();
-    void CloseMainForm();
-    void FormCreate() {}
-    // The settings as the window holds them, for a save.
-    TSettingsValues CollectSettings() const;
-    bool WriteSettings();
 
     // ---- status line, log, debug mode, splitters (MainStatus.cpp)
     void SetDebugMode(bool On) override;
-    void SplitterBotMoved(QObject *Sender);
-    void SplitterLMoved(QObject *Sender);
 
     // ---- device tree (MainTree.cpp)
     void BuildDevTree(int OnlyDev);
-    void ClearDevTree();
-    void DevTreeClick(QObject *Sender);
-    void DevTreeContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
-    void ExplorChClick(QObject *Sender);
-    void MenuShowCh1Click(QObject *Sender);
-    void MenuDelDevClick(QObject *Sender);
     void DevTreeCustomDrawItem(QObject *Sender, TTreeNode *Node, TTreeDrawItem &Item);
-    void DevTreeCollapsing(QObject *Sender, TTreeNode *Node, bool &Allow);
 
     // ---- board selection and the dispatcher (MainBoards.cpp)
-    void BoardPageChanged(QObject *Sender) override;
-    // The board panel of the board just selected.
-    void BoardSelected() override;
     void ButRDClick(QObject *Sender) override;
     TSenderId SenderIdOf(const QObject *Sender) const;
     void SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) override;
 
     // ---- the address list (MainIP.cpp)
-    void PopMenuIPPopup(QObject *Sender);
-    void MenuNewIPClick(QObject *Sender);
     // The main window's open dialog with its existence check; false when cancelled.
     bool RunOpenDlg(const QString &Filter, QString &FileName) override;
-    void OpenDlgCanClose(const QString &FileName);
 
     // ---- the modes (MainModes.cpp)
-    void SetAdminControls(bool On);
-    void EnterAdminMode();
-    void EnterUserMode();
-    void ToggleMode() override;
-    void ChangePassword() override;
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
-
-    // ---- the modem board panel's picture, handed to the panel
-    void ShowZKPanel(const TZKPanelView &V) override;
-    void SetZKDumpLen(const QString &Text) override;
-
-    // ---- IMonitorView (MainView.cpp)
-    void SetRWStatus(const QString &Text, quint32 Color) override;
-    void AddLogLine(const QString &Line) override;
-    void SetStatusPanel(int Panel, const QString &Text) override;
-    void SetLabAns(const QString &Text) override;
-    void SetIPButtonCaption(const QString &Text) override;
-    void DevAdded(quint16 Dev) override;
-    void DevRenamed(quint16 Dev) override;
-    void ShowBoardPanel(const TBoardPanelView &Panel) override;
-    void SetAutoReadBox(bool Visible) override;
-    void ShowDevAttrs(const TDevAttrsView &Attrs) override;
-    void ShowDevNet(const TDevNetView &Net) override;
-    void AutoRead() override;
-    void ShowZKLog(const TZKLogView &V) override;
-    void ShowVTLine(const TVTLineView &Line) override;
-    void SetVTLoopCaption(const QString &Caption) override;
 
     // The board panels' fill routines, plugged in by the board modules: termination boards
     // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
@@ -178,8 +132,6 @@ public:
     std::function<void()> OnDevOpened;
 
     // ---- the controls of the form
-    QList<QIcon> ImagesTree;
-
     TTopBar *TopBar = nullptr;
 
     TTreeView *DevTree = nullptr;
@@ -217,6 +169,66 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // ---- start and stop (MainInit.cpp)
+    void CloseMainForm();
+    void FormCreate() {}
+    // The settings as the window holds them, for a save.
+    TSettingsValues CollectSettings() const;
+    bool WriteSettings();
+
+    // ---- status line, log, debug mode, splitters (MainStatus.cpp)
+    void SplitterBotMoved(QObject *Sender);
+    void SplitterLMoved(QObject *Sender);
+
+    // ---- device tree (MainTree.cpp)
+    void ClearDevTree();
+    void DevTreeClick(QObject *Sender);
+    void DevTreeContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
+    void ExplorChClick(QObject *Sender);
+    void MenuShowCh1Click(QObject *Sender);
+    void MenuDelDevClick(QObject *Sender);
+    void DevTreeCollapsing(QObject *Sender, TTreeNode *Node, bool &Allow);
+
+    // ---- board selection and the dispatcher (MainBoards.cpp)
+    void BoardPageChanged(QObject *Sender) override;
+    // The board panel of the board just selected.
+    void BoardSelected() override;
+
+    // ---- the address list (MainIP.cpp)
+    void PopMenuIPPopup(QObject *Sender);
+    void MenuNewIPClick(QObject *Sender);
+    void OpenDlgCanClose(const QString &FileName);
+
+    // ---- the modes (MainModes.cpp)
+    void SetAdminControls(bool On);
+    void EnterAdminMode();
+    void EnterUserMode();
+    void ToggleMode() override;
+    void ChangePassword() override;
+
+    // ---- the modem board panel's picture, handed to the panel
+    void ShowZKPanel(const TZKPanelView &V) override;
+    void SetZKDumpLen(const QString &Text) override;
+
+    // ---- IMonitorView (MainView.cpp)
+    void SetRWStatus(const QString &Text, quint32 Color) override;
+    void AddLogLine(const QString &Line) override;
+    void SetStatusPanel(int Panel, const QString &Text) override;
+    void SetLabAns(const QString &Text) override;
+    void SetIPButtonCaption(const QString &Text) override;
+    void DevAdded(quint16 Dev) override;
+    void DevRenamed(quint16 Dev) override;
+    void ShowBoardPanel(const TBoardPanelView &Panel) override;
+    void SetAutoReadBox(bool Visible) override;
+    void ShowDevAttrs(const TDevAttrsView &Attrs) override;
+    void ShowDevNet(const TDevNetView &Net) override;
+    void AutoRead() override;
+    void ShowZKLog(const TZKLogView &V) override;
+    void ShowVTLine(const TVTLineView &Line) override;
+    void SetVTLoopCaption(const QString &Caption) override;
+
+    QList<QIcon> ImagesTree;
+
     void CreateTreeAndLog();
     void CreateDevicePanel();
     void CreateMenus();
