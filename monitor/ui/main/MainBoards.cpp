@@ -2,56 +2,56 @@
 // read switch, the channel grid's drawing and the board restart.
 #include "main.h"
 
+#include "boards/ap/APPanel.h"
+#include "forms/uFRW_ZK.h"
+#include "forms/uFZKLog.h"
+#include "forms/uF_VT.h"
+
 #include <QPainter>
 
-void TFmain::ButBrdClick(QObject *) {
-    quint8 slot = 0;
-    for (std::size_t i = 1; i <= NumSlots; ++i)
-        if (BrdButtons[i] && BrdButtons[i]->Down()) slot = quint8(i);
-    Core.SelectBoard(slot);
+void TFmain::BoardSelected() {
     const TBoardKind kind = BoardKindOf(St.CurBrd);
-    PanParBlock->SetVisible(St.CurBrd == 0);
-    PanelZK->SetVisible(kind == TBoardKind::ZK);
-    PanelVT->SetVisible(kind == TBoardKind::VT);
-    PanelAP->SetVisible(kind == TBoardKind::AP);
-    BoardPageChanged(ButBlock);
+    ZKPanel->SetVisible(kind == TBoardKind::ZK);
+    VTPanel->SetVisible(kind == TBoardKind::VT);
+    APPanel->SetVisible(kind == TBoardKind::AP);
+    BoardPageChanged(DevPanel->ButBlock);
 }
 
 void TFmain::BoardPageChanged(QObject *Sender) {
     Core.SetRWStatus(QStringLiteral("Считайте параметры"), clStatusError);
-    ButWR->SetVisible(WriteButtonShown(St));
+    TopBar->ButWR->SetVisible(WriteButtonShown(St));
     Core.UpdateAutoReadBox();
     Core.ShowBoardPanel(St.CurDev, St.CurBrd);
     TPageSource src = TPageSource::ButBlock;
-    if (Sender == TABS_VT)
+    if (Sender == VTPanel->TABS_VT)
         src = TPageSource::TABS_VT;
-    else if (Sender == TabsZK)
+    else if (Sender == ZKPanel->TabsZK)
         src = TPageSource::TabsZK;
-    else if (Sender == TabsBlock)
+    else if (Sender == DevPanel->TabsBlock)
         src = TPageSource::TabsBlock;
-    else if (Sender != ButBlock)
+    else if (Sender != DevPanel->ButBlock)
         return;
-    if (ReadsOnPageChange(St, src)) ButRDClick(ButRD);
+    if (ReadsOnPageChange(St, src)) ButRDClick(TopBar->ButRD);
 }
 
 TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
     const std::pair<const QObject *, TSenderId> ids[] = {
-        {ButRD, TSenderId::ButRD},
-        {ButWR, TSenderId::ButWR},
-        {ButZKLogRD, TSenderId::ButZKLogRD},
-        {ButZKLogCLR, TSenderId::ButZKLogCLR},
-        {ButTimeRefrZK, TSenderId::ButTimeRefrZK},
-        {ButTimeSyncZK, TSenderId::ButTimeSyncZK},
-        {ButTimeSpeedZK, TSenderId::ButTimeSpeedZK},
-        {ButCRC1, TSenderId::ButCRC1},
-        {ButCRC2, TSenderId::ButCRC2},
-        {ButCRC3, TSenderId::ButCRC3},
-        {ButCRCall, TSenderId::ButCRCall},
-        {MenuDFclr, TSenderId::MenuDFclr},
-        {MenuDFset1, TSenderId::MenuDFset1},
-        {MenuDFset2, TSenderId::MenuDFset2},
-        {MenuDFset3, TSenderId::MenuDFset3},
-        {ButVTClear, TSenderId::ButVTClear},
+        {TopBar->ButRD, TSenderId::ButRD},
+        {TopBar->ButWR, TSenderId::ButWR},
+        {ZKPanel->TabZK_Log->ButZKLogRD, TSenderId::ButZKLogRD},
+        {ZKPanel->TabZK_Log->ButZKLogCLR, TSenderId::ButZKLogCLR},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeRefrZK, TSenderId::ButTimeRefrZK},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeSyncZK, TSenderId::ButTimeSyncZK},
+        {ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK, TSenderId::ButTimeSpeedZK},
+        {ZKPanel->TabZKStateCH->ButCRC1, TSenderId::ButCRC1},
+        {ZKPanel->TabZKStateCH->ButCRC2, TSenderId::ButCRC2},
+        {ZKPanel->TabZKStateCH->ButCRC3, TSenderId::ButCRC3},
+        {ZKPanel->TabZKStateCH->ButCRCall, TSenderId::ButCRCall},
+        {ZKPanel->TabZKStateCH->MenuDFclr, TSenderId::MenuDFclr},
+        {ZKPanel->TabZKStateCH->MenuDFset1, TSenderId::MenuDFset1},
+        {ZKPanel->TabZKStateCH->MenuDFset2, TSenderId::MenuDFset2},
+        {ZKPanel->TabZKStateCH->MenuDFset3, TSenderId::MenuDFset3},
+        {VTPanel->ButVTClear, TSenderId::ButVTClear},
     };
     for (const auto &[o, id] : ids)
         if (Sender && o == Sender) return id;
@@ -59,80 +59,42 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 }
 
 void TFmain::ButRDClick(QObject *Sender) {
-    TDevPageValues v = CollectDevPage();
+    TDevPageValues v = DevPanel->CollectDevPage();
     bool used = false;
     TBoardValues board;
-    board.ZK = CollectZKValues();
-    board.AP = CollectAPValues();
-    board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
+    board.ZK = ZKPanel->CollectZKValues();
+    board.AP = APPanel->CollectAPValues();
+    board.ZKLog.CountCode = ZKPanel->TabZK_Log->cbNumLogRD->ItemIndex();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
-    if (used) WriteDevPage(v);
+    if (used) DevPanel->WriteDevPage(v);
 }
-
-void TFmain::ChAutoRDClick(QObject *) {
-    EditAutoRefr->SetVisible(ChAutoRD->Checked());
-    EditAutoRefrChange(EditAutoRefr);
-}
-
-void TFmain::EditAutoRefrChange(QObject *) {
-    Core.SetAutoReadPeriod(EditAutoRefr->text(), EditAutoRefr->Value(), EditAutoRefr->Visible());
-}
-
-void TFmain::SG1DrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState, QPainter &Canvas) {
-    Canvas.fillRect(Rect, palette().color(QPalette::Button));
-    Canvas.setPen(Qt::black);
-    const QFontMetrics fm(Canvas.font());
-    Canvas.drawText(QPoint(Rect.left() + 4, Rect.top() + 4 + fm.ascent()), SG1->Cells(ACol, ARow));
-}
-
-void TFmain::SG1SelectCell(QObject *, int, int, bool &) {}
 
 void TFmain::SendRestart(const TStructDev &Dev, quint8 Slot, bool NoAsk) {
     Dispatcher.SendRestart(Dev, Slot, NoAsk);
 }
 
-void TFmain::TabsZKChange(QObject *) {
-    Core.SetZKPage(ZKPageOf(TabsZK->ActivePage()));
-    BoardPageChanged(TabsZK);
-    // The firmware page shows the stored file of the program chosen.
-    if (St.CurDev >= 1 && St.CurBrd == SlotZK && TabsZK->ActivePage() == TabZK_FW) cbFwCpuFpgaChange(TabsZK);
+void TFmain::ResumeAutoRead() {
+    TopBar->EditAutoRefrChange(TopBar->EditAutoRefr);
 }
 
-void TFmain::TABS_VTChange(QObject *) {
-    Core.SetVTPage(TABS_VT->ActivePage() == TabVT_Stat ? TVTPage::TabVT_Stat : TVTPage::TabVT_Info);
-    BoardPageChanged(TABS_VT);
-}
-
-TZKPage TFmain::ZKPageOf(const TTabSheet *Page) const {
-    if (Page == TabZKdump) return TZKPage::TabZKdump;
-    if (Page == TabZKStateCH) return TZKPage::TabZKStateCH;
-    if (Page == TabZK_Log) return TZKPage::TabZK_Log;
-    if (Page == TabZK_FW) return TZKPage::TabZK_FW;
-    return TZKPage::TabZKcfgCH;
-}
-
-TTabSheet *TFmain::ZKSheet(TZKPage Page) const {
-    switch (Page) {
-    case TZKPage::TabZKdump:
-        return TabZKdump;
-    case TZKPage::TabZKcfgCH:
-        return TabZKcfgCH;
-    case TZKPage::TabZKStateCH:
-        return TabZKStateCH;
-    case TZKPage::TabZK_Log:
-        return TabZK_Log;
-    case TZKPage::TabZK_FW:
-        return TabZK_FW;
+void TFmain::OpenWindow(TBoardWindow W) {
+    switch (W) {
+    case TBoardWindow::VTDialog:
+        if (FVT) FVT->exec();
+        break;
+    case TBoardWindow::ZKLogRead:
+        if (FZKlog) FZKlog->exec();
+        break;
+    case TBoardWindow::ZKFirmware:
+        if (FrwZK) FrwZK->exec();
+        break;
     }
-    return TabZKcfgCH;
 }
 
-void TFmain::LayoutRWButtons() {
-    ButRD->BringToFront();
-    ButWR->SetLeft(ButRD->Left() + ButRD->Width() + 6);
-    const int right =
-        (ButWR->Visible() ? ButWR->Left() + ButWR->Width() : ButRD->Left() + ButRD->Width()) + 10;
-    LabRWstat->SetLeft(right);
-    ChAutoRD->SetLeft(right);
-    EditAutoRefr->SetLeft(ChAutoRD->Left() + ChAutoRD->Width() + 4);
+void TFmain::PressRead() {
+    ButRDClick(TopBar->ButRD);
+}
+
+QPoint TFmain::BoardPanelOrigin() const {
+    return QPoint(x() + DevPanel->Left() + ZKPanel->Left(), y() + DevPanel->Top() + ZKPanel->Top());
 }

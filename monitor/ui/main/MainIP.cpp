@@ -3,10 +3,6 @@
 
 #include <QFileInfo>
 
-void TFmain::ButIPClick(QObject *) {
-    PopMenuIP->Popup(ButIP->mapToGlobal(QPoint(16, ButIP->Height())));
-}
-
 void TFmain::PopMenuIPPopup(QObject *) {
     for (int i = 1; i <= 16; ++i) {
         TMenuItem *m = IPItems[std::size_t(i)];
@@ -33,4 +29,8 @@ bool TFmain::RunOpenDlg(const QString &Filter, QString &FileName) {
 void TFmain::OpenDlgCanClose(const QString &FileName) {
     if (!QFileInfo::exists(FileName))
         Dlg.MessageDlg(QStringLiteral("Файл не найден: ") + FileName, TMsgKind::Warning, mbOK);
+}
+
+void TFmain::PopupAddressMenu(QPoint At) {
+    PopMenuIP->Popup(At);
 }

@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "VTBoards.h"
+#include "boards/ap/APPanel.h"
 
 #include <QDir>
 
@@ -27,41 +28,28 @@ void TFmain::InitMainForm() {
     Core.VT().SetFwVTPath(v.FwVTPath);
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
-    EditFileNameZK->SetText(Flog.FwCpuPath);
+    ZKPanel->TabZK_FW->EditFileNameZK->SetText(Flog.FwCpuPath);
     if (St.AdminPwdDigest.isEmpty())
         EnterAdminMode();
     else
         EnterUserMode();
 
-    CloneBoardButtons();
+    DevPanel->CloneBoardButtons();
     Core.ResetDevices();
     MenuShowCh = {nullptr, MenuShowCh1, MenuShowCh2, MenuShowCh3};
-    const QStringList rows = {QStringLiteral("Включение канала"),
-                              QStringLiteral("Средняя частота полосы передатчика, кГц"),
-                              QStringLiteral("Средняя частота полосы приёмника, кГц"),
-                              QStringLiteral("Режим"),
-                              QStringLiteral("  запас по шуму, дБ"),
-                              QStringLiteral("  мин. скорость приёмника, кбит/с"),
-                              QStringLiteral("  макс. скорость приёмника, кбит/с"),
-                              QStringLiteral("  мониторинг через служебный канал (EOC)")};
-    for (int r = 0; r < rows.size(); ++r)
-        SG1->SetCells(0, r, rows[r]);
-    SG1->SetDefaultColWidth(PanSetsCh1->Width() - 2);
-    SG1->SetColWidths(0, 274);
-    PanSetsCh1->SetLeft(SG1->ColWidths(0) + SG1->Left() + 2);
-    SG1->SetWidth(SG1->ColWidths(0) + SG1->ColWidths(1) + SG1->ColWidths(2) + SG1->ColWidths(3) + 7);
-    TabsZK->SetActivePage(TabZKcfgCH);
+    ZKPanel->TabZKcfgCH->InitGrid();
+    ZKPanel->TabsZK->SetActivePage(ZKPanel->TabZKcfgCH);
     Core.SetZKPage(TZKPage::TabZKcfgCH);
     QStringList ids;
     for (int i = 1; i <= 14; ++i)
         ids.append(QString::number(i));
-    cbID->SetItems(ids);
-    cbID->SetItemIndex(0);
-    for (TControl *c :
-         std::initializer_list<TControl *>{PanParBlock, PanelVT, PanelZK, PanelAP, PanVT_dig, PanVT_An})
+    DevPanel->cbID->SetItems(ids);
+    DevPanel->cbID->SetItemIndex(0);
+    for (TControl *c : std::initializer_list<TControl *>{DevPanel->PanParBlock, VTPanel, ZKPanel, APPanel,
+                                                         VTPanel->PanVT_dig, VTPanel->PanVT_An})
         c->SetAlign(alClient);
-    CloneChannelControls();
-    SetFractionalHints();
+    ZKPanel->CloneChannelControls();
+    ZKPanel->TabZKcfgCH->SetFractionalHints();
     Core.StartUdpServer();
     SplitterLMoved(SplitterL);
     if (Places.Timers) Core.StartTimers();

@@ -8,8 +8,19 @@
 #include "icons/Icons.h"
 
 QList<TControl *> TFmain::AdminControls() const {
-    QList<TControl *> c = {ButWR,   ButZKLogCLR, ButTimeSyncZK, ButTimeSpeedZK, ButCRCall,  ButCRC1, ButCRC2,
-                           ButCRC3, ButLoop,     ButZKFwStart,  ButRstZK,       ButVTClear, ButVT_FW};
+    QList<TControl *> c = {TopBar->ButWR,
+                           ZKPanel->TabZK_Log->ButZKLogCLR,
+                           ZKPanel->TabZK_Log->PanZKClock->ButTimeSyncZK,
+                           ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK,
+                           ZKPanel->TabZKStateCH->ButCRCall,
+                           ZKPanel->TabZKStateCH->ButCRC1,
+                           ZKPanel->TabZKStateCH->ButCRC2,
+                           ZKPanel->TabZKStateCH->ButCRC3,
+                           ZKPanel->TabZKStateCH->ButLoop,
+                           ZKPanel->TabZK_FW->ButZKFwStart,
+                           ZKPanel->TabZK_FW->ButRstZK,
+                           VTPanel->ButVTClear,
+                           VTPanel->ButVT_FW};
     if (FVT) c << FVT->ButWR << FVT->ButRST;
     return c;
 }
@@ -21,15 +32,15 @@ void TFmain::SetAdminControls(bool On) {
 
 void TFmain::EnterAdminMode() {
     Core.SetAdminMode(true);
-    ButUSR->SetGlyph(UserGlyph(true));
-    ButUSR->SetHint(AdminModeHint());
+    TopBar->ButUSR->SetGlyph(UserGlyph(true));
+    TopBar->ButUSR->SetHint(AdminModeHint());
     SetAdminControls(true);
 }
 
 void TFmain::EnterUserMode() {
     Core.SetAdminMode(false);
-    ButUSR->SetGlyph(UserGlyph(false));
-    ButUSR->SetHint(UserModeHint());
+    TopBar->ButUSR->SetGlyph(UserGlyph(false));
+    TopBar->ButUSR->SetHint(UserModeHint());
     SetAdminControls(false);
 }
 
@@ -46,18 +57,7 @@ void TFmain::ChangePassword() {
     Core.ChangePassword([this] { return WriteSettings(); });
 }
 
-void TFmain::ButUSRMouseDown(QObject *, Qt::MouseButton, Qt::KeyboardModifiers Shift, int, int) {
-    UsrShift = (Shift & Qt::ShiftModifier) != 0;
-}
-
-void TFmain::ButUSRClick(QObject *) {
-    if (!UsrShift)
-        ToggleMode();
-    else if (St.AdminMode == 1)
-        ChangePassword();
-}
-
-void TFmain::ButHelpClick(QObject *) {
+void TFmain::ShowAbout() {
     if (!FAbout) return;
     FAbout->move(x() + 180, y() + 60);
     FAbout->exec();

@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "DevTree.h"
+#include "TestPanel.h"
 #include "uColor.h"
 
 #include <QGuiApplication>
@@ -57,34 +58,34 @@ void TFmain::DevTreeClick(QObject *) {
         Core.SelectNode(m.Dev, m.Ch);
         const QString text = m.Dev > 0 ? TTreeView::Text(Nodes.Dev(m.Dev)) : QString();
         Core.SetStatusPanel(0, DevicePanelText(Core.Model(), m.Dev, text));
-        EditRoute->SetText(DeviceTestRoute(Core.Model(), m.Dev));
+        TestPanel->SetRoute(DeviceTestRoute(Core.Model(), m.Dev));
     }
-    PanDevPar->SetVisible(false);
-    PanButsRW->SetVisible(false);
-    ButBlock->SetDown(true);
-    ButBrdClick(ButBlock);
-    if (St.CurDev > 0) PanelDEV->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));
-    ButExplor->SetVisible(St.CurDev > 0);
+    DevPanel->PanDevPar->SetVisible(false);
+    TopBar->PanButsRW->SetVisible(false);
+    DevPanel->ButBlock->SetDown(true);
+    DevPanel->ButBrdClick(DevPanel->ButBlock);
+    if (St.CurDev > 0) DevPanel->SetCaption(DevPanelCaption(Core.Model(), St.CurDev, St.CurCh));
+    DevPanel->ButExplor->SetVisible(St.CurDev > 0);
     if (St.CurDev == 0) return;
     if (St.CurCh > 0) {
-        ButExplor->SetCaption(QStringLiteral("Обновить"));
+        DevPanel->ButExplor->SetCaption(QStringLiteral("Обновить"));
     } else {
-        ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Dev(St.CurDev).Name);
-        ButExplorClick(ButExplor);
+        DevPanel->ButExplor->SetCaption(QStringLiteral("Открыть блок ") + Core.Dev(St.CurDev).Name);
+        DevPanel->ButExplorClick(DevPanel->ButExplor);
     }
 }
 
 void TFmain::ExplorChClick(QObject *) {
     if (St.CurDev == 0 || !TDevModel::ValidIndex(St.CurDev)) return;
     if (St.CurCh == 0) {
-        PanelDEV->SetCaption(Core.OpenDevice());
-        TabsBlock->SetActivePage(TabAttr);
+        DevPanel->SetCaption(Core.OpenDevice());
+        DevPanel->TabsBlock->SetActivePage(DevPanel->TabAttr);
     } else {
-        PanelDEV->SetCaption(Core.ProbeChannel());
+        DevPanel->SetCaption(Core.ProbeChannel());
     }
 }
 
-void TFmain::ButExplorClick(QObject *) {
+void TFmain::OpenSelected() {
     ExplorChClick(ExplorCh);
 }
 

@@ -1,14 +1,13 @@
 // What the core reports, shown in the main window's controls.
 #include "main.h"
 
+#include "TestPanel.h"
+
 #include "uClonesNew.h"
 #include "uColor.h"
 
 void TFmain::SetRWStatus(const QString &Text, quint32 Color) {
-    LabRWstat->SetCaption(Text);
-    TFont f = LabRWstat->Font();
-    f.Color = BgrColor(Color);
-    LabRWstat->SetFont(f);
+    TopBar->SetRWStatus(Text, Color);
 }
 
 void TFmain::AddLogLine(const QString &Line) {
@@ -20,11 +19,11 @@ void TFmain::SetStatusPanel(int Panel, const QString &Text) {
 }
 
 void TFmain::SetLabAns(const QString &Text) {
-    LabAnsText->SetText(Text);
+    TestPanel->SetLabAns(Text);
 }
 
 void TFmain::SetIPButtonCaption(const QString &Text) {
-    ButIP->SetCaption(Text);
+    TopBar->SetIPButtonCaption(Text);
 }
 
 void TFmain::DevAdded(quint16 Dev) {
@@ -40,19 +39,20 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
     // An unopened board: the read button becomes the large "open the board" button (blue, 12
     // points) and the board pages show where the core stands; an opened one reads "Чтение" and
     // looks like the write button.
-    TFont f = ButWR->Font();
+    TFont f = TopBar->ButWR->Font();
     if (Panel.Opened) {
-        SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
-                     &f);
+        SetCtrlProps(TopBar->ButRD, NoChange, NoChange, TopBar->ButWR->Width(), TopBar->ButWR->Height(),
+                     QStringLiteral("Чтение"), &f);
     } else {
         f.Color = BgrColor(0xFF0000);
         f.SetSize(12);
-        SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
+        SetCtrlProps(TopBar->ButRD, NoChange, NoChange, 190, TopBar->PanButsRW->Height() - 16,
                      QStringLiteral("Открыть плату "), &f);
-        TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
-        TabsZK->SetActivePage(ZKSheet(St.ZKPage));
+        VTPanel->TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? VTPanel->TabVT_Stat
+                                                                         : VTPanel->TabVT_Info);
+        ZKPanel->TabsZK->SetActivePage(ZKPanel->ZKSheet(St.ZKPage));
     }
-    LayoutRWButtons();
+    TopBar->LayoutRWButtons();
     if (!TDevModel::ValidIndex(Panel.Dev)) return;
     const TStructDev &dev = Core.Dev(Panel.Dev);
     const auto show = [&](const std::function<void(const TStructDev &, quint8)> &fill) {
@@ -75,56 +75,67 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
 }
 
 void TFmain::SetAutoReadBox(bool Visible) {
-    if (!Visible) ChAutoRD->SetChecked(false);
-    ChAutoRD->SetVisible(Visible);
+    TopBar->SetAutoReadBox(Visible);
 }
 
 void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     // The name and the ID; the modem channel values of the previous device go (transmitters off,
     // states "---" on grey), as does the termination board rate.
-    EditName->SetText(A.Name);
-    cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < cbID->count() ? A.IdIndex : -1);
+    DevPanel->EditName->SetText(A.Name);
+    DevPanel->cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < DevPanel->cbID->count() ? A.IdIndex : -1);
     for (std::size_t c = 1; c <= 3; ++c) {
-        if (ChTXen[c]) ChTXen[c]->SetChecked(false);
+        if (ZKPanel->TabZKcfgCH->ChTXen[c]) ZKPanel->TabZKcfgCH->ChTXen[c]->SetChecked(false);
         for (std::size_t k = 1; k <= 12; ++k)
-            if (LabState[c][k]) LabState[c][k]->SetCaption(QStringLiteral("---"));
+            if (ZKPanel->TabZKStateCH->LabState[c][k])
+                ZKPanel->TabZKStateCH->LabState[c][k]->SetCaption(QStringLiteral("---"));
         for (std::size_t j = 1; j <= 2; ++j)
-            if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
+            if (ZKPanel->TabZKStateCH->ShState[c][j])
+                ZKPanel->TabZKStateCH->ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
     }
-    LabRateVT->SetCaption(QStringLiteral("--"));
+    VTPanel->LabRateVT->SetCaption(QStringLiteral("--"));
     if (!A.Opened) return;
     // A device just opened: its parameters and the read and write buttons show, the network
     // edits are empty until read, and the optional groups hide until an answer shows them.
-    PanDevPar->SetVisible(true);
-    PanButsRW->SetVisible(true);
-    PanelDEV->SetCaption(A.DevPathText);
-    for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
+    DevPanel->PanDevPar->SetVisible(true);
+    TopBar->PanButsRW->SetVisible(true);
+    DevPanel->SetCaption(A.DevPathText);
+    for (TEdit *e :
+         {DevPanel->EditIP, DevPanel->EditMask, DevPanel->EditGW, DevPanel->EditVLAN, DevPanel->EditMAC})
         e->SetText(QString());
-    TABS_VT->SetActivePage(TabVT_Info);
+    VTPanel->TABS_VT->SetActivePage(VTPanel->TabVT_Info);
     if (OnDevOpened) OnDevOpened();
-    for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
+    for (TControl *c :
+         std::initializer_list<TControl *>{DevPanel->PanMaskGW, DevPanel->PanSNMP,
+                                           ZKPanel->TabZKcfgCH->LabZK_Aggr, ZKPanel->TabZKcfgCH->cbZK_aggr})
         c->SetVisible(false);
     for (std::size_t c = 1; c <= 3; ++c)
-        if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
+        if (ZKPanel->TabZKcfgCH->edRXrateMax[c]) ZKPanel->TabZKcfgCH->edRXrateMax[c]->SetVisible(false);
 }
 
 void TFmain::ShowDevNet(const TDevNetView &N) {
-    // With the SNMP settings the mask and gateway group and the SNMP group show; the SNMP box's
-    // click handler shows the manager's fields exactly while it is checked.
-    EditMAC->SetText(N.MAC);
-    EditVLAN->SetText(N.VLAN);
-    EditIP->SetText(N.IP);
-    EditMask->SetText(N.Mask);
-    EditGW->SetText(N.GW);
-    if (!N.HasSnmp) return;
-    PanMaskGW->SetVisible(true);
-    PanSNMP->SetVisible(true);
-    chSNMPen->SetChecked(N.SnmpEnabled);
-    chSNMPenClick(chSNMPen);
-    EditSnmpIP->SetText(N.SnmpIP);
-    EditSnmpComm->SetText(N.SnmpComm);
+    DevPanel->ShowDevNet(N);
 }
 
 void TFmain::AutoRead() {
-    ButRDClick(ButRD);
+    ButRDClick(TopBar->ButRD);
+}
+
+void TFmain::ShowVTLine(const TVTLineView &Line) {
+    VTPanel->ShowVTLine(Line);
+}
+
+void TFmain::SetVTLoopCaption(const QString &Caption) {
+    VTPanel->SetVTLoopCaption(Caption);
+}
+
+void TFmain::ShowZKPanel(const TZKPanelView &V) {
+    ZKPanel->ShowZKPanel(V);
+}
+
+void TFmain::SetZKDumpLen(const QString &Text) {
+    ZKPanel->SetZKDumpLen(Text);
+}
+
+void TFmain::ShowZKLog(const TZKLogView &V) {
+    ZKPanel->TabZK_Log->ShowZKLog(V);
 }

@@ -64,34 +64,34 @@ TEST_F(Session, TheChainAppearsAndADeviceIsOpenedAndRenamed) {
         }
     }
     EXPECT_EQ(DevNode(1)->parent(), nullptr);
-    EXPECT_EQ(F->ButIP->Caption(), c.Devices[0].Name);
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), c.Devices[0].Name);
     EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[1], c.Devices[0].Name);
 
     // A click opens a device behind a channel and shows its attributes.
     const int d = Find(sim, 4);
     ClickNode(DevNode(d));
     Pump(sim);
-    ASSERT_TRUE(F->PanDevPar->Visible());
-    EXPECT_EQ(F->EditName->Text(), c.Devices[4].Name);
-    EXPECT_EQ(F->cbID->ItemIndex(), c.Devices[4].ID - 1);
-    EXPECT_EQ(F->PanelDEV->Caption(), TCoreAccess::Devs(F->Core).DevPath(d));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
+    ASSERT_TRUE(F->DevPanel->PanDevPar->Visible());
+    EXPECT_EQ(F->DevPanel->EditName->Text(), c.Devices[4].Name);
+    EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), c.Devices[4].ID - 1);
+    EXPECT_EQ(F->DevPanel->Caption(), TCoreAccess::Devs(F->Core).DevPath(d));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 
     // The network page reads the device's settings.
-    F->TabsBlock->setCurrentWidget(F->TabETH);
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabETH);
     Pump(sim);
-    EXPECT_EQ(F->EditIP->Text(), QStringLiteral("10.0.0.14"));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_EQ(F->DevPanel->EditIP->Text(), QStringLiteral("10.0.0.14"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
 
     // An attribute write renames it in the simulator and in the tree.
-    F->TabsBlock->setCurrentWidget(F->TabAttr);
+    F->DevPanel->TabsBlock->setCurrentWidget(F->DevPanel->TabAttr);
     Pump(sim);
-    F->EditName->SetText(QStringLiteral("Блок Тест"));
-    QTest::mouseClick(F->ButWR, Qt::LeftButton);
+    F->DevPanel->EditName->SetText(QStringLiteral("Блок Тест"));
+    QTest::mouseClick(F->TopBar->ButWR, Qt::LeftButton);
     Pump(sim);
     EXPECT_EQ(sim.Chain.Devices[4].Name, QStringLiteral("Блок Тест"));
     EXPECT_EQ(TTreeView::Text(DevNode(d)), QStringLiteral("Блок Тест"));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты записаны"));
     EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(d).Name, QStringLiteral("Блок Тест"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(Session, AnotherAddressBringsItsOwnChain) {
     }
     ASSERT_EQ(Used(), 1);
     EXPECT_EQ(TCoreAccess::Devs(F->Core).Dev(1).Name, QStringLiteral("Второй"));
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("Второй"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("Второй"));
     EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QStringLiteral("127.0.6.4"));
     EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[1], QStringLiteral("Второй"));
     EXPECT_EQ(TCoreAccess::St(F->Core).IPList[2], QStringLiteral("127.0.6.3"));

@@ -36,7 +36,7 @@ protected:
     TSimVTBoard &Board(quint8 Addr) { return *Sim->Chain.Devices[0].VT.Board(Addr); }
     const TBRDS &Brd(int Slot) const { return F->Core.Dev(1).Brds[std::size_t(Slot)]; }
     void OpenBoard(int Slot) {
-        QTest::mouseClick(F->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
+        QTest::mouseClick(F->DevPanel->BrdButtons[std::size_t(Slot)], Qt::LeftButton);
         ASSERT_TRUE(RunUntil([&] { return Brd(Slot).InfoRead != 0; }, 3000));
     }
     // The termination board dialog with its automatic read in its controls: the read marks the
@@ -46,11 +46,11 @@ protected:
     // The operator's change of page, and the line state's answer on it.
     void StatPage() {
         const int before = int(Sent().size());
-        F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+        F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
         ASSERT_TRUE(RunUntil(
             [&] {
-                return Sent().size() > before &&
-                       F->LabRWstat->Caption() == QStringLiteral("[10:20:30] Команда чтения исполнена");
+                return Sent().size() > before && F->TopBar->LabRWstat->Caption() ==
+                                                     QStringLiteral("[10:20:30] Команда чтения исполнена");
             },
             3000));
     }
@@ -88,65 +88,67 @@ protected:
 
 TEST_F(VTSession, APanelOfEachKind) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
-    EXPECT_TRUE(F->TABS_VT->Visible());
-    EXPECT_EQ(F->LabVerVT->Caption(), QStringLiteral("Плата VT   v.2.10    №1A03  Время работы: 3д1ч2м3c"));
-    EXPECT_EQ(F->LabModsVT->Caption(), QStringLiteral("[1]   [2]   [3]\nK9P2  FS    Нет   "));
-    EXPECT_TRUE(F->VTPanelDats->Visible());
-    EXPECT_EQ(F->shDat->Brush().Color, BgrColor(0x00FFFF));
-    EXPECT_EQ(F->shREL->Brush().Color, BgrColor(0xC0C0C0));
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
+    EXPECT_TRUE(F->VTPanel->TABS_VT->Visible());
+    EXPECT_EQ(F->VTPanel->LabVerVT->Caption(),
+              QStringLiteral("Плата VT   v.2.10    №1A03  Время работы: 3д1ч2м3c"));
+    EXPECT_EQ(F->VTPanel->LabModsVT->Caption(), QStringLiteral("[1]   [2]   [3]\nK9P2  FS    Нет   "));
+    EXPECT_TRUE(F->VTPanel->VTPanelDats->Visible());
+    EXPECT_EQ(F->VTPanel->shDat->Brush().Color, BgrColor(0x00FFFF));
+    EXPECT_EQ(F->VTPanel->shREL->Brush().Color, BgrColor(0xC0C0C0));
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Команда чтения исполнена"));
     Picture("vt_info.png");
 
     StatPage();
-    ASSERT_TRUE(F->PanVT_dig->Visible());
-    EXPECT_FALSE(F->PanVT_An->Visible());
-    EXPECT_EQ(F->LabHFtx->Caption().left(10), QStringLiteral("Передача: "));
-    EXPECT_EQ(F->shPDtx->Width(), RateToWidth(12600));
-    EXPECT_EQ(F->shVoiceTx->Left(), F->shTMtx->Left() + F->shTMtx->Width() - 1);
-    EXPECT_TRUE(F->shVoiceTx->Visible());
-    EXPECT_FALSE(F->shVoiceTx2->Visible());
-    EXPECT_TRUE(F->LabRateVT->Caption().contains(QStringLiteral("PoE: U=50В  I=200мА")));
+    ASSERT_TRUE(F->VTPanel->PanVT_dig->Visible());
+    EXPECT_FALSE(F->VTPanel->PanVT_An->Visible());
+    EXPECT_EQ(F->VTPanel->LabHFtx->Caption().left(10), QStringLiteral("Передача: "));
+    EXPECT_EQ(F->VTPanel->shPDtx->Width(), RateToWidth(12600));
+    EXPECT_EQ(F->VTPanel->shVoiceTx->Left(), F->VTPanel->shTMtx->Left() + F->VTPanel->shTMtx->Width() - 1);
+    EXPECT_TRUE(F->VTPanel->shVoiceTx->Visible());
+    EXPECT_FALSE(F->VTPanel->shVoiceTx2->Visible());
+    EXPECT_TRUE(F->VTPanel->LabRateVT->Caption().contains(QStringLiteral("PoE: U=50В  I=200мА")));
     Picture("vt_stat_digital.png");
 
     // Its counters cleared, after the confirmation.
     ASSERT_TRUE(RunUntil([&] { return Board(AddrVT1).EthTx != 0; }, 3000));
     Dlg.Messages.clear();
-    QTest::mouseClick(F->ButVTClear, Qt::LeftButton);
+    QTest::mouseClick(F->VTPanel->ButVTClear, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.value(0).Text, QStringLiteral("Подтвердите запись"));
-    EXPECT_TRUE(
-        RunUntil([&] { return F->LabRateVT->Caption().contains(QStringLiteral("Tx/Rx: 0/0 байт")); }, 3000));
+    EXPECT_TRUE(RunUntil(
+        [&] { return F->VTPanel->LabRateVT->Caption().contains(QStringLiteral("Tx/Rx: 0/0 байт")); }, 3000));
 
     // The analog board, and one with telemechanics and two voice channels.
     OpenBoard(2);
     StatPage();
-    EXPECT_TRUE(F->PanVT_An->Visible());
-    EXPECT_FALSE(F->PanVT_dig->Visible());
-    EXPECT_EQ(F->LabAnalog->Caption(), QStringLiteral("-"));
+    EXPECT_TRUE(F->VTPanel->PanVT_An->Visible());
+    EXPECT_FALSE(F->VTPanel->PanVT_dig->Visible());
+    EXPECT_EQ(F->VTPanel->LabAnalog->Caption(), QStringLiteral("-"));
     Picture("vt_stat_analog.png");
     OpenBoard(3);
     StatPage();
-    ASSERT_TRUE(RunUntil([&] { return F->shVoiceTx2->Visible(); }, 3000));
-    EXPECT_GT(F->shTMtx->Width(), 1);
+    ASSERT_TRUE(RunUntil([&] { return F->VTPanel->shVoiceTx2->Visible(); }, 3000));
+    EXPECT_GT(F->VTPanel->shTMtx->Width(), 1);
     Picture("vt_stat_two_voices.png");
-    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
-    ASSERT_TRUE(
-        RunUntil([&] { return F->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }, 3000));
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
+    ASSERT_TRUE(RunUntil(
+        [&] { return F->TopBar->LabRWstat->Caption().endsWith(QStringLiteral("исполнена")); }, 3000));
 
     // The loop test of debug mode.
     F->SetDebugMode(true);
-    EXPECT_TRUE(F->ButVTloop->Visible());
-    QTest::mouseClick(F->ButVTloop, Qt::LeftButton);
-    EXPECT_TRUE(RunUntil([&] { return F->ButVTloop->Caption() == QStringLiteral("VTloop=0"); }, 3000));
+    EXPECT_TRUE(F->VTPanel->ButVTloop->Visible());
+    QTest::mouseClick(F->VTPanel->ButVTloop, Qt::LeftButton);
+    EXPECT_TRUE(
+        RunUntil([&] { return F->VTPanel->ButVTloop->Caption() == QStringLiteral("VTloop=0"); }, 3000));
 }
 
 TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Конфигурация VT53"));
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("192.168.5.13"));
@@ -176,7 +178,7 @@ TEST_F(VTSession, SettingsReadAndWrittenThroughTheDialog) {
     EXPECT_EQ(fvt->ModTx[1], nullptr);
 
     // Shown again, the dialog reads back what was written, in three fresh module columns.
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->EditIP->Text(), QStringLiteral("10.20.30.40"));
                  EXPECT_EQ(fvt->ModTx[1]->ItemIndex(), 12);
@@ -190,11 +192,11 @@ TEST_F(VTSession, ThePresetsBoardWithItsPoEBlocked) {
     Sim->Chain.Devices[0].VT = TSimVTBoards();
     PresetSimVT(1, 3, Sim->Chain.Devices[0].VT);
     ClickNode(DevNode(1));
-    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 3000));
     OpenBoard(2);
     EXPECT_EQ(Brd(2).Info[3], 3);
     StatPage();
-    EXPECT_TRUE(F->LabRateVT->Caption().contains(QStringLiteral("  PoE: заблокировано")));
+    EXPECT_TRUE(F->VTPanel->LabRateVT->Caption().contains(QStringLiteral("  PoE: заблокировано")));
     Picture("vt_stat_poe_blocked.png");
 }
 
@@ -221,11 +223,11 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
     Board(AddrVT1).VerMinor = c.Minor;
     ASSERT_EQ(Board(AddrVT1).Flash.Read(VT_CFG_ADDR, VTCfgSize), QByteArray(32, char(0xFF)));
     ClickNode(DevNode(1));
-    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TVTSettings shown;
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  EXPECT_EQ(fvt->cbModeVT->Text(), QStringLiteral("Аналоговый"));
                  ASSERT_NE(fvt->ModMode[1], nullptr);
@@ -243,7 +245,7 @@ TEST_P(VTBlankBoard, WrittenAsTheDialogShowsIt) {
                  fvt->close();
              });
     // Read back, the block shows as before.
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); }, [&] { return BlockShown(); },
              [&] {
                  const TVTSettings back = fvt->CollectSettings();
                  EXPECT_EQ(back.ModeVT, shown.ModeVT);
@@ -273,12 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VTSession, FirmwareFromAnUpdateFile) {
     ClickNode(DevNode(1));
-    ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 3000));
     OpenBoard(1);
     TFVT *fvt = W->FVT.get();
     TFRW *frw = W->FRW.get();
     const QString file = Qrb(6);
-    RunModal([&] { QTest::mouseClick(F->ButVT_FW, Qt::LeftButton); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButVT_FW, Qt::LeftButton); },
              [&] { return fvt->isVisible() && !frw->isVisible(); },
              [&] {
                  EXPECT_EQ(fvt->windowTitle(), QStringLiteral("Обновление ПО VT53"));
@@ -322,7 +324,7 @@ TEST_F(VTSession, FirmwareFromAnUpdateFile) {
 
     // In debug mode the flash dialog stays open with its log when the job is done.
     F->SetDebugMode(true);
-    RunModal([&] { QTest::mouseClick(F->ButCFG_VT, Qt::LeftButton); },
+    RunModal([&] { QTest::mouseClick(F->VTPanel->ButCFG_VT, Qt::LeftButton); },
              [&] { return frw->isVisible() && F->Core.VT().Frw().Finished(); },
              [&] {
                  EXPECT_TRUE(frw->Memo1->Visible());

@@ -61,16 +61,16 @@ protected:
         ASSERT_EQ(F->Core.Dev(1).Used, 1);
         ClickNode(DevNode(1));
         Pump();
-        QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
+        QTest::mouseClick(F->DevPanel->BrdButtons[SlotZK], Qt::LeftButton);
         Pump();
-        ASSERT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
+        ASSERT_EQ(F->ZKPanel->TabsZK->ActivePage(), F->ZKPanel->TabZK_FW);
     }
     void ChooseFile(int Item, const QString &Path) {
-        F->cbFwCpuFpga->setCurrentIndex(Item);
-        emit F->cbFwCpuFpga->activated(Item);
+        F->ZKPanel->TabZK_FW->cbFwCpuFpga->setCurrentIndex(Item);
+        emit F->ZKPanel->TabZK_FW->cbFwCpuFpga->activated(Item);
         Dlg.Files = {Path};
-        QTest::mouseClick(F->ButOpenFileZK, Qt::LeftButton);
-        ASSERT_EQ(F->EditFileNameZK->Text(), Path);
+        QTest::mouseClick(F->ZKPanel->TabZK_FW->ButOpenFileZK, Qt::LeftButton);
+        ASSERT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), Path);
     }
     // Starts the write with the window's timers running and returns once the dialog has closed;
     // During runs once the dialog shows a block written, AtEnd once it shows its end (and closes
@@ -94,7 +94,7 @@ protected:
         watch.start(10);
         QTimer::singleShot(60000, d, [d] { d->close(); }); // never left open by a failing test
         F->Core.StartTimers();
-        QTest::mouseClick(F->ButZKFwStart, Qt::LeftButton);
+        QTest::mouseClick(F->ZKPanel->TabZK_FW->ButZKFwStart, Qt::LeftButton);
         F->Core.StopTimers();
         watch.stop();
     }

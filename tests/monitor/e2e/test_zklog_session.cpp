@@ -56,11 +56,11 @@ protected:
     void OpenJournalPage() {
         ASSERT_TRUE(RunUntil([&] { return F->Core.Dev(1).Used != 0; }, 5000));
         ClickNode(DevNode(1));
-        ASSERT_TRUE(RunUntil([&] { return F->PanDevPar->Visible(); }, 5000));
-        QTest::mouseClick(F->BrdButtons[SlotZK], Qt::LeftButton);
-        ASSERT_TRUE(RunUntil([&] { return F->TabsZK->Visible(); }, 5000));
-        F->TabsZK->setCurrentWidget(F->TabZK_Log);
-        ASSERT_TRUE(RunUntil([&] { return F->ZKLog->Visible(); }, 5000));
+        ASSERT_TRUE(RunUntil([&] { return F->DevPanel->PanDevPar->Visible(); }, 5000));
+        QTest::mouseClick(F->DevPanel->BrdButtons[SlotZK], Qt::LeftButton);
+        ASSERT_TRUE(RunUntil([&] { return F->ZKPanel->TabsZK->Visible(); }, 5000));
+        F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
+        ASSERT_TRUE(RunUntil([&] { return F->ZKPanel->TabZK_Log->ZKLog->Visible(); }, 5000));
     }
     // The texts of a journal entry as the grid and the file give them.
     QStringList Texts(int RingIndex) {
@@ -93,8 +93,8 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
     OpenJournalPage();
     const TZKJournal &j = F->Core.ZKJournal();
     EXPECT_EQ(j.Indexes().ZkLogNum, 650);
-    EXPECT_EQ(F->ZKLog->RowCount(), 651);
-    EXPECT_EQ(F->ZKLog->Cells(0, 1), QString());
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->RowCount(), 651);
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(0, 1), QString());
 
     // "Прочитать все": the dialog reads the rows 32 at a time, the board writing an event after
     // every answer, and closes by itself.
@@ -105,31 +105,31 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
         Keep(&d, "zklog_session_dialog.png");
     });
     QTimer::singleShot(60000, &d, [&d] { d.close(); }); // a read that hangs fails below
-    QTest::mouseClick(F->ButZKLogALL, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogALL, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(midway.startsWith(QStringLiteral("Прочитано: "))) << midway.toStdString();
     const int num = j.Indexes().ZkLogNum;
     EXPECT_GT(num, 650);
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: %1/%1").arg(num));
     EXPECT_EQ(d.Progress->Progress(), 100);
-    ASSERT_EQ(F->ZKLog->RowCount(), num + 1);
+    ASSERT_EQ(F->ZKPanel->TabZK_Log->ZKLog->RowCount(), num + 1);
     for (int r = 1; r <= num; ++r) {
         const QStringList want = Texts(r - 1);
         for (int c = 0; c < ZKLogCols; ++c)
-            ASSERT_EQ(F->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
+            ASSERT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
     }
     // The rows of one board in bold.
-    F->ZKLog->SetTopRow(1);
+    F->ZKPanel->TabZK_Log->ZKLog->SetTopRow(1);
     QCoreApplication::processEvents();
-    const QRect cell = F->ZKLog->CellRect(2, 5);
-    QTest::mouseClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(j.LogSelText(), F->ZKLog->Cells(2, 5));
+    const QRect cell = F->ZKPanel->TabZK_Log->ZKLog->CellRect(2, 5);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(F->ZKPanel->TabZK_Log->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(j.LogSelText(), F->ZKPanel->TabZK_Log->ZKLog->Cells(2, 5));
     Picture("zklog_session_page.png");
 
     // "Сохранить" under a name without its extension.
     Dlg.Files = {Dir.filePath(QStringLiteral("journal"))};
-    QTest::mouseClick(F->ButZKLogSave, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogSave, Qt::LeftButton);
     QFile saved(Dir.filePath(QStringLiteral("journal.log")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QStringList lines = FromAnsi(saved.readAll()).split(QStringLiteral("\r\n"));
@@ -146,7 +146,7 @@ TEST_F(ZKLogSession, OpenReadAllSaveAndView) {
     v.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n");
     v.close();
     v.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QTest::mouseClick(F->ButLogView, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButLogView, Qt::LeftButton);
     const QString journal = Dir.filePath(QStringLiteral("sys/tmp_log.log"));
     QFile args(viewer + QStringLiteral(".args"));
     QElapsedTimer t;
@@ -189,7 +189,7 @@ TEST_F(ZKLogFullSession, ReadAllWhileTheBoardWritesAhead) {
 
     TFZKlog &d = *W->FZKlog;
     QTimer::singleShot(60000, &d, [&d] { d.close(); }); // a read that hangs fails below
-    QTest::mouseClick(F->ButZKLogALL, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogALL, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 1023/1023"));
     EXPECT_EQ(d.Progress->Progress(), 100);
@@ -201,10 +201,10 @@ TEST_F(ZKLogFullSession, ReadAllWhileTheBoardWritesAhead) {
     ASSERT_EQ(j.Indexes().ZkLogAfterLast, Log().LastN());
     const int first = j.Indexes().ZkLog_FInd;
     ASSERT_EQ(first, (Log().LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing);
-    ASSERT_EQ(F->ZKLog->RowCount(), ZKLogWindow + 1);
+    ASSERT_EQ(F->ZKPanel->TabZK_Log->ZKLog->RowCount(), ZKLogWindow + 1);
     for (int r = 1; r <= ZKLogWindow; ++r) {
         const QStringList want = Texts((first + r - 1) % ZKLogRing);
         for (int c = 0; c < ZKLogCols; ++c)
-            ASSERT_EQ(F->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
+            ASSERT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(c, r), want[c]) << "row " << r << " col " << c;
     }
 }

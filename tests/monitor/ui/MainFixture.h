@@ -83,8 +83,8 @@ protected:
         OpenDevice(1, "8003"
                       "0101"
                       "41");
-        F->BrdButtons[SlotZK]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[SlotZK]);
+        F->DevPanel->BrdButtons[SlotZK]->SetDown(true);
+        F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[SlotZK]);
     }
     // An answer of the root device's modem board (the root has ID 3), given as its payload in hex.
     void ZK(const QByteArray &PayloadHex) { Answer((QByteArray("8043") + PayloadHex).constData()); }

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(Address, MenuShowsTheListWithNamesAndTheCurrentAddress) {
     Start(Ini(QStringLiteral("127.0.2.2"), List(3)));
-    QTest::mouseClick(F->ButIP, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(F->TopBar->ButIP, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(F->PopMenuIP->isVisible());
     F->PopMenuIP->hide();
     EXPECT_EQ(F->PopMenuIP->Items().size(), 17);
@@ -63,7 +63,7 @@ TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     Popup();
     F->IPItems[3]->Click();
     EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.2.3"));
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("127.0.2.3"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("127.0.2.3"));
     EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QStringLiteral("127.0.2.1")); // not moved
     EXPECT_EQ(TCoreAccess::St(F->Core).NumIPs, 3);
     EXPECT_EQ(F->DevTree->Count(), 0);
@@ -72,9 +72,9 @@ TEST_F(Address, ChoosingAnEntryForgetsTheNetwork) {
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoStep, 0);
-    EXPECT_FALSE(F->PanDevPar->Visible());
-    EXPECT_FALSE(F->PanButsRW->Visible());
-    EXPECT_TRUE(F->ButBlock->Down());
+    EXPECT_FALSE(F->DevPanel->PanDevPar->Visible());
+    EXPECT_FALSE(F->TopBar->PanButsRW->Visible());
+    EXPECT_TRUE(F->DevPanel->ButBlock->Down());
     // An answer still coming from the old address is dropped.
     QByteArray old = QByteArray::fromHex("8003000141");
     old.append(char(CalcCS(old)));
@@ -126,7 +126,7 @@ TEST_F(Address, TypingANewAddress) {
         EXPECT_EQ(TCoreAccess::St(F->Core).IPList[1], QString::fromLatin1(c.Stored));
         EXPECT_TRUE(TCoreAccess::St(F->Core).IPNames[1].isEmpty());
         EXPECT_EQ(TCoreAccess::St(F->Core).IPList[2], first);
-        EXPECT_EQ(F->ButIP->Caption(), QString::fromLatin1(c.Stored));
+        EXPECT_EQ(F->TopBar->ButIP->Caption(), QString::fromLatin1(c.Stored));
     }
     // A full list lost its oldest entries; the repeated address stands twice, both checked.
     EXPECT_EQ(TCoreAccess::St(F->Core).IPList[16], QStringLiteral("127.0.2.14"));
@@ -147,7 +147,7 @@ TEST_F(Address, TheRootsNameJoinsItsListEntry) {
     Answer("8003"
            "0001"
            "D6E5EDF2F0"); // "Центр" in Windows-1251
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("Центр"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("Центр"));
     EXPECT_EQ(TCoreAccess::St(F->Core).IPNames[2], QStringLiteral("Центр"));
     Popup();
     EXPECT_EQ(F->IPItems[2]->Caption(), QStringLiteral("127.0.2.2           Центр"));
@@ -176,7 +176,7 @@ TEST_F(Address, OpenDialogWarnsOfAMissingFile) {
 class ModesUi : public MainTest {
 protected:
     void ClickUSR(Qt::KeyboardModifiers M = {}) {
-        QTest::mouseClick(F->ButUSR, Qt::LeftButton, M, QPoint(5, 5));
+        QTest::mouseClick(F->TopBar->ButUSR, Qt::LeftButton, M, QPoint(5, 5));
     }
     bool AdminControlsEnabled() const {
         bool all = true, none = true;
@@ -191,12 +191,12 @@ protected:
 
 TEST_F(ModesUi, ButtonSwitchesTheModeAndItsLook) {
     Start();
-    EXPECT_EQ(F->ButUSR->Hint(), AdminModeHint());
+    EXPECT_EQ(F->TopBar->ButUSR->Hint(), AdminModeHint());
     ClickUSR();
     EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, 0);
     EXPECT_FALSE(AdminControlsEnabled());
-    EXPECT_EQ(F->ButUSR->Hint(), UserModeHint());
-    EXPECT_EQ(F->ButUSR->Glyph().toImage(), UserGlyph(false).toImage());
+    EXPECT_EQ(F->TopBar->ButUSR->Hint(), UserModeHint());
+    EXPECT_EQ(F->TopBar->ButUSR->Glyph().toImage(), UserGlyph(false).toImage());
     // Without a password an empty entry lets the administrator in; Shift does nothing here.
     ClickUSR(Qt::ShiftModifier);
     EXPECT_TRUE(Dlg.Prompts.isEmpty());
@@ -264,7 +264,7 @@ TEST_F(ModesUi, AboutBoxAndTheHelpFile) {
         EXPECT_EQ(W->FAbout->pos(), QPoint(280, 110));
         QTest::mouseClick(W->FAbout->ButClose, Qt::LeftButton);
     });
-    QTest::mouseClick(F->ButHelp, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(F->TopBar->ButHelp, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(W->FAbout->isVisible());
     EXPECT_EQ(W->FAbout->windowTitle(), QStringLiteral("О программе"));
     EXPECT_EQ(W->FAbout->ButHelp->Caption(), QStringLiteral("Открыть справку    "));

@@ -147,25 +147,25 @@ TEST_F(Tree, ClickingADeviceSendsTheOpenRequest) {
     const QByteArray open = QByteArray::fromHex("00235000");
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 00235000") +
                                  QStringLiteral("%1").arg(CalcCS(open), 2, 16, QLatin1Char('0')).toUpper());
-    EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[10:20:30] Команда открытия блока \"B\" отправлена"));
+    EXPECT_EQ(F->DevPanel->Caption(), QStringLiteral("[10:20:30] Команда открытия блока \"B\" отправлена"));
     EXPECT_EQ(F->StatusPan->Panel(0).Text, QStringLiteral("Устройство: 2 B"));
-    EXPECT_EQ(F->EditRoute->Text(), QStringLiteral("00235000"));
-    EXPECT_TRUE(F->ButExplor->Visible());
-    EXPECT_EQ(F->ButExplor->Caption(), QStringLiteral("Открыть блок B"));
-    EXPECT_EQ(F->TabsBlock->ActivePage(), F->TabAttr);
-    EXPECT_TRUE(F->ButBlock->Down());
+    EXPECT_EQ(F->TestPanel->EditRoute->Text(), QStringLiteral("00235000"));
+    EXPECT_TRUE(F->DevPanel->ButExplor->Visible());
+    EXPECT_EQ(F->DevPanel->ButExplor->Caption(), QStringLiteral("Открыть блок B"));
+    EXPECT_EQ(F->DevPanel->TabsBlock->ActivePage(), F->DevPanel->TabAttr);
+    EXPECT_TRUE(F->DevPanel->ButBlock->Down());
     // The panels wait for the answer.
-    EXPECT_FALSE(F->PanDevPar->Visible());
+    EXPECT_FALSE(F->DevPanel->PanDevPar->Visible());
     Answer("802350"
            "00"
            "0101"
            "42");
-    EXPECT_TRUE(F->PanDevPar->Visible());
-    EXPECT_TRUE(F->PanButsRW->Visible());
-    EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[A] к.2---к.1 [B]"));
-    EXPECT_EQ(F->EditName->Text(), QStringLiteral("B"));
-    EXPECT_EQ(F->cbID->ItemIndex(), 4);
-    EXPECT_EQ(F->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
+    EXPECT_TRUE(F->DevPanel->PanDevPar->Visible());
+    EXPECT_TRUE(F->TopBar->PanButsRW->Visible());
+    EXPECT_EQ(F->DevPanel->Caption(), QStringLiteral("[A] к.2---к.1 [B]"));
+    EXPECT_EQ(F->DevPanel->EditName->Text(), QStringLiteral("B"));
+    EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), 4);
+    EXPECT_EQ(F->TopBar->LabRWstat->Caption(), QStringLiteral("[10:20:30] Атрибуты прочитаны"));
 }
 
 TEST_F(Tree, AChannelNodeSendsNothingUntilItsButtonIsPressed) {
@@ -177,15 +177,15 @@ TEST_F(Tree, AChannelNodeSendsNothingUntilItsButtonIsPressed) {
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 1);
     EXPECT_EQ(TCoreAccess::St(F->Core).CurCh, 3);
     EXPECT_EQ(int(Sent().size()), before);
-    EXPECT_EQ(F->ButExplor->Caption(), QStringLiteral("Обновить"));
-    EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("Блок [A] канал 3"));
-    QTest::mouseClick(F->ButExplor, Qt::LeftButton);
+    EXPECT_EQ(F->DevPanel->ButExplor->Caption(), QStringLiteral("Обновить"));
+    EXPECT_EQ(F->DevPanel->Caption(), QStringLiteral("Блок [A] канал 3"));
+    QTest::mouseClick(F->DevPanel->ButExplor, Qt::LeftButton);
     // 3, 3, 0, 15, 0: the probe into channel 3; the pending request is left alone.
     const QByteArray probe = QByteArray::fromHex("0033F000");
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 0033F000") +
                                  QStringLiteral("%1").arg(CalcCS(probe), 2, 16, QLatin1Char('0')).toUpper());
     EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 0);
-    EXPECT_EQ(F->PanelDEV->Caption(), QStringLiteral("[10:20:30] Команда в канал 3 блока \"A\" отправлена"));
+    EXPECT_EQ(F->DevPanel->Caption(), QStringLiteral("[10:20:30] Команда в канал 3 блока \"A\" отправлена"));
 }
 
 TEST_F(Tree, ContextMenuOfADeviceAndOfAChannel) {

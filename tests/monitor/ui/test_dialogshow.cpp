@@ -73,7 +73,7 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
          [&] { flash.FrwTick(); }, [&] { return W->FRW->LabStatus->Caption(); }},
         {"journal read", W->FZKlog.get(),
          [&] {
-             F->TabsZK->setCurrentWidget(F->TabZK_Log);
+             F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
              ZK("09ffcf12"); // the journal open, 300 entries
          },
          [&] { reader.TimerTimer(); }, [&] { return W->FZKlog->LabProgress->Caption(); }},
@@ -101,8 +101,8 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
 
     // The termination board dialog reads its board at each opening, through the flash dialog.
     TCoreAccess::Devs(F->Core).Dev(1).Brds[1].InfoRead = 1;
-    F->BrdButtons[1]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[1]);
+    F->DevPanel->BrdButtons[1]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[1]);
     TOpenCounter reads;
     W->FRW->installEventFilter(&reads);
     TFVT *vt = W->FVT.get();

@@ -38,8 +38,8 @@ protected:
         F->resize(1008, 735);
     }
     void SelectBoard(int Slot) {
-        F->BrdButtons[std::size_t(Slot)]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[std::size_t(Slot)]);
+        F->DevPanel->BrdButtons[std::size_t(Slot)]->SetDown(true);
+        F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[std::size_t(Slot)]);
     }
     // A journal answer: first index, LastN, then entries of bus address, clock value and code.
     static QByteArray Journal(int First, int LastN,
@@ -63,29 +63,30 @@ protected:
         TLayoutRules r;
         // The board buttons share their edges.
         for (std::size_t i = 1; i < NumSlots; ++i)
-            r.Stack(F->BrdButtons[i], F->BrdButtons[i + 1]);
+            r.Stack(F->DevPanel->BrdButtons[i], F->DevPanel->BrdButtons[i + 1]);
         // The choices sit in the gaps of their captions.
-        r.Stack(F->LabelDump, F->EditZKaddr);
-        r.Stack(F->LabZKfw, F->cbFwCpuFpga);
+        r.Stack(F->ZKPanel->LabelDump, F->ZKPanel->EditZKaddr);
+        r.Stack(F->ZKPanel->TabZK_FW->LabZKfw, F->ZKPanel->TabZK_FW->cbFwCpuFpga);
         // The channels' controls lie over the columns of the settings grid, side by side with
         // shared edges.
-        r.Stack(F->SG1);
+        r.Stack(F->ZKPanel->TabZKcfgCH->SG1);
         for (std::size_t c = 1; c < 3; ++c)
-            r.Stack(F->PanSetsCh[c], F->PanSetsCh[c + 1]);
+            r.Stack(F->ZKPanel->TabZKcfgCH->PanSetsCh[c], F->ZKPanel->TabZKcfgCH->PanSetsCh[c + 1]);
         // The state table's indicators lie behind their values; the loop button stands for its
         // row's caption.
         for (std::size_t c = 1; c <= 3; ++c) {
-            r.Stack(F->ShState[c][1], F->LabState[c][1]);
-            r.Stack(F->ShState[c][2], F->LabState[c][6]);
+            r.Stack(F->ZKPanel->TabZKStateCH->ShState[c][1], F->ZKPanel->TabZKStateCH->LabState[c][1]);
+            r.Stack(F->ZKPanel->TabZKStateCH->ShState[c][2], F->ZKPanel->TabZKStateCH->LabState[c][6]);
         }
-        r.Cover(F->LabStateCap[12], F->ButLoop);
+        r.Cover(F->ZKPanel->TabZKStateCH->LabStateCap[12], F->ZKPanel->TabZKStateCH->ButLoop);
         // The line state's bars, edge to edge and the data bars under the voice bars, with their
         // values over them.
         for (const QWidget *w : std::initializer_list<const QWidget *>{
-                 F->shOKStx,   F->shOKSrx,    F->shTMtx,     F->shTMrx,  F->shVoiceTx,
-                 F->shVoiceRx, F->shVoiceTx2, F->shVoiceRx2, F->shPDtx,  F->shPDrx,
-                 F->LabOksTx,  F->LabOksRx,   F->LabTMTx,    F->LabTMRx, F->LabCodTx,
-                 F->LabCodRx,  F->LabCodTx2,  F->LabCodRx2,  F->LabPDTx, F->LabPDRx})
+                 F->VTPanel->shOKStx,   F->VTPanel->shOKSrx,   F->VTPanel->shTMtx,     F->VTPanel->shTMrx,
+                 F->VTPanel->shVoiceTx, F->VTPanel->shVoiceRx, F->VTPanel->shVoiceTx2, F->VTPanel->shVoiceRx2,
+                 F->VTPanel->shPDtx,    F->VTPanel->shPDrx,    F->VTPanel->LabOksTx,   F->VTPanel->LabOksRx,
+                 F->VTPanel->LabTMTx,   F->VTPanel->LabTMRx,   F->VTPanel->LabCodTx,   F->VTPanel->LabCodRx,
+                 F->VTPanel->LabCodTx2, F->VTPanel->LabCodRx2, F->VTPanel->LabPDTx,    F->VTPanel->LabPDRx})
             r.Stack(w);
         return r;
     }
@@ -96,23 +97,23 @@ TEST_F(Layout, MainWindowPages) {
     StartOpen();
     const TLayoutRules rules = MainRules();
     Check("device attributes", F, rules);
-    F->TabsBlock->SetActivePage(F->TabETH);
-    F->PanMaskGW->SetVisible(true);
-    F->PanSNMP->SetVisible(true);
-    F->chSNMPen->SetChecked(true);
+    F->DevPanel->TabsBlock->SetActivePage(F->DevPanel->TabETH);
+    F->DevPanel->PanMaskGW->SetVisible(true);
+    F->DevPanel->PanSNMP->SetVisible(true);
+    F->DevPanel->chSNMPen->SetChecked(true);
     Check("device network", F, rules);
 
     // The modem board at the highest versions, every channel on and digital.
     SelectBoard(SlotZK);
     ZK("01FFFF");
-    F->TabsZK->setCurrentWidget(F->TabZK_FW);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_FW);
     Check("modem firmware", F, rules);
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     ZK("10FFFFFF03");
     for (const char *c : {"11", "12", "13"})
         ZK(QByteArray(c) + "FF83FF03A0FFFF");
     Check("modem settings", F, rules);
-    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKStateCH);
     ZK("1568FFFFFFFFFFFFFF");
     ZK("1668FFFFFFFFFFFFFF");
     ZK("1763FF");
@@ -121,7 +122,7 @@ TEST_F(Layout, MainWindowPages) {
     // The journal open with rows of every kind, the current one drawn bold; the clock box with
     // the longest texts of its answer: the clock never set with a low battery, and a correction
     // far beyond the arrows' range.
-    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
     ZK(Journal(4095, 12));
     const quint32 unset = 63u << 21,
                   at = quint32(LocalUnixTime(QDateTime(QDate(2024, 12, 28), QTime(23, 58, 58))) % 126230400);
@@ -141,8 +142,8 @@ TEST_F(Layout, MainWindowPages) {
     // Bold: the current row and every row of the date double-clicked.
     F->Core.ZKJournal().ZKLogMouseDown(0, 1);
     F->Core.ZKJournal().ZKLogDblClick();
-    F->ZKLog->SetRow(5);
-    QTest::mouseClick(F->ButZKClock, Qt::LeftButton);
+    F->ZKPanel->TabZK_Log->ZKLog->SetRow(5);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKClock, Qt::LeftButton);
     ZK("08F6"
        "0000E087");
     Check("modem journal", F, rules);
@@ -152,9 +153,9 @@ TEST_F(Layout, MainWindowPages) {
     SelectBoard(1);
     Answer("8053"
            "01FFFF0D0D0DFFFF7FFFFFFF0002F000");
-    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
     Check("termination board info", F, rules);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
     QByteArray line(43, '\xFF');
     line[0] = 2;
     line[23] = 64;         // service 6.4 kbit/s
@@ -176,22 +177,22 @@ TEST_F(Layout, MainWindowPages) {
     // figures, the loop test and the analog line state's dump. The log that debug mode shows
     // leaves the board pages less room, so these are checked where they are.
     F->SetDebugMode(true);
-    Check("top bar in debug mode", F->PanelTop, rules);
-    Check("test panel", F->PanelTest, rules);
+    Check("top bar in debug mode", F->TopBar, rules);
+    Check("test panel", F->TestPanel, rules);
     SelectBoard(SlotZK);
-    F->TabsZK->setCurrentWidget(F->TabZKdump);
-    Check("modem dump", F->TabZKdump, rules);
-    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKdump);
+    Check("modem dump", F->ZKPanel->TabZKdump, rules);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
     ZK("08F6"
        "0000E087");
-    Check("modem clock in debug mode", F->PanZKClock, rules);
+    Check("modem clock in debug mode", F->ZKPanel->TabZK_Log->PanZKClock, rules);
     SelectBoard(1);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Info);
-    Check("termination board loop test", F->ButVTloop, rules);
-    F->TABS_VT->setCurrentWidget(F->TabVT_Stat);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Info);
+    Check("termination board loop test", F->VTPanel->ButVTloop, rules);
+    F->VTPanel->TABS_VT->setCurrentWidget(F->VTPanel->TabVT_Stat);
     Answer("8053"
            "020001FFFFFF000000000000000000000000000000000000FF");
-    Check("termination board analog line state in debug mode", F->PanVT_An, rules);
+    Check("termination board analog line state in debug mode", F->VTPanel->PanVT_An, rules);
 
     EXPECT_EQ(Faults.join(u'\n'), QString());
 }

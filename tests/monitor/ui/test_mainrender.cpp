@@ -32,22 +32,24 @@ TEST_F(MainRender, ModemPagesAndTheAboutBox) {
                   "0101"
                   "41");
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
-    F->BrdButtons[4]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[4]);
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);
     for (std::size_t ch = 1; ch <= 3; ++ch) {
-        F->ChTXen[ch]->SetChecked(true);
-        F->PanSetsCh[ch]->SetVisible(true);
-        F->PanDigMode[ch]->SetVisible(ch != 2);
+        F->ZKPanel->TabZKcfgCH->ChTXen[ch]->SetChecked(true);
+        F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->SetVisible(true);
+        F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->SetVisible(ch != 2);
     }
-    F->TabsZK->SetActivePage(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZKcfgCH);
     Picture("main_zk_cfg.png");
     // The state table's columns lie clear of each other and of the captions.
-    F->TabsZK->SetActivePage(F->TabZKStateCH);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZKStateCH);
     Picture("main_zk_state.png");
-    EXPECT_LT(F->LabStateCap[1]->Left() + F->LabStateCap[1]->Width(), F->ShState[1][1]->Left() + 1);
-    F->TabsZK->SetActivePage(F->TabZK_Log);
+    EXPECT_LT(F->ZKPanel->TabZKStateCH->LabStateCap[1]->Left() +
+                  F->ZKPanel->TabZKStateCH->LabStateCap[1]->Width(),
+              F->ZKPanel->TabZKStateCH->ShState[1][1]->Left() + 1);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZK_Log);
     Picture("main_zk_log.png");
-    F->TabsZK->SetActivePage(F->TabZK_FW);
+    F->ZKPanel->TabsZK->SetActivePage(F->ZKPanel->TabZK_FW);
     Picture("main_zk_fw.png");
     W->FAbout->show();
     const QImage about = W->FAbout->grab().toImage();
@@ -69,18 +71,18 @@ TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
                   "41");
     Picture("main_wide.png");
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
-    F->TabsBlock->SetActivePage(F->TabETH);
-    F->PanMaskGW->SetVisible(true);
-    F->PanSNMP->SetVisible(true);
-    F->chSNMPen->SetChecked(true);
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
+    F->DevPanel->TabsBlock->SetActivePage(F->DevPanel->TabETH);
+    F->DevPanel->PanMaskGW->SetVisible(true);
+    F->DevPanel->PanSNMP->SetVisible(true);
+    F->DevPanel->chSNMPen->SetChecked(true);
     const QImage img = Picture("main_debug_eth.png");
 
-    EXPECT_EQ(F->ButADD->Left() + F->ButADD->Width(), F->PanelTop->ClientRect().right() + 1);
-    EXPECT_EQ(F->ButTestadd->Left() + F->ButTestadd->Width(), F->ButADD->Left());
+    EXPECT_EQ(F->TopBar->ButADD->Left() + F->TopBar->ButADD->Width(), F->TopBar->ClientRect().right() + 1);
+    EXPECT_EQ(F->TopBar->ButTestadd->Left() + F->TopBar->ButTestadd->Width(), F->TopBar->ButADD->Left());
 
     // The caption's ink keeps clear of the button's edges.
-    const QImage button = F->ButStartStop->grab().toImage();
+    const QImage button = F->TopBar->ButStartStop->grab().toImage();
     int first = button.width(), last = -1;
     for (int x = 0; x < button.width(); ++x)
         for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)
@@ -94,7 +96,8 @@ TEST_F(MainRender, TopBarInDebugModeAndTheNetworkPage) {
 
     // Beside their texts the labels and panels show the page's colour.
     const auto at = [&](const TControl *C, QPoint P) { return img.pixelColor(C->Widget()->mapTo(F, P)); };
-    const QColor page = at(F->TabETH, QPoint(F->TabETH->Width() - 20, F->TabETH->Height() - 20));
+    const QColor page = at(F->DevPanel->TabETH,
+                           QPoint(F->DevPanel->TabETH->Width() - 20, F->DevPanel->TabETH->Height() - 20));
     for (const char *name :
          {"LabVLAN", "LabIP", "PanMaskGW", "LabMask", "PanSNMP", "PanSnmp2", "LabSnmpComm"}) {
         const auto *c = dynamic_cast<TControl *>(F->findChild<QWidget *>(QString::fromLatin1(name)));

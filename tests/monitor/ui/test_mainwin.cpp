@@ -19,7 +19,7 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     EXPECT_FALSE(W->FLog->isVisible());
     // The typed address of the file is used in its canonical form.
     EXPECT_EQ(TCoreAccess::St(F->Core).CurIP, QStringLiteral("127.0.0.9"));
-    EXPECT_EQ(F->ButIP->Caption(), QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), QStringLiteral("127.0.0.9"));
     EXPECT_TRUE(F->Core.UdpActive());
     EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP:") +
                                                QString::number(TCoreAccess::St(F->Core).SrvPort) +
@@ -30,20 +30,21 @@ TEST_F(Startup, WindowsCaptionsAndStartState) {
     // The design items of the tree are gone; nothing is selected or shown.
     EXPECT_EQ(F->DevTree->Count(), 0);
     EXPECT_EQ(TCoreAccess::St(F->Core).CurDev, 0);
-    EXPECT_FALSE(F->PanDevPar->Visible());
-    EXPECT_FALSE(F->PanButsRW->Visible());
+    EXPECT_FALSE(F->DevPanel->PanDevPar->Visible());
+    EXPECT_FALSE(F->TopBar->PanButsRW->Visible());
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_EQ(F->Memolog->Height(), 1);
     EXPECT_EQ(F->Memolog->MaxLines(), MaxLogLines);
-    EXPECT_EQ(F->TabsZK->ActivePage(), F->TabZKcfgCH);
+    EXPECT_EQ(F->ZKPanel->TabsZK->ActivePage(), F->ZKPanel->TabZKcfgCH);
     EXPECT_EQ(TCoreAccess::St(F->Core).ZKPage, TZKPage::TabZKcfgCH);
-    EXPECT_FALSE(F->TabZKdump->TabVisible());
-    ASSERT_EQ(F->cbID->Items().size(), 14);
-    EXPECT_EQ(F->cbID->Items().front(), QStringLiteral("1"));
-    EXPECT_EQ(F->cbID->Items().back(), QStringLiteral("14"));
-    EXPECT_EQ(F->cbID->ItemIndex(), 0);
-    for (TControl *c : std::initializer_list<TControl *>{F->PanParBlock, F->PanelVT, F->PanelZK, F->PanelAP,
-                                                         F->PanVT_dig, F->PanVT_An})
+    EXPECT_FALSE(F->ZKPanel->TabZKdump->TabVisible());
+    ASSERT_EQ(F->DevPanel->cbID->Items().size(), 14);
+    EXPECT_EQ(F->DevPanel->cbID->Items().front(), QStringLiteral("1"));
+    EXPECT_EQ(F->DevPanel->cbID->Items().back(), QStringLiteral("14"));
+    EXPECT_EQ(F->DevPanel->cbID->ItemIndex(), 0);
+    for (TControl *c :
+         std::initializer_list<TControl *>{F->DevPanel->PanParBlock, F->VTPanel, F->ZKPanel, F->APPanel,
+                                           F->VTPanel->PanVT_dig, F->VTPanel->PanVT_An})
         EXPECT_EQ(c->Align(), alClient) << c->Name().toStdString();
 }
 
@@ -53,7 +54,7 @@ TEST_F(Startup, SettingsGiveTheWindowItsPlaceAndTheFirmwarePath) {
                              "[FW Update]\nCPU=/opt/fw/zk.cbi\nVT=/opt/fw/vt.qrb\n")));
     EXPECT_EQ(F->size(), QSize(900, 700));
     EXPECT_EQ(F->pos(), QPoint(30, 40));
-    EXPECT_EQ(F->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), QStringLiteral("/opt/fw/zk.cbi"));
     EXPECT_EQ(F->Core.VT().FwVTPath, QStringLiteral("/opt/fw/vt.qrb"));
 }
 
@@ -72,27 +73,27 @@ TEST_F(Startup, AWindowSizeTheScreenCannotShowIsLimitedAndSavedSo) {
 
 TEST_F(Startup, BoardButtonsAreClonesInOneGroupWithTheDeviceButton) {
     Start();
-    const TSpeedButton *tpl = F->ButBrd;
+    const TSpeedButton *tpl = F->DevPanel->ButBrd;
     EXPECT_FALSE(tpl->Visible());
-    EXPECT_EQ(F->BrdButtons[0], F->ButBlock);
+    EXPECT_EQ(F->DevPanel->BrdButtons[0], F->DevPanel->ButBlock);
     for (int i = 1; i <= NumSlots; ++i) {
-        const TSpeedButton *b = F->BrdButtons[std::size_t(i)];
+        const TSpeedButton *b = F->DevPanel->BrdButtons[std::size_t(i)];
         ASSERT_NE(b, nullptr);
         SCOPED_TRACE(i);
         EXPECT_EQ(b->Caption(), BoardShortName(i));
-        EXPECT_EQ(b->Parent(), F->PanBoards);
+        EXPECT_EQ(b->Parent(), F->DevPanel->PanBoards);
         EXPECT_EQ(b->Left(), tpl->Left());
         EXPECT_EQ(b->Top(), tpl->Top() + (i - 1) * (tpl->Height() - 1));
         EXPECT_TRUE(b->Visible());
         EXPECT_FALSE(b->Font().Face.bold());
-        EXPECT_EQ(b->GroupIndex(), F->ButBlock->GroupIndex());
+        EXPECT_EQ(b->GroupIndex(), F->DevPanel->ButBlock->GroupIndex());
         // The filters cannot be selected.
         EXPECT_EQ(b->Enabled(), i != 5 && i != 7 && i != 9);
     }
-    F->BrdButtons[4]->SetDown(true);
-    EXPECT_FALSE(F->ButBlock->Down());
-    F->ButBlock->SetDown(true);
-    EXPECT_FALSE(F->BrdButtons[4]->Down());
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    EXPECT_FALSE(F->DevPanel->ButBlock->Down());
+    F->DevPanel->ButBlock->SetDown(true);
+    EXPECT_FALSE(F->DevPanel->BrdButtons[4]->Down());
 }
 
 TEST_F(Startup, ChannelGridAndItsClones) {
@@ -106,63 +107,75 @@ TEST_F(Startup, ChannelGridAndItsClones) {
                               QStringLiteral("  макс. скорость приёмника, кбит/с"),
                               QStringLiteral("  мониторинг через служебный канал (EOC)")};
     for (int r = 0; r < rows.size(); ++r)
-        EXPECT_EQ(F->SG1->Cells(0, r), rows[r]);
-    const int w = F->PanSetsCh1->Width();
-    EXPECT_EQ(F->SG1->ColWidths(0), 274);
-    EXPECT_EQ(F->SG1->ColWidths(1), w - 2);
-    EXPECT_EQ(F->PanSetsCh1->Left(), 274 + F->SG1->Left() + 2);
-    EXPECT_EQ(F->SG1->Width(), 274 + 3 * (w - 2) + 7);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->Cells(0, r), rows[r]);
+    const int w = F->ZKPanel->TabZKcfgCH->PanSetsCh1->Width();
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->ColWidths(0), 274);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->ColWidths(1), w - 2);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanSetsCh1->Left(), 274 + F->ZKPanel->TabZKcfgCH->SG1->Left() + 2);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->SG1->Width(), 274 + 3 * (w - 2) + 7);
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         SCOPED_TRACE(ch);
-        const int x = F->PanSetsCh1->Left() + int(ch - 1) * (w - 1);
-        EXPECT_EQ(F->ChTXen[ch]->Left(), x + 4);
-        EXPECT_EQ(F->ChTXen[ch]->Top(), F->ChTXen1->Top());
-        EXPECT_EQ(F->ChTXen[ch]->Caption(), QStringLiteral("Канал ") + QString::number(ch));
-        EXPECT_TRUE(F->ChTXen[ch]->Visible());
-        EXPECT_EQ(F->PanSetsCh[ch]->Left(), x);
-        EXPECT_FALSE(F->PanSetsCh[ch]->Visible());
-        EXPECT_EQ(F->EditFTX[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_EQ(F->cbMode[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_EQ(F->PanDigMode[ch]->Parent(), F->PanSetsCh[ch]);
-        EXPECT_FALSE(F->PanDigMode[ch]->Visible());
-        for (const TControl *c : std::initializer_list<const TControl *>{F->EditNoise[ch], F->edRXrate[ch],
-                                                                         F->edRXrateMax[ch], F->chMonEoc[ch]})
-            EXPECT_EQ(c->Parent(), F->PanDigMode[ch]);
+        const int x = F->ZKPanel->TabZKcfgCH->PanSetsCh1->Left() + int(ch - 1) * (w - 1);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Left(), x + 4);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Top(), F->ZKPanel->TabZKcfgCH->ChTXen1->Top());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Caption(),
+                  QStringLiteral("Канал ") + QString::number(ch));
+        EXPECT_TRUE(F->ZKPanel->TabZKcfgCH->ChTXen[ch]->Visible());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->Left(), x);
+        EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]->Visible());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditFTX[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->cbMode[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->Parent(), F->ZKPanel->TabZKcfgCH->PanSetsCh[ch]);
+        EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->PanDigMode[ch]->Visible());
+        for (const TControl *c : std::initializer_list<const TControl *>{
+                 F->ZKPanel->TabZKcfgCH->EditNoise[ch], F->ZKPanel->TabZKcfgCH->edRXrate[ch],
+                 F->ZKPanel->TabZKcfgCH->edRXrateMax[ch], F->ZKPanel->TabZKcfgCH->chMonEoc[ch]})
+            EXPECT_EQ(c->Parent(), F->ZKPanel->TabZKcfgCH->PanDigMode[ch]);
     }
     // The templates stay hidden.
-    for (const TControl *c :
-         std::initializer_list<const TControl *>{F->ChTXen1, F->PanSetsCh1, F->LabStateCh1, F->ShStCh1})
+    for (const TControl *c : std::initializer_list<const TControl *>{
+             F->ZKPanel->TabZKcfgCH->ChTXen1, F->ZKPanel->TabZKcfgCH->PanSetsCh1,
+             F->ZKPanel->TabZKStateCH->LabStateCh1, F->ZKPanel->TabZKStateCH->ShStCh1})
         EXPECT_FALSE(c->Visible());
 }
 
 TEST_F(Startup, ChannelStateTableLiesWhereItsRowsAndColumnsBelong) {
     Start();
-    const int top = F->LabStateCh1->Top();
+    const int top = F->ZKPanel->TabZKStateCH->LabStateCh1->Top();
     for (std::size_t k = 1; k <= 12; ++k) {
-        EXPECT_EQ(F->LabStateCap[k]->Left(), F->LabStateCh1->Left());
-        EXPECT_EQ(F->LabStateCap[k]->Top(), top + 18 * int(k - 1));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabStateCap[k]->Left(),
+                  F->ZKPanel->TabZKStateCH->LabStateCh1->Left());
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabStateCap[k]->Top(), top + 18 * int(k - 1));
     }
     const int lefts[] = {0, 226, 386, 546};
     for (std::size_t ch = 1; ch <= 3; ++ch) {
         SCOPED_TRACE(ch);
         for (std::size_t k = 1; k <= 12; ++k) {
-            EXPECT_EQ(F->LabState[ch][k]->Left(), lefts[ch]);
-            EXPECT_EQ(F->LabState[ch][k]->Top(), top + 18 * int(k - 1));
-            EXPECT_TRUE(F->LabState[ch][k]->Visible());
+            EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Left(), lefts[ch]);
+            EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Top(), top + 18 * int(k - 1));
+            EXPECT_TRUE(F->ZKPanel->TabZKStateCH->LabState[ch][k]->Visible());
         }
-        EXPECT_EQ(F->chShowCHst[ch]->Left(), lefts[ch]);
-        EXPECT_EQ(F->ShState[ch][1]->geometry(),
-                  QRect(lefts[ch] - 8, F->LabState[ch][1]->Top(), F->ShStCh1->Width(), F->ShStCh1->Height()));
-        EXPECT_EQ(F->ShState[ch][2]->geometry(),
-                  QRect(lefts[ch] - 8, F->LabState[ch][6]->Top(), F->ShStCh1->Width(), F->ShStCh1->Height()));
-        EXPECT_EQ(F->ButCRCs[ch]->pos(), QPoint(lefts[ch] + 48, F->LabState[ch][10]->Top()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->chShowCHst[ch]->Left(), lefts[ch]);
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ShState[ch][1]->geometry(),
+                  QRect(lefts[ch] - 8, F->ZKPanel->TabZKStateCH->LabState[ch][1]->Top(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Width(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Height()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ShState[ch][2]->geometry(),
+                  QRect(lefts[ch] - 8, F->ZKPanel->TabZKStateCH->LabState[ch][6]->Top(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Width(),
+                        F->ZKPanel->TabZKStateCH->ShStCh1->Height()));
+        EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButCRCs[ch]->pos(),
+                  QPoint(lefts[ch] + 48, F->ZKPanel->TabZKStateCH->LabState[ch][10]->Top()));
     }
-    EXPECT_EQ(F->ButLoop->pos(), F->LabStateCap[12]->pos());
-    EXPECT_EQ(F->ButCRCall->pos(), QPoint(F->LabStateCap[10]->Left() + 150, F->LabStateCap[10]->Top()));
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButLoop->pos(), F->ZKPanel->TabZKStateCH->LabStateCap[12]->pos());
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->ButCRCall->pos(),
+              QPoint(F->ZKPanel->TabZKStateCH->LabStateCap[10]->Left() + 150,
+                     F->ZKPanel->TabZKStateCH->LabStateCap[10]->Top()));
     // The shapes lie behind the value labels, which let them show through.
-    const QObjectList kids = F->TabZKStateCH->children();
-    EXPECT_LT(kids.indexOf(F->ShState[1][1]), kids.indexOf(F->LabState[1][1]));
-    EXPECT_TRUE(F->LabState[1][1]->Transparent());
+    const QObjectList kids = F->ZKPanel->TabZKStateCH->children();
+    EXPECT_LT(kids.indexOf(F->ZKPanel->TabZKStateCH->ShState[1][1]),
+              kids.indexOf(F->ZKPanel->TabZKStateCH->LabState[1][1]));
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->LabState[1][1]->Transparent());
 }
 
 TEST_F(Startup, HintsOfTheFractionalEdits) {
@@ -171,17 +184,21 @@ TEST_F(Startup, HintsOfTheFractionalEdits) {
     const QString legend =
         QStringLiteral("•Красный - выход за пределы;\r•Тёмно-красный - не удалось распознать "
                        "число;\r•Желтый - число не в сетке.");
-    EXPECT_EQ(F->EditTXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,2..0,0 шаг 0,4\r") + legend);
-    EXPECT_EQ(F->EditRXlvl->Hint(), QStringLiteral("Допустимые значения:\r-25,4..0,0 шаг 0,2\r") + legend);
-    EXPECT_EQ(F->EditARUlvl->Hint(), QStringLiteral("Допустимые значения:\r-51,0..0,0 шаг 0,2\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditTXlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-25,2..0,0 шаг 0,4\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditRXlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-25,4..0,0 шаг 0,2\r") + legend);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditARUlvl->Hint(),
+              QStringLiteral("Допустимые значения:\r-51,0..0,0 шаг 0,2\r") + legend);
     // The first "c" of the rate hint is the Latin letter, the last "с" the Cyrillic one.
     const QString rate = QStringLiteral("Допустимые значения:\r0,0..25,4 ") + QChar(u'c') +
                          QStringLiteral(" шагом 0,1 (ZK71 версии 1..8)\r0,0..12,7 ") + QChar(u'c') +
                          QStringLiteral(" шагом 0,1 и 12,8..38,2 ") + QChar(u'\u0441') +
                          QStringLiteral(" шагом 0,2 (ZK71 версии выше 9)\r\r") + legend;
     for (std::size_t ch = 1; ch <= 3; ++ch) {
-        EXPECT_EQ(F->edRXrate[ch]->Hint(), rate);
-        EXPECT_EQ(F->edRXrateMax[ch]->Hint(), F->edRXrateMax1->Hint());
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->edRXrate[ch]->Hint(), rate);
+        EXPECT_EQ(F->ZKPanel->TabZKcfgCH->edRXrateMax[ch]->Hint(),
+                  F->ZKPanel->TabZKcfgCH->edRXrateMax1->Hint());
     }
 }
 
@@ -196,7 +213,7 @@ TEST_F(Startup, ModeFollowsTheStoredPassword) {
         Start(Ini(QStringLiteral("127.0.0.9"),
                   c.Psw ? QStringLiteral("[COMMON]\nPSW=") + QLatin1String(c.Psw) + u'\n' : QString()));
         EXPECT_EQ(TCoreAccess::St(F->Core).AdminMode, c.Admin ? 1 : 0);
-        EXPECT_EQ(F->ButUSR->Glyph().toImage(), UserGlyph(c.Admin).toImage());
+        EXPECT_EQ(F->TopBar->ButUSR->Glyph().toImage(), UserGlyph(c.Admin).toImage());
         // Every control of the list, on the main window and on the termination board dialog.
         const QList<TControl *> admin = F->AdminControls();
         ASSERT_EQ(admin.size(), 15);
@@ -225,12 +242,13 @@ TEST_F(Startup, ClosingStopsTheLinkAndWritesTheSettings) {
 class Debug : public MainTest {
 protected:
     void Press(Qt::MouseButton B, Qt::KeyboardModifiers M) {
-        QTest::mousePress(F->ButIP, B, M, QPoint(10, 10));
-        QTest::mouseRelease(F->ButIP, B, M, QPoint(10, 10));
+        QTest::mousePress(F->TopBar->ButIP, B, M, QPoint(10, 10));
+        QTest::mouseRelease(F->TopBar->ButIP, B, M, QPoint(10, 10));
         F->PopMenuIP->hide();
     }
     QList<TControl *> DebugControls() const {
-        return {F->PanelTest, F->ButTestadd, F->ButADD, F->ButTest, F->ButStartStop, F->ButVTloop};
+        return {F->TestPanel,         F->TopBar->ButTestadd,   F->TopBar->ButADD,
+                F->DevPanel->ButTest, F->TopBar->ButStartStop, F->VTPanel->ButVTloop};
     }
 };
 
@@ -241,7 +259,7 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     EXPECT_EQ(F->Memolog->Line(F->Memolog->LineCount() - 1), QStringLiteral("[10:20:30] Debug on"));
     for (const TControl *c : DebugControls())
         EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
-    EXPECT_TRUE(F->TabZKdump->TabVisible());
+    EXPECT_TRUE(F->ZKPanel->TabZKdump->TabVisible());
     EXPECT_EQ(F->Memolog->Height(), 200);
     // The bottom controls keep their order: splitter, memo, status bar.
     EXPECT_LT(F->SplitterBot->Top(), F->Memolog->Top());
@@ -254,7 +272,7 @@ TEST_F(Debug, ShiftCtrlLeftPressSwitchesItOnAndOff) {
     EXPECT_EQ(F->Memolog->LineCount(), lines);
     for (const TControl *c : DebugControls())
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
-    EXPECT_FALSE(F->TabZKdump->TabVisible());
+    EXPECT_FALSE(F->ZKPanel->TabZKdump->TabVisible());
     EXPECT_EQ(F->Memolog->Height(), 1);
 }
 
@@ -283,16 +301,16 @@ TEST_F(Debug, TheAnswerLabelShowsTheNewestAnswerOnceItShows) {
                   "41");
     Answer("80030001414242");
     QCoreApplication::processEvents();
-    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), QStringLiteral("Ответ:"));
     F->SetDebugMode(true);
-    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
-    EXPECT_TRUE(F->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->TestPanel->LabAns->Caption().startsWith(QStringLiteral("Ответ: [10:20:30] 800300014142")));
     // Shown: of the answers of one turn of the event loop, the last.
     Answer("8003000141");
     Answer("800300014143");
     QCoreApplication::processEvents();
-    EXPECT_EQ(F->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
-    EXPECT_TRUE(F->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), TCoreAccess::St(F->Core).LabAns);
+    EXPECT_TRUE(F->TestPanel->LabAns->Caption().contains(QStringLiteral(" 800300014143")));
 }
 
 TEST_F(Debug, OtherPressesLeaveItAlone) {
@@ -306,7 +324,7 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
     for (const auto &[b, m] : presses)
         Press(b, m);
     EXPECT_FALSE(TCoreAccess::St(F->Core).DebugMode);
-    EXPECT_FALSE(F->PanelTest->Visible());
+    EXPECT_FALSE(F->TestPanel->Visible());
     // Without debug mode only forced lines reach the log.
     F->Core.AddLog(QStringLiteral("quiet"));
     EXPECT_FALSE(LogLines().contains(QStringLiteral("quiet")));
@@ -316,7 +334,8 @@ TEST_F(Debug, OtherPressesLeaveItAlone) {
 
 TEST_F(Debug, TheClickAfterTheSwitchStillOpensTheAddressMenu) {
     Start();
-    QTest::mouseClick(F->ButIP, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(10, 10));
+    QTest::mouseClick(F->TopBar->ButIP, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      QPoint(10, 10));
     EXPECT_TRUE(TCoreAccess::St(F->Core).DebugMode);
     EXPECT_TRUE(F->PopMenuIP->isVisible());
     F->PopMenuIP->hide();
@@ -325,18 +344,18 @@ TEST_F(Debug, TheClickAfterTheSwitchStillOpensTheAddressMenu) {
 TEST_F(Debug, TestPanelChecksumAndSend) {
     Start();
     F->SetDebugMode(true);
-    EXPECT_EQ(F->EditRoute->Text(), QStringLiteral("000F"));
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("F0"));
-    EXPECT_EQ(F->LabAns->Caption(), QStringLiteral("Ответ:"));
+    EXPECT_EQ(F->TestPanel->EditRoute->Text(), QStringLiteral("000F"));
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("F0"));
+    EXPECT_EQ(F->TestPanel->LabAns->Caption(), QStringLiteral("Ответ:"));
     // Five digits get a leading zero: the bytes 00 00 F0.
-    QTest::keyClicks(F->EditData, QStringLiteral("0"));
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("0F"));
-    F->EditData->SetText(QString());
-    EXPECT_EQ(F->EditCS->Text(), QStringLiteral("F0"));
+    QTest::keyClicks(F->TestPanel->EditData, QStringLiteral("0"));
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("0F"));
+    F->TestPanel->EditData->SetText(QString());
+    EXPECT_EQ(F->TestPanel->EditCS->Text(), QStringLiteral("F0"));
     // The typed checksum goes out as it stands, and no request becomes pending.
-    F->EditCS->SetText(QStringLiteral("AB"));
+    F->TestPanel->EditCS->SetText(QStringLiteral("AB"));
     TCoreAccess::St(F->Core).PendCmd = 7;
-    QTest::mouseClick(F->ButSend, Qt::LeftButton);
+    QTest::mouseClick(F->TestPanel->ButSend, Qt::LeftButton);
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FAB"));
     EXPECT_EQ(TCoreAccess::St(F->Core).PendCmd, 7);
 }
@@ -344,7 +363,7 @@ TEST_F(Debug, TestPanelChecksumAndSend) {
 TEST_F(Debug, TestButtons) {
     Start();
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButTestadd, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButTestadd, Qt::LeftButton);
     ASSERT_EQ(F->DevTree->topLevelItemCount(), 2);
     TTreeNode *top = F->DevTree->topLevelItem(0);
     EXPECT_EQ(TTreeView::Text(top), QStringLiteral("123.1"));
@@ -355,7 +374,7 @@ TEST_F(Debug, TestButtons) {
     EXPECT_EQ(TTreeView::Text(top->child(1)), QStringLiteral("test 2"));
     EXPECT_EQ(TTreeView::ImageIndex(top->child(0)), 7);
 
-    QTest::mouseClick(F->ButADD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButADD, Qt::LeftButton);
     // A hundred records: device 1 on top, everything else somewhere below it.
     ASSERT_EQ(F->DevTree->topLevelItemCount(), 1);
     EXPECT_EQ(TTreeView::Text(F->DevTree->topLevelItem(0)), QStringLiteral("Блок ddd1"));
@@ -365,7 +384,7 @@ TEST_F(Debug, TestButtons) {
     EXPECT_EQ(devices, 100);
     EXPECT_EQ(DevNode(2)->parent(), ChNode(1, 1));
 
-    QTest::mouseClick(F->ButTest, Qt::LeftButton);
+    QTest::mouseClick(F->DevPanel->ButTest, Qt::LeftButton);
     // The period that holds the present began on 1 January 2022.
     EXPECT_EQ(LogLines().back(), QStringLiteral("05.08.2023 08:53:19 "));
 }
@@ -375,15 +394,17 @@ TEST_F(Debug, SplittersOfTheWindow) {
     // The top bar follows the tree's width; its own splitters do not move.
     F->SplitterL->DragBy(40);
     EXPECT_EQ(F->DevTree->Width(), 217);
-    EXPECT_EQ(F->PanTopButs->Width(), 217 + F->PanBoards->Width() - F->PanTopButIP->Width() + 8);
-    F->PanButsRW->SetVisible(true);
-    EXPECT_EQ(F->PanButsRW->Left(), F->PanTopButs->Left() + F->PanTopButs->Width() + F->SplitTop2->Width());
+    EXPECT_EQ(F->TopBar->PanTopButs->Width(),
+              217 + F->DevPanel->PanBoards->Width() - F->TopBar->PanTopButIP->Width() + 8);
+    F->TopBar->PanButsRW->SetVisible(true);
+    EXPECT_EQ(F->TopBar->PanButsRW->Left(),
+              F->TopBar->PanTopButs->Left() + F->TopBar->PanTopButs->Width() + F->TopBar->SplitTop2->Width());
     F->SplitterL->DragBy(-200);
     EXPECT_EQ(F->DevTree->Width(), 130);
-    const int before = F->PanTopButIP->Width();
-    F->SplitTop1->DragBy(30);
-    F->SplitTop2->DragBy(30);
-    EXPECT_EQ(F->PanTopButIP->Width(), before);
+    const int before = F->TopBar->PanTopButIP->Width();
+    F->TopBar->SplitTop1->DragBy(30);
+    F->TopBar->SplitTop2->DragBy(30);
+    EXPECT_EQ(F->TopBar->PanTopButIP->Width(), before);
     // The bottom splitter gives the memo its height in either mode.
     F->SplitterBot->DragBy(-150);
     EXPECT_EQ(F->Memolog->Height(), 151);
@@ -399,8 +420,8 @@ TEST_F(Debug, StatusBarBoardPanelCountsTheSelectedBoard) {
                   "41");
     EXPECT_EQ(F->StatusPan->Panel(0).Text, QStringLiteral("Устройство: 1 A"));
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QString());
-    F->BrdButtons[4]->SetDown(true);
-    F->ButBrdClick(F->BrdButtons[4]);
+    F->DevPanel->BrdButtons[4]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);
     F->Core.UpdateStatusBar();
     // Selecting the board sent its first read, the versions request.
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QStringLiteral("ZK71       Запросов:1 Ответов:0"));
@@ -415,19 +436,19 @@ namespace {
 TEST_F(Debug, UdpServerStopsAndStartsAgain) {
     Start();
     F->SetDebugMode(true);
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
-    EXPECT_TRUE(F->ButStartStop->Down());
-    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Остановлен"));
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
+    EXPECT_TRUE(F->TopBar->ButStartStop->Down());
+    EXPECT_EQ(F->TopBar->ButStartStop->Caption(), QStringLiteral("Остановлен"));
     EXPECT_FALSE(F->Core.UdpActive());
     EXPECT_EQ(F->StatusPan->Panel(2).Text, QStringLiteral("UDP сервер остановлен"));
     // Requests are only logged while it is stopped.
     F->Core.AutoFindStep();
     EXPECT_EQ(Sent().back(), QStringLiteral(" >> 000FF0"));
-    QTest::mouseClick(F->ButStartStop, Qt::LeftButton);
-    EXPECT_FALSE(F->ButStartStop->Down());
-    EXPECT_EQ(F->ButStartStop->Caption(), QStringLiteral("Активен"));
+    QTest::mouseClick(F->TopBar->ButStartStop, Qt::LeftButton);
+    EXPECT_FALSE(F->TopBar->ButStartStop->Down());
+    EXPECT_EQ(F->TopBar->ButStartStop->Caption(), QStringLiteral("Активен"));
     EXPECT_TRUE(F->Core.UdpActive());
-    EXPECT_EQ(F->ButIP->Caption(), TCoreAccess::St(F->Core).CurIP);
+    EXPECT_EQ(F->TopBar->ButIP->Caption(), TCoreAccess::St(F->Core).CurIP);
 }
 
 TEST(Hints, HaveTheirOwnColour) {

@@ -29,8 +29,8 @@ protected:
         Brd().Info[3] = PoE;
         for (std::size_t k = 1; k <= 3; ++k)
             Brd().Mods[k].ModType = Mods[k - 1];
-        F->BrdButtons[1]->SetDown(true);
-        F->ButBrdClick(F->BrdButtons[1]);
+        F->DevPanel->BrdButtons[1]->SetDown(true);
+        F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[1]);
         F->Core.VT().FVTMode = Mode;
         D->PrepareVTForm();
     }

@@ -16,8 +16,8 @@ protected:
     }
     // The operator's choice in the program list.
     void Choose(int Item) {
-        F->cbFwCpuFpga->setCurrentIndex(Item);
-        emit F->cbFwCpuFpga->activated(Item);
+        F->ZKPanel->TabZK_FW->cbFwCpuFpga->setCurrentIndex(Item);
+        emit F->ZKPanel->TabZK_FW->cbFwCpuFpga->activated(Item);
     }
     QString File(const QString &Name, const QByteArray &Content) {
         const QString p = Dir.filePath(Name);
@@ -31,10 +31,10 @@ protected:
 
 TEST_F(ZKFw, TheFileOfEachProgramIsChosenShownAndKept) {
     StartModem(QStringLiteral("[FW Update]\nCPU=/opt/fw/old.cbi\nFPGA=/opt/fw/old.lbi\n"));
-    ASSERT_EQ(F->TabsZK->ActivePage(), F->TabZK_FW);
-    EXPECT_TRUE(F->EditFileNameZK->ReadOnly());
-    EXPECT_EQ(F->EditFileNameZK->Text(), QStringLiteral("/opt/fw/old.cbi"));
-    EXPECT_EQ(F->cbFwCpuFpga->Text(), QStringLiteral("MCU"));
+    ASSERT_EQ(F->ZKPanel->TabsZK->ActivePage(), F->ZKPanel->TabZK_FW);
+    EXPECT_TRUE(F->ZKPanel->TabZK_FW->EditFileNameZK->ReadOnly());
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), QStringLiteral("/opt/fw/old.cbi"));
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->cbFwCpuFpga->Text(), QStringLiteral("MCU"));
     const QString cbi = File(QStringLiteral("новый.cbi"), "x");
     const QString lbi = File(QStringLiteral("new.lbi"), "y");
     const QString gone = Dir.filePath(QStringLiteral("gone.lbi"));
@@ -57,24 +57,24 @@ TEST_F(ZKFw, TheFileOfEachProgramIsChosenShownAndKept) {
         Dlg.Files = c.Files;
         Dlg.Prompts.clear();
         Dlg.Messages.clear();
-        QTest::mouseClick(F->ButOpenFileZK, Qt::LeftButton);
+        QTest::mouseClick(F->ZKPanel->TabZK_FW->ButOpenFileZK, Qt::LeftButton);
         EXPECT_EQ(Dlg.Prompts, QStringList{QString::fromUtf8(c.Filter)});
-        EXPECT_EQ(F->EditFileNameZK->Text(), c.Shown);
-        EXPECT_EQ(F->EditFileNameZK->Hint(), c.Shown);
-        EXPECT_EQ(F->ButOpenFileZK->Hint(), c.Shown);
+        EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), c.Shown);
+        EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Hint(), c.Shown);
+        EXPECT_EQ(F->ZKPanel->TabZK_FW->ButOpenFileZK->Hint(), c.Shown);
         EXPECT_EQ(Dlg.Messages.isEmpty() ? QString() : Dlg.Messages[0].Text, c.Warning);
     }
     EXPECT_EQ(F->Flog.FwCpuPath, cbi);
     EXPECT_EQ(F->Flog.FwFpgaPath, lbi);
     // The choice of the program shows its file.
     Choose(0);
-    EXPECT_EQ(F->EditFileNameZK->Text(), cbi);
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), cbi);
     // So does coming back to the page, for the program chosen.
-    F->cbFwCpuFpga->SetItemIndex(1);
-    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
-    F->TabsZK->setCurrentWidget(F->TabZK_FW);
-    EXPECT_EQ(F->EditFileNameZK->Text(), lbi);
-    EXPECT_EQ(F->ButOpenFileZK->Hint(), lbi);
+    F->ZKPanel->TabZK_FW->cbFwCpuFpga->SetItemIndex(1);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKStateCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_FW);
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->EditFileNameZK->Text(), lbi);
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->ButOpenFileZK->Hint(), lbi);
     // Both are written at exit and read at the next start.
     F->close();
     const QString ini = FromAnsi(IniBytes());
@@ -84,16 +84,16 @@ TEST_F(ZKFw, TheFileOfEachProgramIsChosenShownAndKept) {
 
 TEST_F(ZKFw, TheStartAsksFirstAndABadFileOpensNoDialog) {
     StartModem();
-    EXPECT_TRUE(F->ButZKFwStart->Enabled());
+    EXPECT_TRUE(F->ZKPanel->TabZK_FW->ButZKFwStart->Enabled());
     const QString empty = File(QStringLiteral("empty.cbi"), {});
     F->Flog.FwCpuPath = empty;
-    F->cbFwCpuFpgaChange(F->cbFwCpuFpga);
+    F->ZKPanel->TabZK_FW->cbFwCpuFpgaChange(F->ZKPanel->TabZK_FW->cbFwCpuFpga);
     const qsizetype sent = Sent().size();
     Dlg.MessageAnswers = {mbCancel, mbOK};
-    QTest::mouseClick(F->ButZKFwStart, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButZKFwStart, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Будет произведена запись ПО в плату. Продолжить?"));
     EXPECT_FALSE(LogLines().contains(QStringLiteral("Размер: 0")));
-    QTest::mouseClick(F->ButZKFwStart, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButZKFwStart, Qt::LeftButton);
     // The forced lines show without debug mode; no dialog, nothing sent.
     EXPECT_TRUE(LogLines().contains(QStringLiteral("Размер: 0")));
     EXPECT_TRUE(LogLines().contains(QStringLiteral("Файл не найден или нет доступа.")));
@@ -114,7 +114,7 @@ TEST_F(ZKFw, TheDialogShowsTheSessionAndCancelEndsIt) {
         QTest::mouseClick(d->ButClose, Qt::LeftButton);
     });
     QTimer::singleShot(5000, d, [d] { d->close(); }); // never left open by a failing test
-    QTest::mouseClick(F->ButZKFwStart, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButZKFwStart, Qt::LeftButton);
     EXPECT_EQ(seen,
               (QStringList{QStringLiteral("Запись программы FPGA"), QStringLiteral("Запрос на запись ПО"),
                            QStringLiteral("Отмена"), QStringLiteral("0")}));

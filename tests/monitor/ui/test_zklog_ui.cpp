@@ -20,7 +20,7 @@ protected:
         SelectRootModem();
         ZK("010b03");
         F->resize(1008, 735);
-        F->TabsZK->setCurrentWidget(F->TabZK_Log);
+        F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
     }
     // A journal answer: first index, LastN, then entries of bus address, clock value and code.
     static QByteArray Journal(int First, int LastN,
@@ -54,49 +54,51 @@ protected:
 TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
     StartJournalPage();
     EXPECT_EQ(Payloads().mid(1), QStringList{"09FF0F"});
-    EXPECT_FALSE(F->ZKLog->Visible());
-    EXPECT_TRUE(F->ButZKLogALL->Visible());
-    EXPECT_TRUE(F->ButLogView->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZK_Log->ZKLog->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButZKLogALL->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButLogView->Visible());
 
     // 40 entries written: the window's rows, the grid scrolled to its end.
     ZK(Journal(4095, 40));
-    for (TControl *c : std::initializer_list<TControl *>{F->ZKLog, F->ButZKLogRD, F->cbNumLogRD,
-                                                         F->ButZKLogCLR, F->ButZKLogSave})
+    for (TControl *c : std::initializer_list<TControl *>{
+             F->ZKPanel->TabZK_Log->ZKLog, F->ZKPanel->TabZK_Log->ButZKLogRD,
+             F->ZKPanel->TabZK_Log->cbNumLogRD, F->ZKPanel->TabZK_Log->ButZKLogCLR,
+             F->ZKPanel->TabZK_Log->ButZKLogSave})
         EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
-    EXPECT_EQ(F->ZKLog->RowCount(), 41);
-    EXPECT_EQ(F->ZKLog->FixedRows(), 1);
-    EXPECT_EQ(F->ZKLog->Row(), 24);
-    EXPECT_EQ(F->ZKLog->Cells(1, 0), QStringLiteral(" Время"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->RowCount(), 41);
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->FixedRows(), 1);
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Row(), 24);
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(1, 0), QStringLiteral(" Время"));
 
     // A read of 32 from the current row marks them, the answer fills them.
-    F->ZKLog->SetRow(1);
-    QTest::mouseClick(F->ButZKLogRD, Qt::LeftButton);
+    F->ZKPanel->TabZK_Log->ZKLog->SetRow(1);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"090050"});
-    EXPECT_EQ(F->ZKLog->Cells(1, 32), QStringLiteral("*"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(1, 32), QStringLiteral("*"));
     const quint32 at = ClockOf(QDateTime(QDate(2024, 3, 4), QTime(9, 8, 7)));
     QList<std::tuple<int, quint32, int>> e;
     for (int i = 0; i < 32; ++i)
         e.append({i % 4 == 0 ? 10 : 4, at + quint32(60 * i),
                   i % 4 == 0 ? 0x1E : 0x4000 + 0x4000 * (i % 3) + 0x21});
     ZK(Journal(0, 40, e));
-    EXPECT_EQ(F->ZKLog->Cells(0, 1), QStringLiteral("04.03.2024"));
-    EXPECT_EQ(F->ZKLog->Cells(1, 2), QStringLiteral("09:09:07"));
-    EXPECT_EQ(F->ZKLog->Cells(2, 1), QStringLiteral("GL-46 (1) "));
-    EXPECT_EQ(F->ZKLog->Cells(3, 2), QStringLiteral("Канал 2"));
-    EXPECT_EQ(F->ZKLog->Cells(4, 2), QStringLiteral("Уровень вх. сигнала -3дБ"));
-    EXPECT_EQ(F->ZKLog->Cells(1, 33), QString());
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(0, 1), QStringLiteral("04.03.2024"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(1, 2), QStringLiteral("09:09:07"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(2, 1), QStringLiteral("GL-46 (1) "));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(3, 2), QStringLiteral("Канал 2"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(4, 2), QStringLiteral("Уровень вх. сигнала -3дБ"));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(1, 33), QString());
 
     // A double click on a board cell: every row of that board is drawn bold.
     F->show();
-    F->ZKLog->SetTopRow(1);
+    F->ZKPanel->TabZK_Log->ZKLog->SetTopRow(1);
     QCoreApplication::processEvents();
-    const QRect cell = F->ZKLog->CellRect(2, 5);
+    const QRect cell = F->ZKPanel->TabZK_Log->ZKLog->CellRect(2, 5);
     ASSERT_FALSE(cell.isEmpty());
     // A double click as the mouse makes it: a press and release, then the second press.
-    QTest::mouseClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(F->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(F->ZKPanel->TabZK_Log->ZKLog->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(J().LogSelText(), QStringLiteral("GL-46 (1) "));
-    EXPECT_EQ(F->ZKLog->Row(), 5);
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Row(), 5);
     // The draw handler's font for a row of that board, of another and of the current row.
     QImage canvas(100, 20, QImage::Format_RGB32);
     const auto drawnBold = [&](int Row) {
@@ -104,7 +106,8 @@ TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
         QFont f = p.font();
         f.setBold(false);
         p.setFont(f);
-        F->ZKLogDrawCell(F->ZKLog, 2, Row, QRect(0, 0, 100, 18), {}, p);
+        F->ZKPanel->TabZK_Log->ZKLogDrawCell(F->ZKPanel->TabZK_Log->ZKLog, 2, Row, QRect(0, 0, 100, 18), {},
+                                             p);
         return p.font().bold();
     };
     EXPECT_TRUE(drawnBold(9));
@@ -118,19 +121,19 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     ZK(Journal(4095, 100));
     Payloads();
     // The count list's item is the count code.
-    F->cbNumLogRD->SetItemIndex(7);
-    F->ZKLog->SetRow(90);
-    QTest::mouseClick(F->ButZKLogRD, Qt::LeftButton);
+    F->ZKPanel->TabZK_Log->cbNumLogRD->SetItemIndex(7);
+    F->ZKPanel->TabZK_Log->ZKLog->SetRow(90);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"095970"});
     // The clear asks first; the journal's controls go with the answer.
     Dlg.MessageAnswers = {mbOK};
-    QTest::mouseClick(F->ButZKLogCLR, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogCLR, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Подтвердите запись"));
     EXPECT_EQ(Payloads(), QStringList{"09FFFF"});
     ZK(Journal(4095, 0));
-    EXPECT_FALSE(F->ZKLog->Visible());
-    EXPECT_FALSE(F->ButZKLogRD->Visible());
-    EXPECT_TRUE(F->ButZKLogALL->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZK_Log->ZKLog->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZK_Log->ButZKLogRD->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButZKLogALL->Visible());
 
     // The read dialog on a closed journal: 0 of 0, and it closes at its first tick.
     TFZKlog &d = *W->FZKlog;
@@ -148,11 +151,11 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     EXPECT_FALSE(r.Visible());
 
     // On an open journal: the first step asks for the first rows; "Отмена" stops it.
-    F->TabsZK->setCurrentWidget(F->TabZK_FW);
-    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_FW);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
     ZK(Journal(4095, 300));
     Payloads();
-    F->cbNumLogRD->SetItemIndex(5);
+    F->ZKPanel->TabZK_Log->cbNumLogRD->SetItemIndex(5);
     d.show();
     r.TimerTimer();
     EXPECT_EQ(Payloads(), QStringList{"090050"});
@@ -174,7 +177,7 @@ TEST_F(ZKLogPage, SaveAndViewButtons) {
     ZK(Journal(4095, 2));
     ZK(Journal(0, 2, {{4, 63u << 21, 1}, {5, 62u << 21, 0}}));
     Dlg.Files = {Dir.filePath(QStringLiteral("journal"))};
-    QTest::mouseClick(F->ButZKLogSave, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogSave, Qt::LeftButton);
     EXPECT_EQ(Dlg.FileDlgs.last().Filter, QStringLiteral("Файлы логов|*.log"));
     QFile f(Dir.filePath(QStringLiteral("journal.log")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -182,11 +185,12 @@ TEST_F(ZKLogPage, SaveAndViewButtons) {
                                                     "-\t-\tVT53 (к.1)\t-\tПлата выключена\t\r\n"));
     // The viewer missing: the file written all the same, and the warning.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sys")));
-    QTest::mouseClick(F->ButLogView, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButLogView, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Невозможно найти файл:\r") +
                                             Dir.filePath(QStringLiteral("sys/VemrakLogViewer")));
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("sys/tmp_log.log"))));
     // A folder that cannot take the file: the error reaches the program's error box.
     Dlg.Files = {Dir.filePath(QStringLiteral("none/journal"))};
-    EXPECT_THROW(F->ButZKLogSaveClick(F->ButZKLogSave), EMonitorError);
+    EXPECT_THROW(F->ZKPanel->TabZK_Log->ButZKLogSaveClick(F->ZKPanel->TabZK_Log->ButZKLogSave),
+                 EMonitorError);
 }

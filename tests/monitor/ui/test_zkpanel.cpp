@@ -26,89 +26,89 @@ protected:
 TEST_F(ZKPanel, PagesShowOnceTheVersionsAreRead) {
     SelectRootModem();
     EXPECT_EQ(Payloads(), QStringList{"01"});
-    EXPECT_FALSE(F->TabsZK->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabsZK->Visible());
     ZK("010903");
-    EXPECT_TRUE(F->TabsZK->Visible());
-    EXPECT_EQ(F->LabVerZK->Caption(), QStringLiteral("Версия программы MCU:9  FPGA:3"));
+    EXPECT_TRUE(F->ZKPanel->TabsZK->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZK_FW->LabVerZK->Caption(), QStringLiteral("Версия программы MCU:9  FPGA:3"));
     // The versions button reads them again; the restart asks first.
-    QTest::mouseClick(F->ButVerZK, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButVerZK, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"01"});
     Dlg.MessageAnswers = {mbCancel, mbOK};
-    QTest::mouseClick(F->ButRstZK, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButRstZK, Qt::LeftButton);
     EXPECT_TRUE(Payloads().isEmpty());
-    QTest::mouseClick(F->ButRstZK, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_FW->ButRstZK, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"04"});
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Отправить команду перезапуска?"));
 }
 
 TEST_F(ZKPanel, SettingsLoadOncePerRequestAndTypedValuesStay) {
     StartModem(9);
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     EXPECT_EQ(Payloads().mid(1), (QStringList{"10", "11", "12", "13"}));
-    EXPECT_EQ(F->shRW_HFcfg->Brush().Color, BgrColor(0x000080));
-    EXPECT_EQ(ColourOf(F->ChTXen[1]), BgrColor(0x000080));
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->shRW_HFcfg->Brush().Color, BgrColor(0x000080));
+    EXPECT_EQ(ColourOf(F->ZKPanel->TabZKcfgCH->ChTXen[1]), BgrColor(0x000080));
     ZK("102A64FF");
     ZK("1164836400407F");
     // Filling the controls sends nothing of its own.
     EXPECT_TRUE(Payloads().isEmpty());
-    EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-8,4"));
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditTXlvl->Text(), QStringLiteral("-8,4"));
     // No aggregation byte: its controls hide.
-    EXPECT_FALSE(F->cbZK_aggr->Visible());
-    EXPECT_EQ(F->shRW_HFcfg->Brush().Color, BgrColor(0xF0CAA6));
-    EXPECT_EQ(ColourOf(F->ChTXen[1]), BgrColor(0xF0CAA6));
-    EXPECT_EQ(ColourOf(F->ChTXen[2]), BgrColor(0x000080));
-    EXPECT_TRUE(F->PanSetsCh[1]->Visible());
-    EXPECT_EQ(F->EditFTX[1]->Value(), 868);
-    EXPECT_EQ(F->cbMode[1]->ItemIndex(), 1);
-    EXPECT_FALSE(F->PanDigMode[1]->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->cbZK_aggr->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->shRW_HFcfg->Brush().Color, BgrColor(0xF0CAA6));
+    EXPECT_EQ(ColourOf(F->ZKPanel->TabZKcfgCH->ChTXen[1]), BgrColor(0xF0CAA6));
+    EXPECT_EQ(ColourOf(F->ZKPanel->TabZKcfgCH->ChTXen[2]), BgrColor(0x000080));
+    EXPECT_TRUE(F->ZKPanel->TabZKcfgCH->PanSetsCh[1]->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditFTX[1]->Value(), 868);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->cbMode[1]->ItemIndex(), 1);
+    EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->PanDigMode[1]->Visible());
     // Before version 11 the maximum rate edit stays hidden.
-    EXPECT_FALSE(F->edRXrateMax[1]->Visible());
-    F->EditTXlvl->SetText(QStringLiteral("-10,0"));
+    EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->edRXrateMax[1]->Visible());
+    F->ZKPanel->TabZKcfgCH->EditTXlvl->SetText(QStringLiteral("-10,0"));
     ZK("102A64FF03");
-    EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-10,0"));
-    EXPECT_FALSE(F->cbZK_aggr->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditTXlvl->Text(), QStringLiteral("-10,0"));
+    EXPECT_FALSE(F->ZKPanel->TabZKcfgCH->cbZK_aggr->Visible());
     // The next read loads them again.
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     ZK("102A64FF03");
-    EXPECT_EQ(F->EditTXlvl->Text(), QStringLiteral("-8,4"));
-    EXPECT_TRUE(F->cbZK_aggr->Visible());
-    EXPECT_EQ(F->cbZK_aggr->ItemIndex(), 3);
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->EditTXlvl->Text(), QStringLiteral("-8,4"));
+    EXPECT_TRUE(F->ZKPanel->TabZKcfgCH->cbZK_aggr->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKcfgCH->cbZK_aggr->ItemIndex(), 3);
 }
 
 TEST_F(ZKPanel, AValueThatDoesNotFitStopsTheWrite) {
     StartModem(9);
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     Payloads();
-    F->EditTXlvl->SetText(QStringLiteral("-25,6"));
-    EXPECT_EQ(ColourOf(F->EditTXlvl), BgrColor(0x0000FF));
-    EXPECT_THROW(F->ButRDClick(F->ButWR), ERangeError);
+    F->ZKPanel->TabZKcfgCH->EditTXlvl->SetText(QStringLiteral("-25,6"));
+    EXPECT_EQ(ColourOf(F->ZKPanel->TabZKcfgCH->EditTXlvl), BgrColor(0x0000FF));
+    EXPECT_THROW(F->ButRDClick(F->TopBar->ButWR), ERangeError);
     EXPECT_TRUE(Payloads().isEmpty());
 }
 
 TEST_F(ZKPanel, FractionalEditColoursAndRateSteps) {
     StartModem(9);
-    F->TabsZK->setCurrentWidget(F->TabZKcfgCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKcfgCH);
     const QColor normal = QApplication::palette().color(QPalette::Base);
     const struct {
-        TFloatSpinEdit *TFmain::*Edit;
+        TFloatSpinEdit *TZKCfgPage::*Edit;
         const char *Text;
         QColor Colour;
     } cases[] = {
-        {&TFmain::EditTXlvl, "-0,8", normal},
-        {&TFmain::EditTXlvl, "-0,6", BgrColor(0x00FFFF)},
-        {&TFmain::EditTXlvl, "-0,205", BgrColor(0x00FFFF)},
-        {&TFmain::EditRXlvl, "-0,205", BgrColor(0xBBFFFF)},
-        {&TFmain::EditTXlvl, "0,2", BgrColor(0x0000FF)},
-        {&TFmain::EditTXlvl, "дБ", BgrColor(0x000080)},
-        {&TFmain::EditARUlvl, "-51.0", normal},
+        {&TZKCfgPage::EditTXlvl, "-0,8", normal},
+        {&TZKCfgPage::EditTXlvl, "-0,6", BgrColor(0x00FFFF)},
+        {&TZKCfgPage::EditTXlvl, "-0,205", BgrColor(0x00FFFF)},
+        {&TZKCfgPage::EditRXlvl, "-0,205", BgrColor(0xBBFFFF)},
+        {&TZKCfgPage::EditTXlvl, "0,2", BgrColor(0x0000FF)},
+        {&TZKCfgPage::EditTXlvl, "дБ", BgrColor(0x000080)},
+        {&TZKCfgPage::EditARUlvl, "-51.0", normal},
     };
     for (const auto &c : cases) {
-        TFloatSpinEdit *e = F->*c.Edit;
+        TFloatSpinEdit *e = F->ZKPanel->TabZKcfgCH->*c.Edit;
         e->SetText(QString::fromUtf8(c.Text));
         EXPECT_EQ(ColourOf(e), c.Colour) << c.Text;
     }
     // Version 9: 0.1 up to 12.7, then 0.2.
-    TFloatSpinEdit *r = F->edRXrate[1];
+    TFloatSpinEdit *r = F->ZKPanel->TabZKcfgCH->edRXrate[1];
     r->SetText(QStringLiteral("12,7"));
     r->UpClick();
     EXPECT_EQ(r->Text(), QStringLiteral("12,8"));
@@ -130,88 +130,94 @@ TEST_F(ZKPanel, FractionalEditColoursAndRateSteps) {
 
 TEST_F(ZKPanel, StateColumnsShownAndHidden) {
     StartModem(9);
-    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKStateCH);
     EXPECT_EQ(Payloads().mid(1), (QStringList{"15", "16", "17", "11", "12", "13"}));
     ZK("15623C0000000000");   // transit, no data
     ZK("1660C8C8A408FEFF1E"); // digital
-    EXPECT_EQ(F->LabState[1][6]->Caption(), QStringLiteral("нет"));
-    EXPECT_TRUE(F->ShState[1][2]->Visible());
-    EXPECT_EQ(F->ShState[1][2]->Brush().Color, BgrColor(0x0000FF));
-    EXPECT_TRUE(F->ButCRCs[2]->Visible());
-    EXPECT_FALSE(F->ButCRCs[1]->Visible());
-    EXPECT_EQ(F->LabState[2][11]->Caption(), QStringLiteral("1,0•10e-3"));
-    EXPECT_EQ(F->LabStateCap[6]->Caption(), QStringLiteral("Приём данных от КО(транз.)"));
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[1][6]->Caption(), QStringLiteral("нет"));
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->ShState[1][2]->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->ShState[1][2]->Brush().Color, BgrColor(0x0000FF));
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->ButCRCs[2]->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZKStateCH->ButCRCs[1]->Visible());
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabState[2][11]->Caption(), QStringLiteral("1,0•10e-3"));
+    EXPECT_EQ(F->ZKPanel->TabZKStateCH->LabStateCap[6]->Caption(),
+              QStringLiteral("Приём данных от КО(транз.)"));
 
-    F->chShowCHst2->SetChecked(false);
-    EXPECT_FALSE(F->LabState[2][1]->Visible());
-    EXPECT_FALSE(F->ShState[2][1]->Visible());
-    EXPECT_FALSE(F->ButCRCs[2]->Visible());
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    F->ZKPanel->TabZKStateCH->chShowCHst2->SetChecked(false);
+    EXPECT_FALSE(F->ZKPanel->TabZKStateCH->LabState[2][1]->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZKStateCH->ShState[2][1]->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZKStateCH->ButCRCs[2]->Visible());
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), (QStringList{"15", "17", "11", "13"}));
-    F->chShowCHst2->SetChecked(true);
-    EXPECT_TRUE(F->LabState[2][1]->Visible());
-    EXPECT_TRUE(F->ShState[2][1]->Visible());
+    F->ZKPanel->TabZKStateCH->chShowCHst2->SetChecked(true);
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->LabState[2][1]->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->ShState[2][1]->Visible());
     // The reset button comes back with the channel's next answer.
-    EXPECT_FALSE(F->ButCRCs[2]->Visible());
+    EXPECT_FALSE(F->ZKPanel->TabZKStateCH->ButCRCs[2]->Visible());
     ZK("1660C8C8A408FEFF1E");
-    EXPECT_TRUE(F->ButCRCs[2]->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->ButCRCs[2]->Visible());
 }
 
 TEST_F(ZKPanel, CounterAndLoopCommandsPauseTheAutomaticRead) {
     StartModem(9);
-    F->TabsZK->setCurrentWidget(F->TabZKStateCH);
-    QTest::mouseClick(F->ChAutoRD, Qt::LeftButton);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKStateCH);
+    QTest::mouseClick(F->TopBar->ChAutoRD, Qt::LeftButton);
     ASSERT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
     Payloads();
     Dlg.Messages.clear();
-    QTest::mouseClick(F->ButCRCall, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZKStateCH->ButCRCall, Qt::LeftButton);
     EXPECT_EQ(Payloads(), (QStringList{"1401", "1402", "1403"}));
     EXPECT_EQ(Dlg.Messages.size(), 1);
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
-    F->MenuDFclr->Click();
-    F->MenuDFset2->Click();
+    F->ZKPanel->TabZKStateCH->MenuDFclr->Click();
+    F->ZKPanel->TabZKStateCH->MenuDFset2->Click();
     EXPECT_EQ(Payloads(), (QStringList{"1404", "1406"}));
     Dlg.MessageAnswers = {mbCancel};
-    F->MenuDFset1->Click();
+    F->ZKPanel->TabZKStateCH->MenuDFset1->Click();
     EXPECT_TRUE(Payloads().isEmpty());
     EXPECT_EQ(TCoreAccess::St(F->Core).AutoReadSec, 5);
     // The loop button offers the menu.
     F->show();
-    QTest::mouseClick(F->ButLoop, Qt::LeftButton);
-    EXPECT_TRUE(F->PopupMenuDF->isVisible());
-    F->PopupMenuDF->hide();
+    QTest::mouseClick(F->ZKPanel->TabZKStateCH->ButLoop, Qt::LeftButton);
+    EXPECT_TRUE(F->ZKPanel->TabZKStateCH->PopupMenuDF->isVisible());
+    F->ZKPanel->TabZKStateCH->PopupMenuDF->hide();
 }
 
 TEST_F(ZKPanel, DumpCountAndClockBox) {
     StartModem(9);
     F->SetDebugMode(true);
-    F->TabsZK->setCurrentWidget(F->TabZKdump);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZKdump);
     Payloads();
-    F->EditZKlen->SetText(QStringLiteral("FFF"));
-    QTest::mouseClick(F->ButRD, Qt::LeftButton);
+    F->ZKPanel->EditZKlen->SetText(QStringLiteral("FFF"));
+    QTest::mouseClick(F->TopBar->ButRD, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"000F00FE"});
-    EXPECT_EQ(F->EditZKlen->Text(), QStringLiteral("0FF"));
+    EXPECT_EQ(F->ZKPanel->EditZKlen->Text(), QStringLiteral("0FF"));
 
     // The first visit of the journal page opens the journal.
-    F->TabsZK->setCurrentWidget(F->TabZK_Log);
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
     EXPECT_EQ(Payloads(), QStringList{"09FF0F"});
-    EXPECT_FALSE(F->PanZKClock->Visible());
-    QTest::mouseClick(F->ButZKClock, Qt::LeftButton);
-    EXPECT_TRUE(F->PanZKClock->Visible());
-    EXPECT_TRUE(F->ButZKClock->Down());
-    EXPECT_EQ(F->LabTimeZK->Caption(), QStringLiteral("Время не прочитано"));
+    EXPECT_FALSE(F->ZKPanel->TabZK_Log->PanZKClock->Visible());
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKClock, Qt::LeftButton);
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->PanZKClock->Visible());
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButZKClock->Down());
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->PanZKClock->LabTimeZK->Caption(), QStringLiteral("Время не прочитано"));
     ZK("08276e581704");
-    EXPECT_EQ(F->LabTimeZK->Caption(), QStringLiteral("05.03.2024 10:20:30"));
-    EXPECT_TRUE(F->LabZKtimecorr->Caption().startsWith(QStringLiteral("Коррекция хода: -15,0ppm")));
+    EXPECT_EQ(F->ZKPanel->TabZK_Log->PanZKClock->LabTimeZK->Caption(), QStringLiteral("05.03.2024 10:20:30"));
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->PanZKClock->LabZKtimecorr->Caption().startsWith(
+        QStringLiteral("Коррекция хода: -15,0ppm")));
     // At its lower limit the down arrow does nothing.
-    F->UpDownZKtimeClick(F->UpDownZKtime, false);
-    EXPECT_TRUE(F->LabZKtimecorr->Caption().startsWith(QStringLiteral("Коррекция хода: -15,0ppm")));
-    F->UpDownZKtimeClick(F->UpDownZKtime, true);
-    EXPECT_TRUE(F->LabZKtimecorr->Caption().startsWith(QStringLiteral("Коррекция хода: -14,7ppm")));
-    QTest::mouseClick(F->ButTimeSpeedZK, Qt::LeftButton);
+    F->ZKPanel->TabZK_Log->PanZKClock->UpDownZKtimeClick(F->ZKPanel->TabZK_Log->PanZKClock->UpDownZKtime,
+                                                         false);
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->PanZKClock->LabZKtimecorr->Caption().startsWith(
+        QStringLiteral("Коррекция хода: -15,0ppm")));
+    F->ZKPanel->TabZK_Log->PanZKClock->UpDownZKtimeClick(F->ZKPanel->TabZK_Log->PanZKClock->UpDownZKtime,
+                                                         true);
+    EXPECT_TRUE(F->ZKPanel->TabZK_Log->PanZKClock->LabZKtimecorr->Caption().startsWith(
+        QStringLiteral("Коррекция хода: -14,7ppm")));
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->PanZKClock->ButTimeSpeedZK, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"0826"});
-    QTest::mouseClick(F->ButTimeRefrZK, Qt::LeftButton);
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->PanZKClock->ButTimeRefrZK, Qt::LeftButton);
     EXPECT_EQ(Payloads(), QStringList{"08"});
-    QTest::mouseClick(F->ButZKClock, Qt::LeftButton);
-    EXPECT_FALSE(F->PanZKClock->Visible());
+    QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKClock, Qt::LeftButton);
+    EXPECT_FALSE(F->ZKPanel->TabZK_Log->PanZKClock->Visible());
 }

@@ -229,7 +229,7 @@ TWrite WriteFirmware(TAppWindows &W, TScriptedDialogs &Dlg, const QString &File)
         fvt->close();
     });
     poll.start(20);
-    QTest::mouseClick(f->ButVT_FW, Qt::LeftButton);
+    QTest::mouseClick(f->VTPanel->ButVT_FW, Qt::LeftButton);
     r.Requests = f->Core.Dev(1).Brds[1].Requests - before;
     return r;
 }
@@ -292,16 +292,16 @@ int main(int argc, char **argv) {
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
-    if (!WaitFor([&] { return f->PanDevPar->Visible(); }, 5000)) {
+    if (!WaitFor([&] { return f->DevPanel->PanDevPar->Visible(); }, 5000)) {
         std::fprintf(stderr, "bench_flood: the device did not open\n");
         return 1;
     }
-    QTest::mouseClick(f->BrdButtons[1], Qt::LeftButton);
+    QTest::mouseClick(f->DevPanel->BrdButtons[1], Qt::LeftButton);
     if (!WaitFor([&] { return f->Core.Dev(1).Brds[1].InfoRead != 0; }, 5000)) {
         std::fprintf(stderr, "bench_flood: the termination board did not answer\n");
         return 1;
     }
-    TClickProbe probe(f->LabRWstat);
+    TClickProbe probe(f->TopBar->LabRWstat);
     // A flood at Rate a second while Run runs: what the sender reports, how many datagrams the
     // kernel dropped at the monitor's socket meanwhile, the monitor's CPU share from the flood's
     // start to the end of Run, and the clicks, asked from before the flood starts. The sender

@@ -1,6 +1,6 @@
 // The amplifier panel: its form, its controls filled from the core's picture (ShowAP) and the
 // values of a write.
-#include "main.h"
+#include "APPanel.h"
 
 #include "controls/FormBuild.h"
 
@@ -8,11 +8,12 @@
 
 using namespace FormBuild;
 
-void TFmain::CreateAPPanel() {
-    PanelAP = Make<TGroupBox>(PanBrdsParams, "PanelAP", 0, 0, 723, 400);
-    PanelAP->SetCaption(QStringLiteral("GL-46"));
-    PanelAP->SetVisible(false);
-    PanelAPpar = Make<TPanel>(PanelAP, "PanelAPpar", 8, 20, 460, 300);
+TAPPanel::TAPPanel(QWidget *Parent) : TGroupBox(Parent) {
+    SetName(QStringLiteral("PanelAP"));
+    SetBounds(0, 0, 723, 400);
+    SetCaption(QStringLiteral("GL-46"));
+    SetVisible(false);
+    PanelAPpar = Make<TPanel>(this, "PanelAPpar", 8, 20, 460, 300);
     PanelAPpar->SetBevelOuter(bvNone);
     PanelAPpar->SetVisible(false);
     LabAPver = Lab(PanelAPpar, "LabAPver", 4, 4, QStringLiteral("Версия ПО:"));
@@ -31,7 +32,7 @@ void TFmain::CreateAPPanel() {
     ChMaskAP4->SetCaption(QStringLiteral("Высокая температура (A4)"));
 }
 
-void TFmain::ShowAPPanel(const TAPPanelView &V) {
+void TAPPanel::ShowAPPanel(const TAPPanelView &V) {
     PanelAPpar->SetVisible(V.ParamsShown);
     // Carriage returns break the label's lines.
     QString text = V.Text;
@@ -43,6 +44,6 @@ void TFmain::ShowAPPanel(const TAPPanelView &V) {
     ChMaskAP4->SetChecked(V.MaskA4);
 }
 
-TAPValues TFmain::CollectAPValues() const {
+TAPValues TAPPanel::CollectAPValues() const {
     return {ChAP2->Checked(), ChMaskAP1->Checked(), ChMaskAP3->Checked(), ChMaskAP4->Checked()};
 }

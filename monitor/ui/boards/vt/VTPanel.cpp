@@ -2,12 +2,12 @@
 // buttons of the termination board dialog) and its line-state page, where the share of the HF rate
 // that each sub-channel takes is drawn as bars. The core computes what the panel shows (VTViews.h);
 // this file only builds the controls and applies the values.
-#include "main.h"
+#include "VTPanel.h"
 
+#include "MainCore.h"
 #include "UnitGetsVT.h"
 #include "VTBoards.h"
 #include "controls/FormBuild.h"
-#include "forms/uF_VT.h"
 #include "uColor.h"
 
 #include <QFontDatabase>
@@ -51,13 +51,15 @@ QString Lines(const QString &S) {
 }
 } // namespace
 
-void TFmain::CreateVTPanel() {
-    PanelVT = Make<TGroupBox>(PanBrdsParams, "PanelVT", 0, 0, 723, 400);
-    PanelVT->SetCaption(QStringLiteral("VT-53"));
-    PanelVT->SetVisible(false);
-    TABS_VT = Make<TPageControl>(PanelVT, "TABS_VT", 6, 18, 711, 376);
+TVTPanel::TVTPanel(QWidget *Parent, TMonitorCore &core, IBoardPanelHost &host)
+    : TGroupBox(Parent), Core(core), Host(host) {
+    SetName(QStringLiteral("PanelVT"));
+    SetBounds(0, 0, 723, 400);
+    SetCaption(QStringLiteral("VT-53"));
+    SetVisible(false);
+    TABS_VT = Make<TPageControl>(this, "TABS_VT", 6, 18, 711, 376);
     TABS_VT->SetAlign(alClient);
-    TABS_VT->OnChange = Bind(this, &TFmain::TABS_VTChange);
+    TABS_VT->OnChange = Bind(this, &TVTPanel::TABS_VTChange);
     TabVT_Info = Page(TABS_VT, "TabVT_Info", QStringLiteral("  Настройки        "));
     TabVT_Stat = Page(TABS_VT, "TabVT_Stat", QStringLiteral("  Состояние субканалов           "));
 
@@ -78,14 +80,14 @@ void TFmain::CreateVTPanel() {
         s->SetBrush(TBrush{BgrColor(0xC0C0C0)});
     }
     ButCFG_VT = Button(TabVT_Info, "ButCFG_VT", 8, 300, 110, 28, QStringLiteral("Конфигурация"));
-    ButCFG_VT->OnClick = Bind(this, &TFmain::ButCFG_VTClick);
+    ButCFG_VT->OnClick = Bind(this, &TVTPanel::ButCFG_VTClick);
     ButVT_FW = Button(TabVT_Info, "ButVT_FW", 124, 300, 60, 28, QStringLiteral("ПО"));
-    ButVT_FW->OnClick = Bind(this, &TFmain::ButCFG_VTClick);
+    ButVT_FW->OnClick = Bind(this, &TVTPanel::ButCFG_VTClick);
     ButVTloop = Button(TabVT_Info, "ButVTloop", 600, 300, 90, 28, QStringLiteral("VTшлейф"));
     ButVTloop->SetHint(QStringLiteral(
         "0-норм. 1-шлейф канал1<->2, канал 3-3, 2-синус  (только если канал не активен ActCh)"));
     ButVTloop->SetVisible(false);
-    ButVTloop->OnClick = Bind(this, &TFmain::ButVTloopClick);
+    ButVTloop->OnClick = Bind(this, &TVTPanel::ButVTloopClick);
 
     // The line-state page: the digital mode's bars; the data bars lie under the voice bars, the
     // labels over every bar.
@@ -132,18 +134,14 @@ void TFmain::CreateVTPanel() {
     LabRateVT = Lab(PanVT_dig, "LabRateVT", VTBarsLeft, 152, QStringLiteral("--"));
     ButVTClear =
         Button(PanVT_dig, "ButVTClear", VTBarsLeft, 300, 140, 26, QStringLiteral("Сбросить счетчики"));
-    ButVTClear->OnClick = Bind(this, &TFmain::ButVTClearClick);
+    ButVTClear->OnClick = Bind(this, &TVTPanel::ButVTClearClick);
     PanVT_An = Make<TGroupBox>(TabVT_Stat, "PanVT_An", 0, 0, 700, 340);
     PanVT_An->SetCaption(QStringLiteral("Аналоговый режим"));
     PanVT_An->SetVisible(false);
     LabAnalog = Lab(PanVT_An, "LabAnalog", 8, 24, QString());
-
-    // The termination boards' requests, answers and panel.
-    Core.VT().Wire(Dispatcher);
-    ShowVT = [this](const TStructDev &Dev, quint8 Slot) { ShowVTPanel(Dev, Slot); };
 }
 
-void TFmain::ShowVTPanel(const TStructDev &Dev, quint8 Slot) {
+void TVTPanel::ShowVTPanel(const TStructDev &Dev, quint8 Slot) {
     Core.AddLog(QStringLiteral("    Show VT ") + QString::number(Slot));
     const TVTInfoView v = VTInfoView(Dev.Brds[Slot]);
     TABS_VT->SetVisible(v.PagesVisible);
@@ -154,7 +152,7 @@ void TFmain::ShowVTPanel(const TStructDev &Dev, quint8 Slot) {
     shREL->SetBrushColor(BgrColor(v.RelBrush));
 }
 
-void TFmain::ShowVTLine(const TVTLineView &L) {
+void TVTPanel::ShowVTLine(const TVTLineView &L) {
     PanVT_dig->SetVisible(!L.Analog);
     PanVT_An->SetVisible(L.Analog);
     if (L.Analog) {
@@ -180,21 +178,26 @@ void TFmain::ShowVTLine(const TVTLineView &L) {
     LabRateVT->SetCaption(Lines(L.RateText));
 }
 
-void TFmain::SetVTLoopCaption(const QString &Caption) {
+void TVTPanel::SetVTLoopCaption(const QString &Caption) {
     ButVTloop->SetCaption(Caption);
 }
 
-void TFmain::ButCFG_VTClick(QObject *Sender) {
-    if (Core.VT().ButCFG_VTClick(Sender == ButVT_FW) && FVT) FVT->exec();
+void TVTPanel::ButCFG_VTClick(QObject *Sender) {
+    if (Core.VT().ButCFG_VTClick(Sender == ButVT_FW)) Host.OpenWindow(TBoardWindow::VTDialog);
 }
 
-void TFmain::ButVTClearClick(QObject *) {
+void TVTPanel::ButVTClearClick(QObject *) {
     // The automatic read waits while the write is confirmed and sent.
     Core.SetAutoReadPeriod(QStringLiteral("0"), 0, false);
-    ButRDClick(ButVTClear);
-    EditAutoRefrChange(EditAutoRefr);
+    Host.ButRDClick(ButVTClear);
+    Host.ResumeAutoRead();
 }
 
-void TFmain::ButVTloopClick(QObject *) {
+void TVTPanel::ButVTloopClick(QObject *) {
     Core.VT().ButVTloopClick();
+}
+
+void TVTPanel::TABS_VTChange(QObject *) {
+    Core.SetVTPage(TABS_VT->ActivePage() == TabVT_Stat ? TVTPage::TabVT_Stat : TVTPage::TabVT_Info);
+    Host.BoardPageChanged(TABS_VT);
 }
