@@ -12,13 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
@@ -32,10 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     const TFixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     TMonitorCore core(view, dlg, clock);
     TDispatcher disp(core, dlg);
-    TNullZKView zkView;
-    TZKBoard zk(core, zkView);
-    zk.Attach(disp);
-    AttachAP(core, disp);
+    TZKBoard &zk = core.ZK();
     core.SetCurIP(QStringLiteral("127.0.0.2"));
     core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
 

@@ -20,7 +20,6 @@ struct TTarget {
     TDispatcher Dispatcher{Core, Dlg};
     TTarget() {
         Core.SetCurIP(QStringLiteral("127.0.0.2"));
-        Core.VT().Wire(Dispatcher);
         Core.ParseAnswer(WithCS(QByteArray::fromHex("8003000141")));
     }
 };

@@ -3,35 +3,34 @@
 #include "main.h"
 
 #include <QPainter>
+#include <algorithm>
 
 void TFmain::ButBrdClick(QObject *) {
     quint8 slot = 0;
     for (std::size_t i = 1; i <= NumSlots; ++i)
         if (BrdButtons[i] && BrdButtons[i]->Down()) slot = quint8(i);
     Core.SelectBoard(slot);
-    const TBoardKind kind = BoardKindOf(St.CurBrd);
+    const std::size_t kind = TBoardKinds::Index(BoardKindOf(St.CurBrd));
     PanParBlock->SetVisible(St.CurBrd == 0);
-    PanelZK->SetVisible(kind == TBoardKind::ZK);
-    PanelVT->SetVisible(kind == TBoardKind::VT);
-    PanelAP->SetVisible(kind == TBoardKind::AP);
+    for (std::size_t k = 0; k < KindPanels.size(); ++k)
+        if (KindPanels[k].Panel) KindPanels[k].Panel->SetVisible(k == kind);
     BoardPageChanged(ButBlock);
 }
 
 void TFmain::BoardPageChanged(QObject *Sender) {
     Core.SetRWStatus(QStringLiteral("Считайте параметры"), clStatusError);
-    ButWR->SetVisible(WriteButtonShown(St));
+    ButWR->SetVisible(WriteButtonShown(Core));
     Core.UpdateAutoReadBox();
     Core.ShowBoardPanel(St.CurDev, St.CurBrd);
     TPageSource src = TPageSource::ButBlock;
-    if (Sender == TABS_VT)
-        src = TPageSource::TABS_VT;
-    else if (Sender == TabsZK)
-        src = TPageSource::TabsZK;
-    else if (Sender == TabsBlock)
+    const auto boardPages = [Sender](const TKindPanel &P) { return P.Pages && P.Pages == Sender; };
+    if (Sender == TabsBlock)
         src = TPageSource::TabsBlock;
+    else if (std::any_of(KindPanels.begin(), KindPanels.end(), boardPages))
+        src = TPageSource::BoardTabs;
     else if (Sender != ButBlock)
         return;
-    if (ReadsOnPageChange(St, src)) ButRDClick(ButRD);
+    if (ReadsOnPageChange(Core, src)) ButRDClick(ButRD);
 }
 
 TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
@@ -61,10 +60,7 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = CollectDevPage();
     bool used = false;
-    TBoardValues board;
-    board.ZK = CollectZKValues();
-    board.AP = CollectAPValues();
-    board.ZKLog.CountCode = cbNumLogRD->ItemIndex();
+    const TBoardValues board = Core.CollectBoardValues();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) WriteDevPage(v);
 }

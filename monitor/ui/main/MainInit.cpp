@@ -67,6 +67,15 @@ void TFmain::InitMainForm() {
     if (Places.Timers) Core.StartTimers();
 }
 
+void TFmain::RegisterBoardPanels() {
+    KindPanels[TBoardKinds::Index(TBoardKind::VT)] = {PanelVT, TABS_VT};
+    KindPanels[TBoardKinds::Index(TBoardKind::ZK)] = {PanelZK, TabsZK};
+    KindPanels[TBoardKinds::Index(TBoardKind::AP)] = {PanelAP, nullptr};
+    Core.VT().SetView(this);
+    Core.ZK().SetView(this);
+    Core.AP().SetView(this);
+}
+
 TSettingsValues TFmain::CollectSettings() const {
     TSettingsValues v;
     Core.FillSettings(v);

@@ -137,15 +137,9 @@ void TFmain::CreateVTPanel() {
     PanVT_An->SetCaption(QStringLiteral("Аналоговый режим"));
     PanVT_An->SetVisible(false);
     LabAnalog = Lab(PanVT_An, "LabAnalog", 8, 24, QString());
-
-    // The termination boards' requests, answers and panel.
-    Core.VT().Wire(Dispatcher);
-    ShowVT = [this](const TStructDev &Dev, quint8 Slot) { ShowVTPanel(Dev, Slot); };
 }
 
-void TFmain::ShowVTPanel(const TStructDev &Dev, quint8 Slot) {
-    Core.AddLog(QStringLiteral("    Show VT ") + QString::number(Slot));
-    const TVTInfoView v = VTInfoView(Dev.Brds[Slot]);
+void TFmain::ShowVTPanel(const TVTInfoView &v) {
     TABS_VT->SetVisible(v.PagesVisible);
     LabVerVT->SetCaption(v.VerText);
     LabModsVT->SetCaption(Lines(v.ModsText));
@@ -178,6 +172,10 @@ void TFmain::ShowVTLine(const TVTLineView &L) {
     for (const auto &[l, b] : labels)
         Apply(l, *b);
     LabRateVT->SetCaption(Lines(L.RateText));
+}
+
+void TFmain::SetVTPage(TVTPage Page) {
+    TABS_VT->SetActivePage(Page == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
 }
 
 void TFmain::SetVTLoopCaption(const QString &Caption) {

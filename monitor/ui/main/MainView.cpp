@@ -38,8 +38,8 @@ void TFmain::DevRenamed(quint16 Dev) {
 
 void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
     // An unopened board: the read button becomes the large "open the board" button (blue, 12
-    // points) and the board pages show where the core stands; an opened one reads "Чтение" and
-    // looks like the write button.
+    // points); an opened one reads "Чтение" and looks like the write button. The board's own
+    // panel gets its picture from its kind.
     TFont f = ButWR->Font();
     if (Panel.Opened) {
         SetCtrlProps(ButRD, NoChange, NoChange, ButWR->Width(), ButWR->Height(), QStringLiteral("Чтение"),
@@ -49,29 +49,8 @@ void TFmain::ShowBoardPanel(const TBoardPanelView &Panel) {
         f.SetSize(12);
         SetCtrlProps(ButRD, NoChange, NoChange, 190, PanButsRW->Height() - 16,
                      QStringLiteral("Открыть плату "), &f);
-        TABS_VT->SetActivePage(St.VTPage == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
-        TabsZK->SetActivePage(ZKSheet(St.ZKPage));
     }
     LayoutRWButtons();
-    if (!TDevModel::ValidIndex(Panel.Dev)) return;
-    const TStructDev &dev = Core.Dev(Panel.Dev);
-    const auto show = [&](const std::function<void(const TStructDev &, quint8)> &fill) {
-        if (fill) fill(dev, Panel.Slot);
-    };
-    switch (BoardKindOf(Panel.Slot)) {
-    case TBoardKind::VT:
-        show(ShowVT);
-        break;
-    case TBoardKind::ZK:
-        show(ShowZK);
-        break;
-    case TBoardKind::AP:
-        show(ShowAP);
-        break;
-    case TBoardKind::Power:
-    case TBoardKind::None:
-        break;
-    }
 }
 
 void TFmain::SetAutoReadBox(bool Visible) {

@@ -19,7 +19,7 @@ void TFmain::ButOpenFileZKClick(QObject *) {
 }
 
 void TFmain::ButZKFwStartClick(QObject *) {
-    if (!FwZK.ButZKFwStartClick(cbFwCpuFpga->ItemIndex() != 0, EditFileNameZK->Text())) return;
+    if (!Core.FwZK().ButZKFwStartClick(cbFwCpuFpga->ItemIndex() != 0, EditFileNameZK->Text())) return;
     if (FrwZK) FrwZK->exec();
 }
 

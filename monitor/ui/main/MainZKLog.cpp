@@ -64,6 +64,10 @@ void TFmain::ZKLogDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGr
     Canvas.drawText(QPoint(Rect.left(), Rect.top() + fm.ascent()), text);
 }
 
+int TFmain::ZKLogCountCode() {
+    return cbNumLogRD->ItemIndex();
+}
+
 void TFmain::ShowZKLog(const TZKLogView &V) {
     // The rows and texts come through the journal's model as they change; this brings the fixed
     // rows, the scroll place and the current cell.

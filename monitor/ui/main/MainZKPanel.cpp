@@ -89,6 +89,10 @@ void TFmain::SetZKDumpLen(const QString &Text) {
     EditZKlen->SetText(Text);
 }
 
+void TFmain::SetZKPage(TZKPage Page) {
+    TabsZK->SetActivePage(ZKSheet(Page));
+}
+
 TZKValues TFmain::CollectZKValues() {
     TZKValues v;
     v.DumpAddr = EditZKaddr->Text();
@@ -171,7 +175,7 @@ void TFmain::chShowCHst1Click(QObject *) {
             LabState[c][k]->SetVisible(shown);
         ShState[c][1]->SetVisible(shown);
         if (shown) continue;
-        ZK.StateChannelHidden(int(c));
+        Core.ZK().StateChannelHidden(int(c));
         ShState[c][2]->SetVisible(false);
         ButCRCs[c]->SetVisible(false);
     }
@@ -184,11 +188,11 @@ void TFmain::ButLoopClick(QObject *) {
 }
 
 void TFmain::ZKtimeCorrRefr() {
-    LabZKtimecorr->SetCaption(ZK.ZKtimeCorrRefr());
+    LabZKtimecorr->SetCaption(Core.ZK().ZKtimeCorrRefr());
 }
 
 void TFmain::UpDownZKtimeClick(QObject *, bool Up) {
-    ZK.UpDownZKtimeClick(Up);
+    Core.ZK().UpDownZKtimeClick(Up);
     ZKtimeCorrRefr();
 }
 

@@ -30,7 +30,7 @@ TFont Regular(const QWidget *Of) {
 
 TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     : QWidget(nullptr), Dlg(dlg), Clock(clock), Places(std::move(places)), Core(*this, dlg, clock),
-      Dispatcher(Core, dlg), ZK(Core, *this), FwZK(Core, dlg, FwClock), St(Core.State()) {
+      Dispatcher(Core, dlg), St(Core.State()) {
     setObjectName(QStringLiteral("Fmain"));
     // The form's places were laid out for an 8 point font.
     QFont f = font();
@@ -44,14 +44,8 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
-    // The boards' builders and decoders, and the panels they refresh.
-    ZK.Attach(Dispatcher);
-    ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        FwZK.GetInfFW(N, D, P, S);
-    };
-    AttachAP(Core, Dispatcher);
-    ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
-    ShowAP = [this](const TStructDev &Dev, quint8 Slot) { ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
+    // The board kinds' panels.
+    RegisterBoardPanels();
     // The read dialog's steps press the journal read button.
     Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ButZKLogRD); });
 }

@@ -14,6 +14,7 @@
 #include "MainCore.h"
 #include "UnitGetsAP.h"
 #include "UnitGetsZK.h"
+#include "VTBoards.h"
 #include "uFRW_ZKCore.h"
 #include "uFlog.h"
 
@@ -61,7 +62,7 @@ struct TMonitorPlaces {
     bool Timers = true;
 };
 
-class TFmain : public QWidget, public IMonitorView, public IZKView {
+class TFmain : public QWidget, public IMonitorView, public IZKView, public IVTView, public IAPView {
     Q_OBJECT
 public:
     TFmain(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clock);
@@ -72,11 +73,6 @@ public:
     TMonitorPlaces Places;
     TMonitorCore Core;
     TDispatcher Dispatcher;
-    // The modem board's core side: its request builder, decoder and panel picture.
-    TZKBoard ZK;
-    // The modem board's firmware write: its image, its session and the dialog's timer.
-    TMsClock FwClock;
-    TFwZKEngine FwZK;
     TFlogState Flog;
     // The core's state, read only: the window changes it through the core's intents.
     const TMonitorState &St;
@@ -139,6 +135,15 @@ public:
     void TABS_VTChange(QObject *Sender);
     // Places the write button and the status beside the read button, whatever its size.
     void LayoutRWButtons();
+    // Each board kind's panel and its page control (none for a kind without pages), shown while a
+    // board of the kind is selected; RegisterBoardPanels (MainInit.cpp) fills them and hands the
+    // kinds their panels' view interfaces.
+    struct TKindPanel {
+        TControl *Panel = nullptr;
+        const QObject *Pages = nullptr;
+    };
+    std::array<TKindPanel, BoardKindCount> KindPanels{};
+    void RegisterBoardPanels();
 
     // ---- the device page (MainDevPage.cpp)
     TDevPageValues CollectDevPage() const;
@@ -170,7 +175,9 @@ public:
     // ---- the modem board panel (MainZKPanel.cpp): its picture, its values and its handlers
     void ShowZKPanel(const TZKPanelView &V) override;
     void SetZKDumpLen(const QString &Text) override;
-    TZKValues CollectZKValues();
+    void SetZKPage(TZKPage Page) override;
+    TZKValues CollectZKValues() override;
+    int ZKLogCountCode() override;
     void SetZKRateLimits(TFloatSpinEdit *Edit);
     void EditTXlvlChange(QObject *Sender);
     void ButLoopSetClick(QObject *Sender);
@@ -186,8 +193,8 @@ public:
     void ButZKClockClick(QObject *Sender);
 
     // ---- the amplifier panel (MainAPPanel.cpp)
-    void ShowAPPanel(const TAPPanelView &V);
-    TAPValues CollectAPValues() const;
+    void ShowAPPanel(const TAPPanelView &V) override;
+    TAPValues CollectAPValues() const override;
 
     // ---- the modem firmware write (MainZKFw.cpp)
     void ButOpenFileZKClick(QObject *Sender);
@@ -213,7 +220,8 @@ public:
     void SetVTLoopCaption(const QString &Caption) override;
 
     // ---- the termination board panel (MainVTForm.cpp)
-    void ShowVTPanel(const TStructDev &Dev, quint8 Slot);
+    void ShowVTPanel(const TVTInfoView &V) override;
+    void SetVTPage(TVTPage Page) override;
     void ButCFG_VTClick(QObject *Sender);
     void ButVTClearClick(QObject *Sender);
     void ButVTloopClick(QObject *Sender);
@@ -230,9 +238,6 @@ public:
     void ZKLogDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State,
                        QPainter &Canvas);
 
-    // The board panels' fill routines, plugged in by the board modules: termination boards
-    // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
-    std::function<void(const TStructDev &Dev, quint8 Slot)> ShowVT, ShowZK, ShowAP;
     // Run when a device was just opened, for the board modules' own per-device state.
     std::function<void()> OnDevOpened;
 

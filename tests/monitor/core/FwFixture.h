@@ -41,17 +41,10 @@ public:
     }
 };
 
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-
 class FwTest : public CoreTest {
 protected:
-    TNullZKView ZKView;
     TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TZKBoard &ZK = Core.ZK();
     TTestMsClock Ms;
     quint16 NextSession = 0x1234;
     TFwZKEngine Fw{Core, Dlg, Ms, [this] { return NextSession; }};
@@ -82,7 +75,6 @@ protected:
         St.PendDir = DirRead;
         St.PendCmd = 1;
         // The modem board as the main window wires it, handing the firmware answers on.
-        ZK.Attach(Disp);
         ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
             Fw.GetInfFW(N, D, P, S);
         };

@@ -34,12 +34,11 @@ protected:
     ScopedLocale Locale{ScopedLocale::Comma()};
     TRecZKView ZKView;
     TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TZKBoard &ZK = Core.ZK();
 
     void SetUp() override {
         CoreTest::SetUp();
-        ZK.Attach(Disp);
-        AttachAP(Core, Disp);
+        ZK.SetView(&ZKView);
         Answer("8003"
                "0001"
                "41"); // root ID 3, name "A"

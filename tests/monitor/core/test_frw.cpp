@@ -53,7 +53,6 @@ protected:
     TRecFrw Rec;
     void SetUp() override {
         CoreTest::SetUp();
-        Core.VT().Wire(Dispatcher);
         TwoLevels();
         Select(1, 1);
         Frw.SetView(&Rec);

@@ -39,7 +39,6 @@ protected:
     TVTBoards &VT = Core.VT();
     void SetUp() override {
         CoreTest::SetUp();
-        VT.Wire(Dispatcher);
         TwoLevels();
         Select(1, 1);
         St.PendDir = DirRead;

@@ -83,7 +83,6 @@ protected:
         PresetSimVT(0, 3, c.Devices[0].VT);
         Sim = std::make_unique<TDevSim>(c, QHostAddress(Addr));
         ASSERT_TRUE(Sim->Start());
-        VT.Wire(Dispatcher);
         St.SrvPort = 0;
         St.AutoFindMax = 0;
         Core.UpdateStatusBar();

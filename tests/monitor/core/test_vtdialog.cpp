@@ -126,7 +126,6 @@ protected:
     int Shows = 0;
     void SetUp() override {
         CoreTest::SetUp();
-        VT.Wire(Dispatcher);
         TwoLevels();
         Select(1, 2);
         TBRDS &b = Devs.Dev(1).Brds[2];

@@ -37,7 +37,7 @@ protected:
     TDevModel &Devs = TCoreAccess::Devs(Core);
     TRecZKView ZKView;
     TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TZKBoard &ZK = Core.ZK();
     TDevSim Sim{Chain(), QHostAddress(QStringLiteral("127.0.10.2"))};
     int Parsed = 0;
 
@@ -47,8 +47,7 @@ protected:
         return c;
     }
     void SetUp() override {
-        ZK.Attach(Disp);
-        AttachAP(Core, Disp);
+        ZK.SetView(&ZKView);
         View.OnAutoRead = [this] { Click(TSenderId::ButRD); };
         View.OnPanel = [this](const TBoardPanelView &P) {
             if (BoardKindOf(P.Slot) == TBoardKind::ZK) ZK.ShowZK(P.Dev, P.Slot);
@@ -117,18 +116,18 @@ TEST_F(ZKSession, TheModemBoardAndAnAmplifierOfASimulatedDevice) {
     EXPECT_EQ(cfg.Ch[1].Mode, 2);
     EXPECT_NEAR(cfg.Ch[1].Rate, 20.0, 1e-9);
     TBoardValues v;
-    v.ZK.TxLevel = -12.0;
-    v.ZK.RxLevel = cfg.RxLevel;
-    v.ZK.AgcLevel = cfg.AgcLevel;
-    v.ZK.AggrMode = 3;
+    v.Of<TZKValues>().TxLevel = -12.0;
+    v.Of<TZKValues>().RxLevel = cfg.RxLevel;
+    v.Of<TZKValues>().AgcLevel = cfg.AgcLevel;
+    v.Of<TZKValues>().AggrMode = 3;
     for (std::size_t c = 1; c <= 3; ++c) {
         const TZKChannelSettingsView &s = cfg.Ch[c];
-        v.ZK.Ch[c] = {s.TxEn, s.TxFreq, s.RxFreq, s.Mode, s.MonEoc, s.Noise, s.Rate, s.RateMax};
+        v.Of<TZKValues>().Ch[c] = {s.TxEn, s.TxFreq, s.RxFreq, s.Mode, s.MonEoc, s.Noise, s.Rate, s.RateMax};
     }
-    v.ZK.Ch[1].TxFreq = 700;
-    v.ZK.Ch[1].Rate = 30.0;
-    v.ZK.Ch[1].RateMax = 38.2;
-    v.ZK.Ch[2].TxEn = false;
+    v.Of<TZKValues>().Ch[1].TxFreq = 700;
+    v.Of<TZKValues>().Ch[1].Rate = 30.0;
+    v.Of<TZKValues>().Ch[1].RateMax = 38.2;
+    v.Of<TZKValues>().Ch[2].TxEn = false;
     Click(TSenderId::ButWR, v);
     EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда записи исполнена"));
     const TZKPanelView &after = ZKView.Controls;

@@ -94,7 +94,7 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
     TDialogRec dialog(R);
     R.SetView(&dialog);
     R.SetPressRead([this] { Press(TSenderId::ButZKLogRD); });
-    Values.ZKLog.CountCode = 7;
+    Values.Of<TZKLogValues>().CountCode = 7;
     R.LogStart();
     ASSERT_TRUE(Until([&] { return dialog.Closed > 0; }, 30000));
     Core.StopTimers();

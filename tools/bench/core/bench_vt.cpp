@@ -95,7 +95,6 @@ int main(int argc, char **argv) {
     TClock clock;
     TMonitorCore core(view, dlg, clock);
     TDispatcher dispatcher(core, dlg);
-    core.VT().Wire(dispatcher);
     TCoreAccess::St(core).SrvPort = 0;
     TCoreAccess::St(core).AutoFindMax = 1;
     core.SetCurIP(addr);

@@ -23,20 +23,13 @@ public:
     qint64 NowMs() const override { return T; }
 };
 
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-
 struct TRig {
     TNullMonitorView View;
     TScriptedDialogs Dlg;
     TFixedClock Clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
     TMonitorCore Core{View, Dlg, Clock};
-    TNullZKView ZKView;
     TDispatcher Disp{Core, Dlg};
-    TZKBoard ZK{Core, ZKView};
+    TZKBoard &ZK = Core.ZK();
     TStepClock Ms;
     TFwZKEngine Fw{Core, Dlg, Ms, [] { return quint16(0x1234); }};
     QTemporaryDir Tmp;
@@ -50,7 +43,6 @@ struct TRig {
         Core.SelectNode(1, 0);
         Core.SelectBoard(SlotZK);
         TCoreAccess::St(Core).PendDir = DirRead;
-        ZK.Attach(Disp);
         ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
             Fw.GetInfFW(N, D, P, S);
         };

@@ -30,12 +30,6 @@ double ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
-};
-
 // The floor is one drain of the receive queue (every 150 ms) a block and one for the session
 // request. The first request waits for the dialog's first tick (50 ms) and its answer for the
 // drain's phase (up to 150 ms), each block for the same phase of the tick after its drain, the end
@@ -111,10 +105,8 @@ int main(int argc, char **argv) {
     core.SelectNode(1, 0);
     core.SelectBoard(SlotZK);
     TCoreAccess::St(core).PendDir = DirRead;
-    TNullZKView zkView;
     TDispatcher disp(core, dlg);
-    TZKBoard zk(core, zkView);
-    zk.Attach(disp);
+    TZKBoard &zk = core.ZK();
     zk.GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) { fw.GetInfFW(N, D, P, S); };
     core.StartTimers();
     if (!fw.ButZKFwStartClick(true, path)) return 1;

@@ -140,7 +140,7 @@ int main(int argc, char **argv) {
         journal.DevOpened();
         press(TSenderId::ButRD);
         if (!Until([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
-        values.ZKLog.CountCode = code;
+        values.Of<TZKLogValues>().CountCode = code;
         requests = 0;
         dialog.Closed = false;
         const double cpu0 = CpuSeconds();

@@ -13,12 +13,26 @@ QString Hex2(qint32 V) {
 TVTBoards::TVTBoards(TMonitorCore &core, IMonitorView &view, IDialogs &dlg)
     : Core(core), View(view), Dlg(dlg), Engine(core) {}
 
-void TVTBoards::Wire(TDispatcher &Dispatcher) {
-    Dispatcher.SetBuilder(TBoardKind::VT, MakeReqVT);
-    for (const quint8 addr : {AddrVT1, AddrVT2, AddrVT3})
-        Core.SetBoardDecoder(addr, [this](quint16 DevN, TStructDev &Dev, const QByteArray &P, quint8 Slot) {
-            return GetInfVT(DevN, Dev, P, Slot);
-        });
+TBoardPayloads TVTBoards::MakeReq(const TBoardRequest &R) {
+    return MakeReqVT(R);
+}
+
+bool TVTBoards::AutoReadAllowed(const TMonitorCore &C) const {
+    const TMonitorState &St = C.State();
+    if (!TDevModel::ValidIndex(St.CurDevPtr)) return false;
+    const TBRDS &b = C.Dev(St.CurDevPtr).Brds[St.CurBrd];
+    return b.VerMajor != 0 || b.VerMinor != 0;
+}
+
+void TVTBoards::ShowPanel(int DevN, quint8 Slot) {
+    if (!Panel) return;
+    Core.AddLog(QStringLiteral("    Show VT ") + QString::number(Slot));
+    Panel->ShowVTPanel(VTInfoView(Core.Dev(DevN).Brds[Slot]));
+}
+
+void TVTBoards::PagesToStart() {
+    Core.St.VTPage = TVTPage::TabVT_Info;
+    if (Panel) Panel->SetVTPage(Core.St.VTPage);
 }
 
 bool TVTBoards::Fail(int Stage) {

@@ -4,6 +4,7 @@
 // by the monitor core; the windows call its intents and read its state.
 #pragma once
 
+#include "BoardKind.h"
 #include "Dialogs.h"
 #include "MonitorView.h"
 #include "uFRWEngine.h"
@@ -14,7 +15,16 @@
 #include <functional>
 
 class TMonitorCore;
-class TDispatcher;
+
+// The termination board panel as the core's termination board kind sees it.
+class IVTView {
+public:
+    virtual ~IVTView() = default;
+    // The info page of the board shown.
+    virtual void ShowVTPanel(const TVTInfoView &View) = 0;
+    // The board's pages stand at Page (an unopened board's start).
+    virtual void SetVTPage(TVTPage Page) = 0;
+};
 
 // What a click of the dialog's read or write button (or its firmware start) came to.
 struct TVTRdResult {
@@ -34,13 +44,22 @@ struct TVTRdResult {
     TVTFwVerdict Fw;
 };
 
-class TVTBoards {
+class TVTBoards : public IBoardKind {
 public:
     TVTBoards(TMonitorCore &Core, IMonitorView &View, IDialogs &Dlg);
+    // The panel that shows the info pictures (none: nothing shown).
+    void SetView(IVTView *V) { Panel = V; }
 
-    // Plugs the panel's request builder into the dispatcher and the decoder into the core for the
-    // three termination board bus addresses.
-    void Wire(TDispatcher &Dispatcher);
+    // ---- the board kind: written through their dialog, so no write button; the automatic read
+    // once the board has told its version
+    TBoardPayloads MakeReq(const TBoardRequest &R) override;
+    bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) override {
+        return GetInfVT(DevN, Dev, Payload, Slot);
+    }
+    bool WriteButtonShown(const TMonitorState &) const override { return false; }
+    bool AutoReadAllowed(const TMonitorCore &Core) const override;
+    void ShowPanel(int DevN, quint8 Slot) override;
+    void PagesToStart() override;
 
     // GetInfVT: the decoder of the termination boards' answers (slots 1..3).
     bool GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &Data, quint8 Slot);
@@ -85,6 +104,7 @@ private:
 
     TMonitorCore &Core;
     IMonitorView &View;
+    IVTView *Panel = nullptr;
     IDialogs &Dlg;
     TFlashEngine Engine;
     TVTFwState Fw;
