@@ -120,6 +120,9 @@ public:
     virtual void ShowPanel(int /*DevN*/, quint8 /*Slot*/) {}
     // The kind's pages go back to where an unopened board starts.
     virtual void PagesToStart() {}
+    // The attributes of the selected device were shown: what the panel shows of the previous
+    // device's board goes. Opened: the device was just opened.
+    virtual void DevShown(bool /*Opened*/) {}
 };
 
 // The kinds by TBoardKind. A kind without an entry has no builder, decoder or panel.

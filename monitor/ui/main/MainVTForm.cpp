@@ -174,6 +174,11 @@ void TFmain::ShowVTLine(const TVTLineView &L) {
     LabRateVT->SetCaption(Lines(L.RateText));
 }
 
+void TFmain::VTDevShown(bool Opened) {
+    LabRateVT->SetCaption(QStringLiteral("--"));
+    if (Opened) TABS_VT->SetActivePage(TabVT_Info);
+}
+
 void TFmain::SetVTPage(TVTPage Page) {
     TABS_VT->SetActivePage(Page == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
 }

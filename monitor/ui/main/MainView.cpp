@@ -59,18 +59,9 @@ void TFmain::SetAutoReadBox(bool Visible) {
 }
 
 void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
-    // The name and the ID; the modem channel values of the previous device go (transmitters off,
-    // states "---" on grey), as does the termination board rate.
+    // The name and the ID (the board panels have dropped the previous device's values).
     EditName->SetText(A.Name);
     cbID->SetItemIndex(A.IdIndex >= 0 && A.IdIndex < cbID->count() ? A.IdIndex : -1);
-    for (std::size_t c = 1; c <= 3; ++c) {
-        if (ChTXen[c]) ChTXen[c]->SetChecked(false);
-        for (std::size_t k = 1; k <= 12; ++k)
-            if (LabState[c][k]) LabState[c][k]->SetCaption(QStringLiteral("---"));
-        for (std::size_t j = 1; j <= 2; ++j)
-            if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
-    }
-    LabRateVT->SetCaption(QStringLiteral("--"));
     if (!A.Opened) return;
     // A device just opened: its parameters and the read and write buttons show, the network
     // edits are empty until read, and the optional groups hide until an answer shows them.
@@ -79,12 +70,9 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     PanelDEV->SetCaption(A.DevPathText);
     for (TEdit *e : {EditIP, EditMask, EditGW, EditVLAN, EditMAC})
         e->SetText(QString());
-    TABS_VT->SetActivePage(TabVT_Info);
     if (OnDevOpened) OnDevOpened();
-    for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP, LabZK_Aggr, cbZK_aggr})
+    for (TControl *c : std::initializer_list<TControl *>{PanMaskGW, PanSNMP})
         c->SetVisible(false);
-    for (std::size_t c = 1; c <= 3; ++c)
-        if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
 }
 
 void TFmain::ShowDevNet(const TDevNetView &N) {

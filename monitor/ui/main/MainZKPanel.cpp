@@ -89,6 +89,22 @@ void TFmain::SetZKDumpLen(const QString &Text) {
     EditZKlen->SetText(Text);
 }
 
+void TFmain::ZKDevShown(bool Opened) {
+    // Transmitters off, states "---" on grey.
+    for (std::size_t c = 1; c <= 3; ++c) {
+        if (ChTXen[c]) ChTXen[c]->SetChecked(false);
+        for (std::size_t k = 1; k <= 12; ++k)
+            if (LabState[c][k]) LabState[c][k]->SetCaption(QStringLiteral("---"));
+        for (std::size_t j = 1; j <= 2; ++j)
+            if (ShState[c][j]) ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
+    }
+    if (!Opened) return;
+    for (TControl *c : std::initializer_list<TControl *>{LabZK_Aggr, cbZK_aggr})
+        c->SetVisible(false);
+    for (std::size_t c = 1; c <= 3; ++c)
+        if (edRXrateMax[c]) edRXrateMax[c]->SetVisible(false);
+}
+
 void TFmain::SetZKPage(TZKPage Page) {
     TabsZK->SetActivePage(ZKSheet(Page));
 }

@@ -176,6 +176,7 @@ public:
     void ShowZKPanel(const TZKPanelView &V) override;
     void SetZKDumpLen(const QString &Text) override;
     void SetZKPage(TZKPage Page) override;
+    void ZKDevShown(bool Opened) override;
     TZKValues CollectZKValues() override;
     int ZKLogCountCode() override;
     void SetZKRateLimits(TFloatSpinEdit *Edit);
@@ -216,12 +217,13 @@ public:
     void ShowDevNet(const TDevNetView &Net) override;
     void AutoRead() override;
     void ShowZKLog(const TZKLogView &V) override;
-    void ShowVTLine(const TVTLineView &Line) override;
-    void SetVTLoopCaption(const QString &Caption) override;
 
     // ---- the termination board panel (MainVTForm.cpp)
     void ShowVTPanel(const TVTInfoView &V) override;
     void SetVTPage(TVTPage Page) override;
+    void VTDevShown(bool Opened) override;
+    void ShowVTLine(const TVTLineView &Line) override;
+    void SetVTLoopCaption(const QString &Caption) override;
     void ButCFG_VTClick(QObject *Sender);
     void ButVTClearClick(QObject *Sender);
     void ButVTloopClick(QObject *Sender);

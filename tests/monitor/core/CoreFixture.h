@@ -3,6 +3,7 @@
 
 #include "CoreAccess.h"
 #include "MainCore.h"
+#include "VTBoards.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ inline void PrintTo(const QString &S, std::ostream *Os) {
     *Os << '"' << S.toStdString() << '"';
 }
 
-class TRecView : public IMonitorView {
+class TRecView : public IMonitorView, public TNullVTView {
 public:
     QStringList Log;
     QList<std::pair<QString, quint32>> Status;

@@ -39,6 +39,8 @@ protected:
     TVTBoards &VT = Core.VT();
     void SetUp() override {
         CoreTest::SetUp();
+        // The termination board panel, as the window registers it.
+        VT.SetView(&View);
         TwoLevels();
         Select(1, 1);
         St.PendDir = DirRead;

@@ -17,7 +17,7 @@
 namespace {
 // The window's side of the core without the long texts of the log: it counts the datagrams sent
 // and keeps the last lines only.
-class TCountView : public TNullMonitorView {
+class TCountView : public TNullMonitorView, public TNullVTView {
 public:
     int Sent = 0;
     QStringList Last;
@@ -75,6 +75,8 @@ protected:
     TFrwRunner Runner;
     QTemporaryDir Dir;
     int Parsed = 0;
+
+    VTE2E() { VT.SetView(&View); }
 
     // The root device (ID 3) with the preset's three termination boards, at Addr.
     void Start(const QString &Addr) {

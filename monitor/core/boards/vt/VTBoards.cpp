@@ -30,6 +30,11 @@ void TVTBoards::ShowPanel(int DevN, quint8 Slot) {
     Panel->ShowVTPanel(VTInfoView(Core.Dev(DevN).Brds[Slot]));
 }
 
+void TVTBoards::DevShown(bool Opened) {
+    if (Opened) Core.St.VTPage = TVTPage::TabVT_Info;
+    if (Panel) Panel->VTDevShown(Opened);
+}
+
 void TVTBoards::PagesToStart() {
     Core.St.VTPage = TVTPage::TabVT_Info;
     if (Panel) Panel->SetVTPage(Core.St.VTPage);
@@ -66,7 +71,7 @@ bool TVTBoards::GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &D, qu
         if (DevNo == st.CurDev && Slot == st.CurBrd) {
             v.Dev = DevNo;
             v.Slot = Slot;
-            View.ShowVTLine(v);
+            if (Panel) Panel->ShowVTLine(v);
         }
         if (!v.Analog) Core.AddLog(VTLineCounters(D));
         break;
@@ -79,7 +84,7 @@ bool TVTBoards::GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &D, qu
         const int mode = quint8(D[1]);
         Core.AddLog(QStringLiteral("   VT loop cmd LOOP=") + QString::number(mode) + QStringLiteral(" F=") +
                     QString::number(int(quint8(D[2])) * 100));
-        View.SetVTLoopCaption(QStringLiteral("VTloop=") + QString::number(mode));
+        if (Panel) Panel->SetVTLoopCaption(QStringLiteral("VTloop=") + QString::number(mode));
         break;
     }
     default:

@@ -24,6 +24,23 @@ public:
     virtual void ShowVTPanel(const TVTInfoView &View) = 0;
     // The board's pages stand at Page (an unopened board's start).
     virtual void SetVTPage(TVTPage Page) = 0;
+    // The line-state picture of the board shown.
+    virtual void ShowVTLine(const TVTLineView &Line) = 0;
+    // The loop test button's caption after a loop-test answer.
+    virtual void SetVTLoopCaption(const QString &Caption) = 0;
+    // Another device is shown: the rate of the previous one goes; Opened: the device was just
+    // opened, and its pages start at the info page.
+    virtual void VTDevShown(bool Opened) = 0;
+};
+
+// A termination board panel that shows nothing; override only what is watched.
+class TNullVTView : public IVTView {
+public:
+    void ShowVTPanel(const TVTInfoView &) override {}
+    void SetVTPage(TVTPage) override {}
+    void ShowVTLine(const TVTLineView &) override {}
+    void SetVTLoopCaption(const QString &) override {}
+    void VTDevShown(bool) override {}
 };
 
 // What a click of the dialog's read or write button (or its firmware start) came to.
@@ -60,6 +77,8 @@ public:
     bool AutoReadAllowed(const TMonitorCore &Core) const override;
     void ShowPanel(int DevN, quint8 Slot) override;
     void PagesToStart() override;
+    // A device just opened starts on the info page.
+    void DevShown(bool Opened) override;
 
     // GetInfVT: the decoder of the termination boards' answers (slots 1..3).
     bool GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &Data, quint8 Slot);

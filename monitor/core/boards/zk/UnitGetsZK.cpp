@@ -105,6 +105,11 @@ void TZKBoard::CollectValues(TBoardValues &V) {
     V.Of<TZKLogValues>().CountCode = View->ZKLogCountCode();
 }
 
+void TZKBoard::DevShown(bool Opened) {
+    if (Opened) Core.ZKJournal().DevOpened();
+    View->ZKDevShown(Opened);
+}
+
 void TZKBoard::PagesToStart() {
     Core.St.ZKPage = TZKPage::TabZK_FW;
     View->SetZKPage(Core.St.ZKPage);

@@ -89,6 +89,8 @@ public:
     }
     // An unopened board starts on its firmware page.
     void PagesToStart() override;
+    // A device just opened starts its journal afresh.
+    void DevShown(bool Opened) override;
 
     // The request builder of the page shown (dump, settings, channel states, journal page,
     // versions). A value that does not fit its field raises ERangeError and nothing is sent; the

@@ -91,6 +91,9 @@ public:
     virtual void SetZKDumpLen(const QString &Text) = 0;
     // The board's pages stand at Page (an unopened board's start).
     virtual void SetZKPage(TZKPage) {}
+    // Another device is shown: the channel values of the previous one go; Opened: the device was
+    // just opened, and its optional rows (aggregation, top rates) are unknown until read.
+    virtual void ZKDevShown(bool /*Opened*/) {}
     // The values the panel shows for writing, and the journal page's count of entries to read.
     virtual TZKValues CollectZKValues() { return {}; }
     virtual int ZKLogCountCode() { return TZKLogValues{}.CountCode; }
