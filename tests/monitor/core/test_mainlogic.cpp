@@ -8,6 +8,8 @@
 #include "Dispatch.h"
 #include "MainDebug.h"
 #include "Modes.h"
+#include "UnitGetsAP.h"
+#include "ZKLogGrid.h"
 #include "uAnsi.h"
 
 namespace {
@@ -245,6 +247,23 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
     View.Status.clear();
     EXPECT_EQ(Click(TSenderId::ButRD), TDispatcher::NothingSent);
     EXPECT_TRUE(View.Status.isEmpty());
+}
+
+TEST_F(DispatchTest, TheBoardKindsTableIsCheckedAndHoldsEveryKind) {
+    // Every kind but None is registered once; a value outside the enum raises instead of reading
+    // past the table.
+    for (std::size_t k = 0; k < BoardKindCount; ++k)
+        EXPECT_EQ(Core.Kinds().Find(TBoardKind(k)) != nullptr, TBoardKind(k) != TBoardKind::None) << k;
+    EXPECT_THROW(Core.Kinds().Find(TBoardKind(BoardKindCount)), ERangeError);
+    EXPECT_THROW(D.SetBuilder(TBoardKind(BoardKindCount), {}), ERangeError);
+    EXPECT_THROW(Core.SetBoardDecoder(quint8(BusAddrCount), {}), ERangeError);
+    // A panel's values record never set reads as its defaults; one set reads back.
+    TBoardValues v;
+    EXPECT_EQ(v.Get<TZKLogValues>().CountCode, TZKLogValues{}.CountCode);
+    v.Of<TZKLogValues>().CountCode = 7;
+    v.Of<TAPValues>().Two = true;
+    EXPECT_EQ(v.Get<TZKLogValues>().CountCode, 7);
+    EXPECT_TRUE(v.Get<TAPValues>().Two);
 }
 
 TEST_F(DispatchTest, BoardRestart) {
