@@ -19,8 +19,7 @@ T &TMonitorCore::AddKind(TBoardKind Kind, std::unique_ptr<T> Board, std::initial
 }
 
 void TMonitorCore::RegisterBoardKinds() {
-    VTB =
-        &AddKind(TBoardKind::VT, std::make_unique<TVTBoards>(*this, View, Dlg), {AddrVT1, AddrVT2, AddrVT3});
+    VTB = &AddKind(TBoardKind::VT, std::make_unique<TVTBoards>(*this, Dlg), {AddrVT1, AddrVT2, AddrVT3});
     ZKB = &AddKind(TBoardKind::ZK, std::make_unique<TZKBoard>(*this), {AddrZK});
     APB = &AddKind(TBoardKind::AP, std::make_unique<TAPBoards>(*this), {AddrAP1, AddrAP2});
     AddKind(TBoardKind::Power, std::make_unique<TPowerBoard>(), {});

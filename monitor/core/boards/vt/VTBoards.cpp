@@ -10,8 +10,7 @@ QString Hex2(qint32 V) {
 }
 } // namespace
 
-TVTBoards::TVTBoards(TMonitorCore &core, IMonitorView &view, IDialogs &dlg)
-    : Core(core), View(view), Dlg(dlg), Engine(core) {}
+TVTBoards::TVTBoards(TMonitorCore &core, IDialogs &dlg) : Core(core), Dlg(dlg), Engine(core) {}
 
 TBoardPayloads TVTBoards::MakeReq(const TBoardRequest &R) {
     return MakeReqVT(R);

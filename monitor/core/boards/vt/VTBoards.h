@@ -63,7 +63,7 @@ struct TVTRdResult {
 
 class TVTBoards : public IBoardKind {
 public:
-    TVTBoards(TMonitorCore &Core, IMonitorView &View, IDialogs &Dlg);
+    TVTBoards(TMonitorCore &Core, IDialogs &Dlg);
     // The panel that shows the info pictures (none: nothing shown).
     void SetView(IVTView *V) { Panel = V; }
 
@@ -122,7 +122,6 @@ private:
     bool Fail(int Stage);
 
     TMonitorCore &Core;
-    IMonitorView &View;
     IVTView *Panel = nullptr;
     IDialogs &Dlg;
     TFlashEngine Engine;
