@@ -2,6 +2,8 @@
 
 #include "MonitorLink.h"
 
+#include <algorithm>
+
 bool IsReadSender(TSenderId Sender) {
     switch (Sender) {
     case TSenderId::ButRD:
@@ -14,8 +16,14 @@ bool IsReadSender(TSenderId Sender) {
     }
 }
 
+TDispatcher::TDispatcher(TMonitorCore &core, IDialogs &dlg) : Core(core), Dlg(dlg) {
+    for (std::size_t k = 0; k < BoardKindCount; ++k)
+        if (IBoardKind *kind = Core.Kinds().Find(TBoardKind(k)))
+            Builders[k] = [kind](const TBoardRequest &R) { return kind->MakeReq(R); };
+}
+
 void TDispatcher::SetBuilder(TBoardKind Kind, TBoardBuilder Builder) {
-    Builders[std::size_t(Kind)] = std::move(Builder);
+    Builders[TBoardKinds::Index(Kind)] = std::move(Builder);
 }
 
 TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &Values, bool &DevValuesUsed,
@@ -43,15 +51,17 @@ TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &V
     } else {
         St.PendDev = quint16(St.CurDev);
         const TBoardKind kind = BoardKindOf(St.CurBrd);
-        const TBoardBuilder &build = Builders[std::size_t(kind)];
+        IBoardKind *board = Core.Kinds().Find(kind);
+        const TBoardBuilder &build = Builders[TBoardKinds::Index(kind)];
         // A board kind whose builder is not there has nothing to send.
-        if (kind == TBoardKind::None || !build) return NothingSent;
+        if (!board || !build) return NothingSent;
         TStructDev &dev = Core.Devs.Dev(St.CurDev);
+        bool stale = false;
         const TBoardPayloads out = build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), St.ZKPage,
-                                          St.VTPage, Sender, TPendDir(St.PendDir), St.PendCmd, Board});
-        // Only the modem's builder may come back empty and still report the command as sent.
-        if (kind != TBoardKind::ZK && out[0].isEmpty()) return NothingSent;
-        const std::size_t used = kind == TBoardKind::ZK ? out.size() : 1;
+                                          St.VTPage, Sender, TPendDir(St.PendDir), St.PendCmd, Board, stale});
+        if (stale) board->ShowPanel(St.CurDev, St.CurBrd);
+        if (!board->EmptyIsSent() && out[0].isEmpty()) return NothingSent;
+        const std::size_t used = std::min(board->PayloadsSent(), out.size());
         const TStructDev *cur = Core.CurDevRec();
         for (std::size_t i = 0; i < used; ++i)
             if (!out[i].isEmpty()) Core.SendToBoard(cur ? *cur : dev, St.CurBrd, out[i]);
@@ -68,22 +78,21 @@ void TDispatcher::SendRestart(const TStructDev &, quint8, bool NoAsk) {
         Core.SendToBoard(*cur, Core.St.CurBrd, QByteArray(1, char(CmdRestart)));
 }
 
-bool WriteButtonShown(const TMonitorState &St) {
-    const TBoardKind kind = BoardKindOf(St.CurBrd);
-    if (kind == TBoardKind::VT) return false;
-    if (kind == TBoardKind::ZK)
-        return St.ZKPage != TZKPage::TabZKdump && St.ZKPage != TZKPage::TabZKStateCH &&
-               St.ZKPage != TZKPage::TabZK_Log && St.ZKPage != TZKPage::TabZK_FW;
-    return true;
+bool WriteButtonShown(const TMonitorCore &Core) {
+    const TMonitorState &St = Core.State();
+    const IBoardKind *kind = St.CurBrd == 0 ? nullptr : Core.Kinds().OfSlot(St.CurBrd);
+    return !kind || kind->WriteButtonShown(St);
 }
 
-bool ReadsOnPageChange(const TMonitorState &St, TPageSource Sender) {
+bool ReadsOnPageChange(const TMonitorCore &Core, TPageSource Sender) {
+    const TMonitorState &St = Core.State();
     switch (Sender) {
-    case TPageSource::TABS_VT:
     case TPageSource::TabsBlock:
         return true;
-    case TPageSource::TabsZK:
-        return St.ZKPage != TZKPage::TabZKdump;
+    case TPageSource::BoardTabs: {
+        const IBoardKind *kind = St.CurBrd == 0 ? nullptr : Core.Kinds().OfSlot(St.CurBrd);
+        return !kind || kind->ReadsOnPageChange(St);
+    }
     case TPageSource::ButBlock:
         return St.CurBrd > 0;
     }

@@ -203,15 +203,15 @@ void TMonitorCore::GetInfBRD(quint8 Addr, const TRoute &Route, const QByteArray 
     TStructDev &dev = Devs.Dev(n);
     IncDWord(dev.Brds[slot].Answers);
 
-    const bool stateCmd = cmd >= CmdZKState1 && cmd <= CmdZKState3;
-    // The modem's channel-state request is completed by any of its three answers.
-    const bool completes =
-        cmd == St.PendCmd || (BoardKindOf(slot) == TBoardKind::ZK && St.PendCmd == CmdZKState1 && stateCmd);
+    const IBoardKind *kind = BoardKinds.OfSlot(slot);
+    const bool completes = kind ? kind->Completes(St.PendCmd, cmd) : cmd == St.PendCmd;
     if (St.CurBrd == slot && completes) {
         SetRWStatus(DoneText(), clStatusDone);
     }
 
     bool ok = true;
+    if (Addr >= BusAddrCount)
+        throw ERangeError(QStringLiteral("Range check error: bus address %1").arg(Addr));
     if (const TBoardDecoder &decode = Decoders[Addr])
         ok = decode(n, dev, Payload, slot);
     else

@@ -3,6 +3,7 @@
 #include "UnitIP.h"
 #include "VTBoards.h"
 #include "ZKLog.h"
+#include "uFRW_ZKCore.h"
 #include "uTimes.h"
 
 #include <QStringBuilder>
@@ -19,7 +20,7 @@ TMonitorCore::TMonitorCore(IMonitorView &view, IDialogs &dialogs, const TClock &
     TimerRecv->setInterval(150);
     connect(TimerRecv, &QTimer::timeout, this, &TMonitorCore::TimerRecvTimer);
     Journal = std::make_unique<TZKJournal>(*this, View, Dlg, Clock);
-    VTB = std::make_unique<TVTBoards>(*this, view, dialogs);
+    RegisterBoardKinds();
 }
 
 TMonitorCore::~TMonitorCore() = default;
@@ -120,23 +121,22 @@ void TMonitorCore::UpdateDevName(int DevN, const TStructDev &Rec) {
 void TMonitorCore::ShowBoardPanel(int DevN, int Slot) {
     if (St.CurDev == 0 || DevN != St.CurDev || Slot != St.CurBrd) return;
     const bool opened = Slot == 0 || Devs.Dev(DevN).Brds[std::size_t(Slot)].InfoRead != 0;
-    if (!opened) {
-        St.VTPage = TVTPage::TabVT_Info;
-        St.ZKPage = TZKPage::TabZK_FW;
-    }
+    // An unopened board's pages start where its first read goes, on every kind's panel.
+    if (!opened) BoardKinds.ForEach([](IBoardKind &K) { K.PagesToStart(); });
     View.ShowBoardPanel({quint16(DevN), quint8(Slot), opened});
+    if (IBoardKind *kind = Slot == 0 ? nullptr : BoardKinds.OfSlot(Slot)) kind->ShowPanel(DevN, quint8(Slot));
     UpdateAutoReadBox();
 }
 
 bool TMonitorCore::AutoReadAllowed() const {
-    const TBoardKind kind = BoardKindOf(St.CurBrd);
-    if (kind == TBoardKind::ZK) return St.ZKPage == TZKPage::TabZKStateCH;
-    if (kind == TBoardKind::VT) {
-        if (!TDevModel::ValidIndex(St.CurDevPtr)) return false;
-        const TBRDS &b = Devs.Dev(St.CurDevPtr).Brds[St.CurBrd];
-        return b.VerMajor != 0 || b.VerMinor != 0;
-    }
-    return false;
+    const IBoardKind *kind = St.CurBrd == 0 ? nullptr : BoardKinds.OfSlot(St.CurBrd);
+    return kind && kind->AutoReadAllowed(*this);
+}
+
+TBoardValues TMonitorCore::CollectBoardValues() const {
+    TBoardValues v;
+    BoardKinds.ForEach([&v](IBoardKind &K) { K.CollectValues(v); });
+    return v;
 }
 
 void TMonitorCore::UpdateAutoReadBox() {
@@ -147,7 +147,7 @@ void TMonitorCore::UpdateAutoReadBox() {
 }
 
 void TMonitorCore::SetBoardDecoder(quint8 BusAddr, TBoardDecoder Decoder) {
-    if (BusAddr >= Decoders.size())
+    if (BusAddr >= BusAddrCount)
         throw ERangeError(QStringLiteral("Range check error: bus address %1").arg(BusAddr));
     Decoders[BusAddr] = std::move(Decoder);
 }

@@ -9,6 +9,7 @@
 // lives in one place.
 #pragma once
 
+#include "BoardKind.h"
 #include "Devs.h"
 #include "Dialogs.h"
 #include "MonitorLink.h"
@@ -25,15 +26,16 @@
 #include <QUdpSocket>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class TZKJournal;
 class TVTBoards;
-
-// A board decoder: device index, its record, the payload (byte 0 the command code) and the slot.
-// Returns false when the answer was too short for its command.
-using TBoardDecoder =
-    std::function<bool(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot)>;
+class TZKBoard;
+class TAPBoards;
+class TFwZKEngine;
+class TMsClock;
 
 class TMonitorCore : public QObject {
     Q_OBJECT
@@ -151,6 +153,19 @@ public:
     const TStructDev *CurDevRec() const;
     const TBRDS *CurBrdRec() const;
 
+    // The board kinds (BoardKinds.cpp registers them), and the decoder of each bus address; a
+    // decoder set here takes the place of the kind's.
+    const TBoardKinds &Kinds() const { return BoardKinds; }
+    // The values of the board panels for a request, as each kind's panel shows them.
+    TBoardValues CollectBoardValues() const;
+
+    // The modem board: its builder, decoder and panel picture, and its firmware write.
+    TZKBoard &ZK() { return *ZKB; }
+    const TZKBoard &ZK() const { return *ZKB; }
+    TFwZKEngine &FwZK() { return *FwZKE; }
+    const TFwZKEngine &FwZK() const { return *FwZKE; }
+    // The amplifiers.
+    TAPBoards &AP() { return *APB; }
     // The modem board's event journal, one for all devices.
     TZKJournal &ZKJournal() { return *Journal; }
     const TZKJournal &ZKJournal() const { return *Journal; }
@@ -167,6 +182,11 @@ private:
     friend struct TCoreAccess;
 
     TStructDev *CurDevRecW();
+    // Registers every board kind (BoardKinds.cpp), and one kind with the bus addresses whose
+    // answers it decodes.
+    void RegisterBoardKinds();
+    template <class T>
+    T &AddKind(TBoardKind Kind, std::unique_ptr<T> Board, std::initializer_list<quint8> BusAddrs);
     TMonitorState St;
     TDevModel Devs;
     QHostAddress LocalAddress = QHostAddress(QHostAddress::AnyIPv4);
@@ -213,10 +233,17 @@ private:
     QUdpSocket *UDPsrv = nullptr;
     QTimer *TimerCommon = nullptr;
     QTimer *TimerRecv = nullptr;
-    std::array<TBoardDecoder, 16> Decoders;
+    std::array<TBoardDecoder, BusAddrCount> Decoders;
+    TBoardKinds BoardKinds;
+    std::vector<std::unique_ptr<IBoardKind>> OwnedKinds;
+    TZKBoard *ZKB = nullptr;
+    TAPBoards *APB = nullptr;
+    // The modem firmware write's clock and engine.
+    std::unique_ptr<TMsClock> FwClock;
+    std::unique_ptr<TFwZKEngine> FwZKE;
     // The last network write that carried the community, so its log line can mask it.
     QByteArray SecretRequest;
     TSecretSpan SecretSpan;
     std::unique_ptr<TZKJournal> Journal;
-    std::unique_ptr<TVTBoards> VTB;
+    TVTBoards *VTB = nullptr;
 };

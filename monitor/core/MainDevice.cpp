@@ -1,7 +1,6 @@
 // Identification and registration of devices, and the device-level commands (attributes and
 // network settings).
 #include "MainCore.h"
-#include "ZKLog.h"
 
 #include "UnitIP.h"
 #include "uAnsi.h"
@@ -157,9 +156,8 @@ void TMonitorCore::ShowDevAttrs(quint8 DevN) {
     v.Opened = St.PendCmd == CmdOpen;
     if (v.Opened) {
         v.DevPathText = Devs.DevPath(St.CurDev);
-        St.VTPage = TVTPage::TabVT_Info;
-        Journal->DevOpened();
     }
+    BoardKinds.ForEach([&v](IBoardKind &K) { K.DevShown(v.Opened); });
     View.ShowDevAttrs(v);
     St.PendDev = 0;
     St.PendCmd = 0;

@@ -98,10 +98,6 @@ public:
     virtual void ShowDevNet(const TDevNetView &Net) = 0;
     // The automatic read: run the read action as the operator's read would.
     virtual void AutoRead() = 0;
-    // The line-state picture of the termination board shown.
-    virtual void ShowVTLine(const TVTLineView &Line) = 0;
-    // The loop test button's caption after a loop-test answer.
-    virtual void SetVTLoopCaption(const QString &Caption) = 0;
     // The modem journal grid's fixed rows or current cell changed, or a row is to be brought into
     // view (its rows and texts reach the view through the grid's model).
     virtual void ShowZKLog(const TZKLogView &View) = 0;
@@ -123,7 +119,5 @@ public:
     void ShowDevAttrs(const TDevAttrsView &) override {}
     void ShowDevNet(const TDevNetView &) override {}
     void AutoRead() override {}
-    void ShowVTLine(const TVTLineView &) override {}
-    void SetVTLoopCaption(const QString &) override {}
     void ShowZKLog(const TZKLogView &) override {}
 };

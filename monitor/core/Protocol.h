@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <cstddef>
 
 // The direction of the request in flight (PendDir).
 enum TPendDir : quint8 {
@@ -73,9 +74,12 @@ inline constexpr quint8 AddrTxFilter1 = 11;
 inline constexpr quint8 AddrAP2 = 12;
 inline constexpr quint8 AddrTxFilter2 = 13;
 inline constexpr quint8 AddrPower = 14;
+// A bus address is the high half of a route byte.
+inline constexpr std::size_t BusAddrCount = 16;
 
 // The board kinds: each kind has its own request builder, decoder and panel.
-enum class TBoardKind { None, VT, ZK, AP, Power };
+enum class TBoardKind { None, VT, ZK, AP, Power, Last = Power };
+inline constexpr std::size_t BoardKindCount = std::size_t(TBoardKind::Last) + 1;
 
 constexpr TBoardKind BoardKindOf(int Slot) {
     if (Slot >= SlotVT1 && Slot <= SlotVT3) return TBoardKind::VT;

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
             break;
         }
         case 2:
-            values.ZKLog.CountCode = in.Byte() % (ZKLogMaxCountCode + 1);
+            values.Of<TZKLogValues>().CountCode = in.Byte() % (ZKLogMaxCountCode + 1);
             rig.Press(TSenderId::ButZKLogRD);
             // Answered at once by a board that wrote up to 255 entries since its last answer,
             // so that the window may have moved past the entries asked for.

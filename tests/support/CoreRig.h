@@ -1,6 +1,7 @@
-// A monitor core as the program builds it, without windows: the core, its dispatcher and every
-// board kind wired into them as the main window wires them (WireBoards, the one place that knows
-// the boards), with scripted dialogs, a fixed present and a millisecond clock that the case steps.
+// A monitor core as the program builds it, without windows: the core with every board kind it
+// registers, its dispatcher, and what the main window adds (WireBoards, the one place that knows
+// the boards' hand-offs), with scripted dialogs, a fixed present and a millisecond clock that the
+// case steps.
 // The core tests, the simulator sessions, the fuzz targets and the benchmarks build on it and keep
 // only what is their own.
 #pragma once
@@ -26,27 +27,28 @@ public:
     qint64 NowMs() const override { return T; }
 };
 
-// The boards of a core and the dispatcher they are wired into.
+// A core's boards and what the rig puts in the window's place.
 struct TBoardWiring {
     TMonitorCore &Core;
-    TDispatcher &Disp;
-    TZKBoard &ZK;
+    // The firmware write on the rig's clocks, in the place of the core's own.
     TFwZKEngine &Fw;
+    // The panels of the modem board and the termination boards (nullptr: none).
+    IZKView *ZKView;
+    IVTView *VTView;
     // What the journal read dialog's steps press: the journal read button.
     std::function<void()> PressJournalRead;
 };
 
-// Every board kind's request builder, decoders and hand-offs, as the main window wires them: the
-// modem board (its firmware answers handed to the firmware write), the amplifiers and the power
-// supply, the termination boards, and the journal read dialog's steps.
+// The core registers every board kind with its builder and decoders; the rig hands the modem
+// board's firmware answers to its own firmware write, gives the kinds their panels and the journal
+// read dialog its steps, as the main window does.
 inline void WireBoards(const TBoardWiring &W) {
-    W.ZK.Attach(W.Disp);
     TFwZKEngine &fw = W.Fw;
-    W.ZK.GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
+    W.Core.ZK().GetInfFW = [&fw](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
         fw.GetInfFW(N, D, P, S);
     };
-    AttachAP(W.Core, W.Disp);
-    W.Core.VT().Wire(W.Disp);
+    W.Core.ZK().SetView(W.ZKView);
+    W.Core.VT().SetView(W.VTView);
     W.Core.ZKJournal().Reader().SetPressRead(W.PressJournalRead);
 }
 
@@ -77,11 +79,11 @@ struct TRigClocks {
 class TCoreRig {
 public:
     explicit TCoreRig(IMonitorView &View, IZKView *ZKView = nullptr, const TRigClocks &C = TRigClocks())
-        : Clock(C.Now), Core(View, Dlg, C.Clock ? *C.Clock : Clock), Disp(Core, Dlg),
-          ZK(Core, ZKView ? *ZKView : NullZK),
+        : Clock(C.Now), Core(View, Dlg, C.Clock ? *C.Clock : Clock), Disp(Core, Dlg), ZK(Core.ZK()),
           Fw(Core, Dlg, C.Ms ? *C.Ms : Ms, [this] { return NextSession; }), St(TCoreAccess::St(Core)),
           Devs(TCoreAccess::Devs(Core)) {
-        WireBoards({Core, Disp, ZK, Fw, [this] { Press(TSenderId::ButZKLogRD); }});
+        WireBoards({Core, Fw, ZKView, dynamic_cast<IVTView *>(&View),
+                    [this] { Press(TSenderId::ButZKLogRD); }});
     }
     TCoreRig(const TCoreRig &) = delete;
     TCoreRig &operator=(const TCoreRig &) = delete;
@@ -94,13 +96,10 @@ public:
     // The board panel's values that a press hands to the builders.
     TBoardValues Values;
 
-private:
-    TNullZKView NullZK;
-
-public:
     TMonitorCore Core;
     TDispatcher Disp;
-    TZKBoard ZK;
+    // The core's modem board, and the firmware write its answers go to.
+    TZKBoard &ZK;
     TFwZKEngine Fw;
     // The core's state and device table, for staging cases.
     TMonitorState &St;
@@ -119,10 +118,5 @@ public:
     void Select(int Dev, quint8 Brd = 0) {
         Core.SelectNode(Dev, 0);
         Core.SelectBoard(Brd);
-    }
-    // The board panel refresh as the window does it: the modem panel takes its picture.
-    void ShowPanel(const TBoardPanelView &P) {
-        if (TDevModel::ValidIndex(P.Dev) && BoardKindOf(P.Slot) == TBoardKind::ZK)
-            ZK.ShowZK(St.CurDev, P.Slot);
     }
 };

@@ -1,9 +1,10 @@
-// Views that record what the core tells them: the main window's side (TRecView), the modem panel
-// (TRecZKView) and the journal read dialog (TDialogRec), and a modem panel that shows nothing
-// (TNullZKView).
+// Views that record what the core tells them: the main window's side with the termination board
+// panel's line state (TRecView), the modem panel (TRecZKView) and the journal read dialog
+// (TDialogRec).
 #pragma once
 
 #include "MonitorView.h"
+#include "VTBoards.h"
 #include "ZKLogReader.h"
 #include "ZKPanelView.h"
 
@@ -21,7 +22,7 @@ inline QByteArray SentDatagram(const QString &Line) {
     return k < 0 ? QByteArray() : QByteArray::fromHex(Line.mid(k + 4).toLatin1());
 }
 
-class TRecView : public IMonitorView {
+class TRecView : public IMonitorView, public TNullVTView {
 public:
     TRecView() = default;
     explicit TRecView(qsizetype Keep) : KeepLines(Keep) {}
@@ -48,7 +49,7 @@ public:
     QList<TVTLineView> VTLines;
     QStringList VTLoop;
     // What the window does on top of showing: its automatic read presses the read button, its
-    // board panel refresh fills the board's panel (TCoreRig::ShowPanel).
+    // board panel refresh is watched.
     std::function<void()> OnAutoRead;
     std::function<void(const TBoardPanelView &)> OnPanel;
 
@@ -116,12 +117,6 @@ public:
             if (V.Ch[c].Load) Controls.Ch[c] = V.Ch[c];
     }
     void SetZKDumpLen(const QString &T) override { DumpLens.append(T); }
-};
-
-class TNullZKView : public IZKView {
-public:
-    void ShowZKPanel(const TZKPanelView &) override {}
-    void SetZKDumpLen(const QString &) override {}
 };
 
 // The journal read dialog: the progress it was shown, and its close running LogStop as the

@@ -105,7 +105,7 @@ TEST_F(JournalRoundTrip, TheViewerReadsWhatTheMonitorWroteAndItsFiltersFindTheMo
         answer += ZKEntry(bus, clock, m);
     ASSERT_TRUE(Decode(ZKAnswer(0, n + 2, answer)));
     // A row asked for again waits for its answer with "*" as its time.
-    Values.ZKLog.CountCode = 0;
+    Values.Of<TZKLogValues>().CountCode = 0;
     J.ZKLogSelectCell(0, 7);
     Press(TSenderId::ButZKLogRD);
     ASSERT_EQ(Cell(1, 7), TimeAsked.toString());

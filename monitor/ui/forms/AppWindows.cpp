@@ -14,7 +14,7 @@ TAppWindows::TAppWindows(TMonitorPlaces Places, IDialogs &Dlg, const TClock &Clo
     Fmain->FRW = FRW.get();
     FVT = std::make_unique<TFVT>(*Fmain, *FRW);
     Fmain->FVT = FVT.get();
-    FrwZK = std::make_unique<TFrwZK>(Fmain.get(), Fmain->FwZK);
+    FrwZK = std::make_unique<TFrwZK>(Fmain.get(), Fmain->Core.FwZK());
     Fmain->FrwZK = FrwZK.get();
     FAbout = std::make_unique<TFAbout>(Fmain.get(), Dlg, help, open);
     Fmain->FAbout = FAbout.get();

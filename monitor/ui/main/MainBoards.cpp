@@ -8,30 +8,29 @@
 #include "forms/uF_VT.h"
 
 #include <QPainter>
+#include <algorithm>
 
 void TFmain::BoardSelected() {
-    const TBoardKind kind = BoardKindOf(St.CurBrd);
-    ZKPanel->SetVisible(kind == TBoardKind::ZK);
-    VTPanel->SetVisible(kind == TBoardKind::VT);
-    APPanel->SetVisible(kind == TBoardKind::AP);
+    const std::size_t kind = TBoardKinds::Index(BoardKindOf(St.CurBrd));
+    for (std::size_t k = 0; k < KindPanels.size(); ++k)
+        if (KindPanels[k].Panel) KindPanels[k].Panel->SetVisible(k == kind);
     BoardPageChanged(DevPanel->ButBlock);
 }
 
 void TFmain::BoardPageChanged(QObject *Sender) {
     Core.SetRWStatus(QStringLiteral("Считайте параметры"), clStatusError);
-    TopBar->ButWR->SetVisible(WriteButtonShown(St));
+    TopBar->ButWR->SetVisible(WriteButtonShown(Core));
     Core.UpdateAutoReadBox();
     Core.ShowBoardPanel(St.CurDev, St.CurBrd);
     TPageSource src = TPageSource::ButBlock;
-    if (Sender == VTPanel->TABS_VT)
-        src = TPageSource::TABS_VT;
-    else if (Sender == ZKPanel->TabsZK)
-        src = TPageSource::TabsZK;
-    else if (Sender == DevPanel->TabsBlock)
+    const auto boardPages = [Sender](const TKindPanel &P) { return P.Pages && P.Pages == Sender; };
+    if (Sender == DevPanel->TabsBlock)
         src = TPageSource::TabsBlock;
+    else if (std::any_of(KindPanels.begin(), KindPanels.end(), boardPages))
+        src = TPageSource::BoardTabs;
     else if (Sender != DevPanel->ButBlock)
         return;
-    if (ReadsOnPageChange(St, src)) ButRDClick(TopBar->ButRD);
+    if (ReadsOnPageChange(Core, src)) ButRDClick(TopBar->ButRD);
 }
 
 TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
@@ -61,10 +60,7 @@ TSenderId TFmain::SenderIdOf(const QObject *Sender) const {
 void TFmain::ButRDClick(QObject *Sender) {
     TDevPageValues v = DevPanel->CollectDevPage();
     bool used = false;
-    TBoardValues board;
-    board.ZK = ZKPanel->CollectZKValues();
-    board.AP = APPanel->CollectAPValues();
-    board.ZKLog.CountCode = ZKPanel->TabZK_Log->cbNumLogRD->ItemIndex();
+    const TBoardValues board = Core.CollectBoardValues();
     Dispatcher.ButRDClick(SenderIdOf(Sender), v, used, board);
     if (used) DevPanel->WriteDevPage(v);
 }

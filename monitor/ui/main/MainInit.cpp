@@ -55,6 +55,15 @@ void TFmain::InitMainForm() {
     if (Places.Timers) Core.StartTimers();
 }
 
+void TFmain::RegisterBoardPanels() {
+    KindPanels[TBoardKinds::Index(TBoardKind::VT)] = {VTPanel, VTPanel->TABS_VT};
+    KindPanels[TBoardKinds::Index(TBoardKind::ZK)] = {ZKPanel, ZKPanel->TabsZK};
+    KindPanels[TBoardKinds::Index(TBoardKind::AP)] = {APPanel, nullptr};
+    Core.VT().SetView(VTPanel);
+    Core.ZK().SetView(ZKPanel);
+    Core.AP().SetView(APPanel);
+}
+
 TSettingsValues TFmain::CollectSettings() const {
     TSettingsValues v;
     Core.FillSettings(v);

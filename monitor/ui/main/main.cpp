@@ -19,7 +19,7 @@ using namespace FormBuild;
 
 TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     : QWidget(nullptr), Dlg(dlg), Clock(clock), Places(std::move(places)), Core(*this, dlg, clock),
-      Dispatcher(Core, dlg), ZK(Core, *this), FwZK(Core, dlg, FwClock), St(Core.State()) {
+      Dispatcher(Core, dlg), St(Core.State()) {
     setObjectName(QStringLiteral("Fmain"));
     // The form's places were laid out for an 8 point font.
     QFont f = font();
@@ -33,14 +33,8 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
-    // The boards' builders and decoders, and the panels they refresh.
-    ZK.Attach(Dispatcher);
-    ZK.GetInfFW = [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        FwZK.GetInfFW(N, D, P, S);
-    };
-    AttachAP(Core, Dispatcher);
-    ShowZK = [this](const TStructDev &, quint8 Slot) { ZK.ShowZK(St.CurDev, Slot); };
-    ShowAP = [this](const TStructDev &Dev, quint8 Slot) { APPanel->ShowAPPanel(::ShowAP(Core, Dev, Slot)); };
+    // The board kinds' panels.
+    RegisterBoardPanels();
     // The read dialog's steps press the journal read button.
     Core.ZKJournal().Reader().SetPressRead([this] { ButRDClick(ZKPanel->TabZK_Log->ButZKLogRD); });
 }
@@ -98,11 +92,8 @@ void TFmain::CreateDevicePanel() {
     DevPanel = new TDevicePanel(this, Core, Clock, *this);
     TestPanel = new TTestPanel(DevPanel->PanBrdsParams, Core);
     DevPanel->CreateDevPage();
-    ZKPanel = new TZKPanel(DevPanel->PanBrdsParams, Core, ZK, FwZK, Flog, *this);
+    ZKPanel = new TZKPanel(DevPanel->PanBrdsParams, Core, Core.ZK(), Core.FwZK(), Flog, *this);
     VTPanel = new TVTPanel(DevPanel->PanBrdsParams, Core, *this);
-    // The termination boards' requests, answers and panel.
-    Core.VT().Wire(Dispatcher);
-    ShowVT = [this](const TStructDev &Dev, quint8 Slot) { VTPanel->ShowVTPanel(Dev, Slot); };
     APPanel = new TAPPanel(DevPanel->PanBrdsParams);
 }
 

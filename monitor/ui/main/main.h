@@ -14,6 +14,7 @@
 #include "MainCore.h"
 #include "UnitGetsAP.h"
 #include "UnitGetsZK.h"
+#include "VTBoards.h"
 #include "uFRW_ZKCore.h"
 #include "uFlog.h"
 
@@ -70,7 +71,6 @@ struct TMonitorPlaces {
 
 class TFmain : public QWidget,
                public IMonitorView,
-               public IZKView,
                private IBoardPanelHost,
                private ITopBarHost,
                private IDevicePanelHost {
@@ -84,11 +84,6 @@ public:
     TMonitorPlaces Places;
     TMonitorCore Core;
     TDispatcher Dispatcher;
-    // The modem board's core side: its request builder, decoder and panel picture.
-    TZKBoard ZK;
-    // The modem board's firmware write: its image, its session and the dialog's timer.
-    TMsClock FwClock;
-    TFwZKEngine FwZK;
     TFlogState Flog;
     // The core's state, read only: the window changes it through the core's intents.
     const TMonitorState &St;
@@ -125,9 +120,6 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
-    // The board panels' fill routines, plugged in by the board modules: termination boards
-    // (slots 1..3), the modem board (slot 4) and the amplifiers (slots 6 and 8).
-    std::function<void(const TStructDev &Dev, quint8 Slot)> ShowVT, ShowZK, ShowAP;
     // Run when a device was just opened, for the board modules' own per-device state.
     std::function<void()> OnDevOpened;
 
@@ -193,6 +185,15 @@ private:
     void BoardPageChanged(QObject *Sender) override;
     // The board panel of the board just selected.
     void BoardSelected() override;
+    // Each board kind's panel and its page control (none for a kind without pages), shown while a
+    // board of the kind is selected; RegisterBoardPanels (MainInit.cpp) fills them and hands the
+    // kinds their panels as their views.
+    struct TKindPanel {
+        TControl *Panel = nullptr;
+        const QObject *Pages = nullptr;
+    };
+    std::array<TKindPanel, BoardKindCount> KindPanels{};
+    void RegisterBoardPanels();
 
     // ---- the address list (MainIP.cpp)
     void PopMenuIPPopup(QObject *Sender);
@@ -205,10 +206,6 @@ private:
     void EnterUserMode();
     void ToggleMode() override;
     void ChangePassword() override;
-
-    // ---- the modem board panel's picture, handed to the panel
-    void ShowZKPanel(const TZKPanelView &V) override;
-    void SetZKDumpLen(const QString &Text) override;
 
     // ---- IMonitorView (MainView.cpp)
     void SetRWStatus(const QString &Text, quint32 Color) override;
@@ -224,8 +221,6 @@ private:
     void ShowDevNet(const TDevNetView &Net) override;
     void AutoRead() override;
     void ShowZKLog(const TZKLogView &V) override;
-    void ShowVTLine(const TVTLineView &Line) override;
-    void SetVTLoopCaption(const QString &Caption) override;
 
     QList<QIcon> ImagesTree;
 

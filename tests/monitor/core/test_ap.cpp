@@ -34,7 +34,7 @@ TEST_F(APTest, RequestsOfTheAmplifierAndThePowerSupply) {
     QStringList want = {"01"};
     for (const auto &w : writes) {
         TBoardValues v;
-        v.AP = {w.Two, w.A1, w.A3, w.A4};
+        v.Of<TAPValues>() = {w.Two, w.A1, w.A3, w.A4};
         Click(TSenderId::ButWR, v);
         want.append(QString::fromLatin1(w.Payload));
     }
@@ -100,7 +100,7 @@ TEST_F(APTest, AnswersFillTheRecordAndThePanel) {
     BoardAnswer(AddrAP1, "010740282300");
     TBoardValues w;
     v = ShowAP(Core, Dev(), SlotAP1);
-    w.AP = {v.Two, v.MaskA1, v.MaskA3, v.MaskA4};
+    w.Of<TAPValues>() = {v.Two, v.MaskA1, v.MaskA3, v.MaskA4};
     Click(TSenderId::ButWR, w);
     EXPECT_TRUE(View.Lines().last().startsWith(QStringLiteral(" >> 00A30101")));
 

@@ -235,6 +235,9 @@ TEST_F(CoreTest, CompletionRules) {
          "1600",
          1, false}, // a state code from another board does not complete the modem's request
     };
+    // Decoders that take every answer, so that only the completion sets the status.
+    for (const quint8 addr : {AddrZK, AddrVT1})
+        Core.SetBoardDecoder(addr, [](quint16, TStructDev &, const QByteArray &, quint8) { return true; });
     for (const auto &c : cases) {
         Select(1, c.CurBrd);
         St.PendDir = 1;

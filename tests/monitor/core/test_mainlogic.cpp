@@ -8,6 +8,8 @@
 #include "Dispatch.h"
 #include "MainDebug.h"
 #include "Modes.h"
+#include "UnitGetsAP.h"
+#include "ZKLogGrid.h"
 #include "uAnsi.h"
 
 namespace {
@@ -240,10 +242,28 @@ TEST_F(DispatchTest, BoardBuildersUnderTheContract) {
         EXPECT_EQ(View.Status.size(), c.Result == TDispatcher::Sent ? 1 : 0);
     }
     // A board kind without a builder has nothing to send.
+    D.SetBuilder(TBoardKind::ZK, {});
     Select(1, 4);
     View.Status.clear();
     EXPECT_EQ(Click(TSenderId::ButRD), TDispatcher::NothingSent);
     EXPECT_TRUE(View.Status.isEmpty());
+}
+
+TEST_F(DispatchTest, TheBoardKindsTableIsCheckedAndHoldsEveryKind) {
+    // Every kind but None is registered once; a value outside the enum raises instead of reading
+    // past the table.
+    for (std::size_t k = 0; k < BoardKindCount; ++k)
+        EXPECT_EQ(Core.Kinds().Find(TBoardKind(k)) != nullptr, TBoardKind(k) != TBoardKind::None) << k;
+    EXPECT_THROW(Core.Kinds().Find(TBoardKind(BoardKindCount)), ERangeError);
+    EXPECT_THROW(D.SetBuilder(TBoardKind(BoardKindCount), {}), ERangeError);
+    EXPECT_THROW(Core.SetBoardDecoder(quint8(BusAddrCount), {}), ERangeError);
+    // A panel's values record never set reads as its defaults; one set reads back.
+    TBoardValues v;
+    EXPECT_EQ(v.Get<TZKLogValues>().CountCode, TZKLogValues{}.CountCode);
+    v.Of<TZKLogValues>().CountCode = 7;
+    v.Of<TAPValues>().Two = true;
+    EXPECT_EQ(v.Get<TZKLogValues>().CountCode, 7);
+    EXPECT_TRUE(v.Get<TAPValues>().Two);
 }
 
 TEST_F(DispatchTest, BoardRestart) {
@@ -266,26 +286,27 @@ TEST_F(DispatchTest, BoardRestart) {
 }
 
 TEST_F(DispatchTest, PageRules) {
+    // ReadsTabs: a change of the selected board's own pages reads the new page.
     struct Case {
         quint8 Brd;
         TZKPage Page;
         bool Write;
-        bool ReadsZK;
+        bool ReadsTabs;
     } cases[] = {
-        {0, TZKPage::TabZKdump, true, false},  {1, TZKPage::TabZKcfgCH, false, true},
-        {3, TZKPage::TabZKcfgCH, false, true}, {4, TZKPage::TabZKcfgCH, true, true},
+        {0, TZKPage::TabZKdump, true, true},   {1, TZKPage::TabZKcfgCH, false, true},
+        {3, TZKPage::TabZKdump, false, true},  {4, TZKPage::TabZKcfgCH, true, true},
         {4, TZKPage::TabZKdump, false, false}, {4, TZKPage::TabZKStateCH, false, true},
         {4, TZKPage::TabZK_Log, false, true},  {4, TZKPage::TabZK_FW, false, true},
-        {6, TZKPage::TabZK_FW, true, true},    {10, TZKPage::TabZKdump, true, false},
+        {6, TZKPage::TabZK_FW, true, true},    {10, TZKPage::TabZKdump, true, true},
     };
     for (const Case &c : cases) {
         St.CurBrd = c.Brd;
         St.ZKPage = c.Page;
-        EXPECT_EQ(WriteButtonShown(TCoreAccess::St(Core)), c.Write) << int(c.Brd) << ' ' << int(c.Page);
-        EXPECT_EQ(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TabsZK), c.ReadsZK);
-        EXPECT_TRUE(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TABS_VT));
-        EXPECT_TRUE(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::TabsBlock));
-        EXPECT_EQ(ReadsOnPageChange(TCoreAccess::St(Core), TPageSource::ButBlock), c.Brd > 0);
+        EXPECT_EQ(WriteButtonShown(Core), c.Write) << int(c.Brd) << ' ' << int(c.Page);
+        EXPECT_EQ(ReadsOnPageChange(Core, TPageSource::BoardTabs), c.ReadsTabs)
+            << int(c.Brd) << ' ' << int(c.Page);
+        EXPECT_TRUE(ReadsOnPageChange(Core, TPageSource::TabsBlock));
+        EXPECT_EQ(ReadsOnPageChange(Core, TPageSource::ButBlock), c.Brd > 0);
     }
 }
 

@@ -56,6 +56,8 @@ protected:
     QTemporaryDir Dir;
     int Parsed = 0;
 
+    VTE2E() { VT.SetView(&View); }
+
     // The root device (ID 3) with the preset's three termination boards, at Addr.
     void Start(const QString &Addr) {
         TSimChain c;

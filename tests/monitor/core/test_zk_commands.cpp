@@ -29,13 +29,13 @@ TEST(ZKRates, CodesBothWaysAtVersions8_9_11) {
 namespace {
 TBoardValues SettingsValues() {
     TBoardValues v;
-    v.ZK.TxLevel = -8.4;
-    v.ZK.RxLevel = -20.0;
-    v.ZK.AgcLevel = -51.0;
-    v.ZK.AggrMode = 2;
-    v.ZK.Ch[1] = {true, 868, 100, 2, true, 6, 12.7, 38.2};
-    v.ZK.Ch[2] = {false, 0, 1023, 0, false, 0, 0.0, 0.0};
-    v.ZK.Ch[3] = {true, 500, 520, 3, false, 31, 20.0, 25.0};
+    v.Of<TZKValues>().TxLevel = -8.4;
+    v.Of<TZKValues>().RxLevel = -20.0;
+    v.Of<TZKValues>().AgcLevel = -51.0;
+    v.Of<TZKValues>().AggrMode = 2;
+    v.Of<TZKValues>().Ch[1] = {true, 868, 100, 2, true, 6, 12.7, 38.2};
+    v.Of<TZKValues>().Ch[2] = {false, 0, 1023, 0, false, 0, 0.0, 0.0};
+    v.Of<TZKValues>().Ch[3] = {true, 500, 520, 3, false, 31, 20.0, 25.0};
     return v;
 }
 } // namespace
@@ -94,7 +94,7 @@ TEST_F(ZKTest, AValueThatDoesNotFitItsFieldSendsNothing) {
     };
     for (const auto &c : cases) {
         TBoardValues v = SettingsValues();
-        c.Change(v.ZK);
+        c.Change(v.Of<TZKValues>());
         Dev().ZKCfgRead = 1;
         Dev().ZKCh[2].CfgRead = 1;
         try {
@@ -111,10 +111,10 @@ TEST_F(ZKTest, AValueThatDoesNotFitItsFieldSendsNothing) {
     }
     // The maximum rate is not sent before version 11, so it is not checked either.
     TBoardValues v = SettingsValues();
-    v.ZK.Ch[1].RateMax = 99;
+    v.Of<TZKValues>().Ch[1].RateMax = 99;
     EXPECT_EQ(Click(TSenderId::ButWR, TZKPage::TabZKcfgCH, v), TDispatcher::Sent);
     Version(8);
-    v.ZK.Ch[1].Rate = 25.6;
+    v.Of<TZKValues>().Ch[1].Rate = 25.6;
     EXPECT_THROW(Click(TSenderId::ButWR, TZKPage::TabZKcfgCH, v), ERangeError);
 }
 
@@ -179,8 +179,8 @@ TEST_F(ZKTest, DumpRequestAndItsAnswerInTheLog) {
     };
     for (const auto &c : ok) {
         TBoardValues v;
-        v.ZK.DumpAddr = QString::fromLatin1(c.Addr);
-        v.ZK.DumpLen = QString::fromLatin1(c.Len);
+        v.Of<TZKValues>().DumpAddr = QString::fromLatin1(c.Addr);
+        v.Of<TZKValues>().DumpLen = QString::fromLatin1(c.Len);
         Click(TSenderId::ButRD, TZKPage::TabZKdump, v);
         EXPECT_EQ(Sent(), QStringList{QString::fromLatin1(c.Payload)}) << c.Addr << ' ' << c.Len;
         EXPECT_EQ(ZKView.DumpLens.last(), QString::fromLatin1(c.Shown));
@@ -191,8 +191,8 @@ TEST_F(ZKTest, DumpRequestAndItsAnswerInTheLog) {
     for (const auto &[addr, len] :
          {std::pair{"000F", "0"}, {"000F", ""}, {"F", "10"}, {"0G0F", "10"}, {"12345", "10"}}) {
         TBoardValues v;
-        v.ZK.DumpAddr = QString::fromLatin1(addr);
-        v.ZK.DumpLen = QString::fromLatin1(len);
+        v.Of<TZKValues>().DumpAddr = QString::fromLatin1(addr);
+        v.Of<TZKValues>().DumpLen = QString::fromLatin1(len);
         EXPECT_THROW(Click(TSenderId::ButRD, TZKPage::TabZKdump, v), ERangeError) << addr << ' ' << len;
         EXPECT_TRUE(Sent().isEmpty());
     }

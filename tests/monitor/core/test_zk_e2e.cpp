@@ -31,10 +31,8 @@ protected:
         return c;
     }
     void SetUp() override {
-        // The window's automatic read presses the read button; its panel refresh shows the modem
-        // panel.
+        // The window's automatic read presses the read button; the core shows the modem panel.
         View.OnAutoRead = [this] { Click(TSenderId::ButRD); };
-        View.OnPanel = [this](const TBoardPanelView &P) { Rig.ShowPanel(P); };
         Sim.LocalNow = [this] { return LocalUnixTime(Clock.Now()); };
         ASSERT_TRUE(Sim.Start());
         St.SrvPort = 0;
@@ -96,18 +94,18 @@ TEST_F(ZKSession, TheModemBoardAndAnAmplifierOfASimulatedDevice) {
     EXPECT_EQ(cfg.Ch[1].Mode, 2);
     EXPECT_NEAR(cfg.Ch[1].Rate, 20.0, 1e-9);
     TBoardValues v;
-    v.ZK.TxLevel = -12.0;
-    v.ZK.RxLevel = cfg.RxLevel;
-    v.ZK.AgcLevel = cfg.AgcLevel;
-    v.ZK.AggrMode = 3;
+    v.Of<TZKValues>().TxLevel = -12.0;
+    v.Of<TZKValues>().RxLevel = cfg.RxLevel;
+    v.Of<TZKValues>().AgcLevel = cfg.AgcLevel;
+    v.Of<TZKValues>().AggrMode = 3;
     for (std::size_t c = 1; c <= 3; ++c) {
         const TZKChannelSettingsView &s = cfg.Ch[c];
-        v.ZK.Ch[c] = {s.TxEn, s.TxFreq, s.RxFreq, s.Mode, s.MonEoc, s.Noise, s.Rate, s.RateMax};
+        v.Of<TZKValues>().Ch[c] = {s.TxEn, s.TxFreq, s.RxFreq, s.Mode, s.MonEoc, s.Noise, s.Rate, s.RateMax};
     }
-    v.ZK.Ch[1].TxFreq = 700;
-    v.ZK.Ch[1].Rate = 30.0;
-    v.ZK.Ch[1].RateMax = 38.2;
-    v.ZK.Ch[2].TxEn = false;
+    v.Of<TZKValues>().Ch[1].TxFreq = 700;
+    v.Of<TZKValues>().Ch[1].Rate = 30.0;
+    v.Of<TZKValues>().Ch[1].RateMax = 38.2;
+    v.Of<TZKValues>().Ch[2].TxEn = false;
     Click(TSenderId::ButWR, v);
     EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда записи исполнена"));
     const TZKPanelView &after = ZKView.Controls;

@@ -9,15 +9,21 @@ TEST_F(ZKTest, SettingsLoadIntoTheControlsOncePerRequest) {
     ASSERT_FALSE(ZKView.Panels.isEmpty());
     EXPECT_FALSE(ZKView.Panels.last().CommonRead);
     EXPECT_FALSE(ZKView.Panels.last().Ch[1].Read);
+    // Each answer hands the panel its picture: the common settings load with the first, the
+    // channel's with the second.
     ZKAnswer("102A64FF03");
+    const TZKPanelView common = ZKView.Panels.last();
+    EXPECT_TRUE(common.CommonRead);
+    EXPECT_TRUE(common.LoadCommon);
+    EXPECT_NEAR(common.TxLevel, -8.4, 1e-9);
+    EXPECT_NEAR(common.AgcLevel, -51.0, 1e-9);
+    EXPECT_TRUE(common.AggrShown);
+    EXPECT_EQ(common.AggrMode, 3);
     ZKAnswer("1164836400B97FFF");
-    const TZKPanelView &v = Show(TZKPage::TabZKcfgCH);
+    const TZKPanelView v = ZKView.Panels.last();
     EXPECT_TRUE(v.CommonRead);
-    EXPECT_TRUE(v.LoadCommon);
-    EXPECT_NEAR(v.TxLevel, -8.4, 1e-9);
-    EXPECT_NEAR(v.AgcLevel, -51.0, 1e-9);
-    EXPECT_TRUE(v.AggrShown);
-    EXPECT_EQ(v.AggrMode, 3);
+    EXPECT_FALSE(v.LoadCommon);
+    EXPECT_NEAR(ZKView.Controls.TxLevel, -8.4, 1e-9);
     EXPECT_TRUE(v.Ch[1].Read);
     EXPECT_TRUE(v.Ch[1].Load);
     EXPECT_TRUE(v.Ch[1].TxEn);
@@ -34,11 +40,12 @@ TEST_F(ZKTest, SettingsLoadIntoTheControlsOncePerRequest) {
     // The next request loads them again when its answers come.
     Click(TSenderId::ButRD, TZKPage::TabZKcfgCH);
     ZKAnswer("102A64FF");
-    const TZKPanelView &next = Show(TZKPage::TabZKcfgCH);
+    const TZKPanelView next = ZKView.Panels.last();
     EXPECT_TRUE(next.LoadCommon);
     EXPECT_FALSE(next.AggrShown);
     // Other pages leave the records' shown flags alone.
     Click(TSenderId::ButRD, TZKPage::TabZKcfgCH);
+    Core.SetZKPage(TZKPage::TabZKStateCH);
     ZKAnswer("102A64FF");
     Show(TZKPage::TabZKStateCH);
     EXPECT_EQ(Dev().ZKCfgShown, 0);

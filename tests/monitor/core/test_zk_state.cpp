@@ -18,12 +18,12 @@ TEST_F(ZKTest, StateReadAsksTheShownChannelsAndTheSettingsNotRead) {
     EXPECT_EQ(ZKView.Panels.last().State[1].Rows[1], QStringLiteral("не прочитано"));
 
     TBoardValues v;
-    v.ZK.Show[2] = false;
+    v.Of<TZKValues>().Show[2] = false;
     Dev().ZKCh[1].CfgRead = Dev().ZKCh[3].CfgRead = 0;
     Click(TSenderId::ButRD, TZKPage::TabZKStateCH, v);
     EXPECT_EQ(Sent(), (QStringList{"15", "17", "11", "13"}));
 
-    v.ZK.Show.Fill(false);
+    v.Of<TZKValues>().Show.Fill(false);
     EXPECT_EQ(Click(TSenderId::ButRD, TZKPage::TabZKStateCH, v), TDispatcher::Sent);
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда отправлена..."));

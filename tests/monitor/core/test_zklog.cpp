@@ -287,7 +287,7 @@ TEST_F(ZKLogTest, RefusedAnswersChangeNothing) {
 TEST_F(ZKLogTest, ReadRequestFromTheCurrentRowMarksItsRows) {
     Open(1017, true);
     ASSERT_EQ(J.Indexes().ZkLog_FInd, 4090);
-    Values.ZKLog.CountCode = 5;
+    Values.Of<TZKLogValues>().CountCode = 5;
     J.ZKLogSelectCell(0, 1);
     Press(TSenderId::ButZKLogRD);
     EXPECT_EQ(Sent, Bytes("09fa5f"));
@@ -297,7 +297,7 @@ TEST_F(ZKLogTest, ReadRequestFromTheCurrentRowMarksItsRows) {
         EXPECT_EQ(Cell(1, r), r <= 32 ? QStringLiteral("*") : QString()) << r;
     // The marking stops at the last row; the index wraps.
     J.ZKLogSelectCell(2, 1020);
-    Values.ZKLog.CountCode = 7;
+    Values.Of<TZKLogValues>().CountCode = 7;
     Press(TSenderId::ButZKLogRD);
     EXPECT_EQ(SentIndex(), (4090 + 1019) % 4096);
     EXPECT_EQ(quint8(Sent[2]) >> 4, 7);
@@ -308,7 +308,7 @@ TEST_F(ZKLogTest, ReadRequestFromTheCurrentRowMarksItsRows) {
     EXPECT_EQ(Cell(1, 1020), QStringLiteral("00:16:40"));
     EXPECT_EQ(Cell(1, 1022), QStringLiteral("*"));
     // A count outside the list is a range error and sends nothing.
-    Values.ZKLog.CountCode = -1;
+    Values.Of<TZKLogValues>().CountCode = -1;
     const int built = Built;
     EXPECT_THROW(Press(TSenderId::ButZKLogRD), ERangeError);
     EXPECT_EQ(Built, built);

@@ -64,7 +64,7 @@ TEST_F(ZKLogSession, OpenReadAllAndSaveAgainstTheSimulator) {
     TZKLogReader &R = J.Reader();
     TDialogRec dialog(R);
     R.SetView(&dialog);
-    Values.ZKLog.CountCode = 7;
+    Values.Of<TZKLogValues>().CountCode = 7;
     R.LogStart();
     ASSERT_TRUE(RunUntil([&] { return dialog.Closed > 0; }, 30000));
     Core.StopTimers();

@@ -50,7 +50,7 @@ TEST_F(ZKLogReadTest, EmptyJournalClosesAtTheFirstTick) {
 TEST_F(ZKLogReadTest, HundredRowsInFourRequests) {
     St.DebugMode = true;
     Open(100);
-    Values.ZKLog.CountCode = 5;
+    Values.Of<TZKLogValues>().CountCode = 5;
     R.LogStart();
     // The first show steps at the first tick (its period is still 0), later ones too.
     for (int step = 0; step < 4; ++step) {
@@ -113,7 +113,7 @@ TEST_F(ZKLogReadTest, NewEntriesWhileReadingMoveTheWindowUnderTheRead) {
     // A full window: entries written while it is read move it on, and the entries of an answer
     // that moved out of it are not written anywhere.
     Open(1023);
-    Values.ZKLog.CountCode = 7;
+    Values.Of<TZKLogValues>().CountCode = 7;
     R.LogStart();
     Ticks(1);
     AnswerAll();
@@ -153,7 +153,7 @@ TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
         SCOPED_TRACE(c.LastN);
         J.DevOpened();
         Open(1023, true);
-        Values.ZKLog.CountCode = 7;
+        Values.Of<TZKLogValues>().CountCode = 7;
         Dialog.Progress.clear();
         Dialog.Closed = 0;
         Rows.clear();
@@ -218,7 +218,7 @@ TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
         Press(TSenderId::ButRD);
         Reply(board.Answer(Sent));
         ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
-        Values.ZKLog.CountCode = Code;
+        Values.Of<TZKLogValues>().CountCode = Code;
         Dialog.Progress.clear();
         Dialog.Closed = 0;
         R.LogStart();

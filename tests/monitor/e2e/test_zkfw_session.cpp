@@ -119,7 +119,7 @@ TEST_F(ZKFwSession, AnImageWrittenThroughTheDialogEqualsItsFile) {
         {});
     // Not in debug mode, the dialog closed by itself at the end.
     EXPECT_FALSE(W->FrwZK->isVisible());
-    EXPECT_TRUE(F->FwZK.Finished());
+    EXPECT_TRUE(F->Core.FwZK().Finished());
     EXPECT_EQ(Board().Image[1], Content(lbi));
     EXPECT_TRUE(Board().Complete[1]);
     EXPECT_GT(Board().Dropped, 0);
@@ -175,7 +175,7 @@ TEST_F(ZKFwSession, ARestoreDuringTheWriteKeepsItsSession) {
         {});
     EXPECT_GT(blocksBefore, 0);
     EXPECT_FALSE(W->FrwZK->isVisible());
-    EXPECT_TRUE(F->FwZK.Finished());
+    EXPECT_TRUE(F->Core.FwZK().Finished());
     EXPECT_EQ(Board().Sessions, 1);
     EXPECT_EQ(Board().Stored, 41);
     EXPECT_EQ(Board().Image[0], Content(cbi));

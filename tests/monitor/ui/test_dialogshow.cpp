@@ -60,8 +60,8 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
         std::function<void()> Step;   // the first step of the work
         std::function<QString()> Shown;
     } cases[] = {
-        {"firmware write", W->FrwZK.get(), [&] { ASSERT_TRUE(F->FwZK.ButZKFwStartClick(false, fw)); },
-         [&] { F->FwZK.TimerRWTimer(); }, [&] { return W->FrwZK->LabProgress->Caption(); }},
+        {"firmware write", W->FrwZK.get(), [&] { ASSERT_TRUE(F->Core.FwZK().ButZKFwStartClick(false, fw)); },
+         [&] { F->Core.FwZK().TimerRWTimer(); }, [&] { return W->FrwZK->LabProgress->Caption(); }},
         {"flash read", W->FRW.get(),
          [&] {
              flash.FrwReset();

@@ -119,17 +119,17 @@ TEST_F(ZKFw, TheDialogShowsTheSessionAndCancelEndsIt) {
               (QStringList{QStringLiteral("Запись программы FPGA"), QStringLiteral("Запрос на запись ПО"),
                            QStringLiteral("Отмена"), QStringLiteral("0")}));
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(F->FwZK.Mode(), FwModeIdle);
-    EXPECT_FALSE(F->FwZK.TimerActive());
+    EXPECT_EQ(F->Core.FwZK().Mode(), FwModeIdle);
+    EXPECT_FALSE(F->Core.FwZK().TimerActive());
     ASSERT_FALSE(Sent().isEmpty());
     EXPECT_EQ(Sent().back().left(10), QStringLiteral(" >> 004303"));
     // An answer after the close changes nothing.
-    const quint16 s = F->FwZK.Session();
+    const quint16 s = F->Core.FwZK().Session();
     Answer(("804303" + QByteArray::number(s & 0xFF, 16).rightJustified(2, '0') +
             QByteArray::number(s >> 8, 16).rightJustified(2, '0'))
                .constData());
-    EXPECT_EQ(F->FwZK.State(), FwStOpen);
-    EXPECT_FALSE(F->FwZK.TimerActive());
+    EXPECT_EQ(F->Core.FwZK().State(), FwStOpen);
+    EXPECT_FALSE(F->Core.FwZK().TimerActive());
 
     // The error texts take two lines.
     TFwZKView v;

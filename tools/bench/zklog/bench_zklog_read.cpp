@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
         journal.DevOpened();
         rig.Press(TSenderId::ButRD);
         if (!RunUntil([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
-        values.ZKLog.CountCode = code;
+        values.Of<TZKLogValues>().CountCode = code;
         requests = 0;
         dialog.Closed = 0;
         dialog.Progress.clear();

@@ -7,16 +7,8 @@
 #include "controls/Panels.h"
 #include "controls/TextControls.h"
 
-// What the frame asks of the amplifier panel.
-class IAPPanelView {
-public:
-    virtual ~IAPPanelView() = default;
-    virtual void ShowAPPanel(const TAPPanelView &V) = 0;
-    virtual TAPValues CollectAPValues() const = 0;
-};
-
-// The panel is the board's group box ("PanelAP") itself.
-class TAPPanel : public TGroupBox, public IAPPanelView {
+// The panel is the board's group box ("PanelAP") itself, and the amplifier kind's view.
+class TAPPanel : public TGroupBox, public IAPView {
     Q_OBJECT
 public:
     explicit TAPPanel(QWidget *Parent);

@@ -141,9 +141,7 @@ TVTPanel::TVTPanel(QWidget *Parent, TMonitorCore &core, IBoardPanelHost &host)
     LabAnalog = Lab(PanVT_An, "LabAnalog", 8, 24, QString());
 }
 
-void TVTPanel::ShowVTPanel(const TStructDev &Dev, quint8 Slot) {
-    Core.AddLog(QStringLiteral("    Show VT ") + QString::number(Slot));
-    const TVTInfoView v = VTInfoView(Dev.Brds[Slot]);
+void TVTPanel::ShowVTPanel(const TVTInfoView &v) {
     TABS_VT->SetVisible(v.PagesVisible);
     LabVerVT->SetCaption(v.VerText);
     LabModsVT->SetCaption(Lines(v.ModsText));
@@ -176,6 +174,15 @@ void TVTPanel::ShowVTLine(const TVTLineView &L) {
     for (const auto &[l, b] : labels)
         Apply(l, *b);
     LabRateVT->SetCaption(Lines(L.RateText));
+}
+
+void TVTPanel::VTDevShown(bool Opened) {
+    LabRateVT->SetCaption(QStringLiteral("--"));
+    if (Opened) TABS_VT->SetActivePage(TabVT_Info);
+}
+
+void TVTPanel::SetVTPage(TVTPage Page) {
+    TABS_VT->SetActivePage(Page == TVTPage::TabVT_Stat ? TabVT_Stat : TabVT_Info);
 }
 
 void TVTPanel::SetVTLoopCaption(const QString &Caption) {

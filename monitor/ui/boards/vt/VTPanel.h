@@ -1,6 +1,7 @@
 // The termination board panel: the info page and the line-state page with its bars.
 #pragma once
 
+#include "VTBoards.h"
 #include "VTViews.h"
 #include "boards/BoardPanelHost.h"
 
@@ -11,22 +12,15 @@
 
 class TMonitorCore;
 
-// What the frame asks of the termination board panel.
-class IVTPanelView {
-public:
-    virtual ~IVTPanelView() = default;
-    virtual void ShowVTPanel(const TStructDev &Dev, quint8 Slot) = 0;
-    virtual void ShowVTLine(const TVTLineView &Line) = 0;
-    virtual void SetVTLoopCaption(const QString &Caption) = 0;
-};
-
-// The panel is the board's group box ("PanelVT") itself.
-class TVTPanel : public TGroupBox, public IVTPanelView {
+// The panel is the board's group box ("PanelVT") itself, and the termination board kind's view.
+class TVTPanel : public TGroupBox, public IVTView {
     Q_OBJECT
 public:
     TVTPanel(QWidget *Parent, TMonitorCore &Core, IBoardPanelHost &Host);
 
-    void ShowVTPanel(const TStructDev &Dev, quint8 Slot) override;
+    void ShowVTPanel(const TVTInfoView &V) override;
+    void SetVTPage(TVTPage Page) override;
+    void VTDevShown(bool Opened) override;
     void ShowVTLine(const TVTLineView &Line) override;
     void SetVTLoopCaption(const QString &Caption) override;
 

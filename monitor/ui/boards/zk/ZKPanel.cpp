@@ -135,6 +135,30 @@ void TZKPanel::SetZKDumpLen(const QString &Text) {
     EditZKlen->SetText(Text);
 }
 
+void TZKPanel::ZKDevShown(bool Opened) {
+    // Transmitters off, states "---" on grey.
+    for (std::size_t c = 1; c <= 3; ++c) {
+        if (TabZKcfgCH->ChTXen[c]) TabZKcfgCH->ChTXen[c]->SetChecked(false);
+        for (std::size_t k = 1; k <= 12; ++k)
+            if (TabZKStateCH->LabState[c][k]) TabZKStateCH->LabState[c][k]->SetCaption(QStringLiteral("---"));
+        for (std::size_t j = 1; j <= 2; ++j)
+            if (TabZKStateCH->ShState[c][j]) TabZKStateCH->ShState[c][j]->SetBrushColor(BgrColor(0xC0C0C0));
+    }
+    if (!Opened) return;
+    for (TControl *c : std::initializer_list<TControl *>{TabZKcfgCH->LabZK_Aggr, TabZKcfgCH->cbZK_aggr})
+        c->SetVisible(false);
+    for (std::size_t c = 1; c <= 3; ++c)
+        if (TabZKcfgCH->edRXrateMax[c]) TabZKcfgCH->edRXrateMax[c]->SetVisible(false);
+}
+
+void TZKPanel::SetZKPage(TZKPage Page) {
+    TabsZK->SetActivePage(ZKSheet(Page));
+}
+
+int TZKPanel::ZKLogCountCode() {
+    return TabZK_Log->cbNumLogRD->ItemIndex();
+}
+
 TZKValues TZKPanel::CollectZKValues() {
     TZKValues v;
     v.DumpAddr = EditZKaddr->Text();

@@ -19,17 +19,8 @@ class TZKBoard;
 struct TFlogState;
 struct TMonitorState;
 
-// What the frame asks of the modem board panel.
-class IZKPanelView {
-public:
-    virtual ~IZKPanelView() = default;
-    virtual void ShowZKPanel(const TZKPanelView &V) = 0;
-    virtual void SetZKDumpLen(const QString &Text) = 0;
-    virtual TZKValues CollectZKValues() = 0;
-};
-
-// The panel is the board's group box ("PanelZK") itself.
-class TZKPanel : public TGroupBox, public IZKPanelView {
+// The panel is the board's group box ("PanelZK") itself, and the modem board kind's view.
+class TZKPanel : public TGroupBox, public IZKView {
     Q_OBJECT
 public:
     TZKPanel(QWidget *Parent, TMonitorCore &Core, TZKBoard &ZK, TFwZKEngine &FwZK, TFlogState &Flog,
@@ -39,7 +30,10 @@ public:
 
     void ShowZKPanel(const TZKPanelView &V) override;
     void SetZKDumpLen(const QString &Text) override;
+    void SetZKPage(TZKPage Page) override;
+    void ZKDevShown(bool Opened) override;
     TZKValues CollectZKValues() override;
+    int ZKLogCountCode() override;
 
     void TabsZKChange(QObject *Sender);
     TZKPage ZKPageOf(const TTabSheet *Page) const;

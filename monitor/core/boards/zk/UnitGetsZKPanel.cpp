@@ -132,7 +132,7 @@ void TZKBoard::ShowZK(int DevN, quint8 Slot) {
             for (std::size_t k = 2; k <= 12; ++k)
                 col.Rows[k] = m.ModStr[k];
     }
-    View.ShowZKPanel(v);
+    View->ShowZKPanel(v);
 }
 
 void TZKBoard::StateChannelHidden(int Ch) {

@@ -160,7 +160,7 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         Core.ShowBoardPanel(R.DevN, SlotZK);
         return true;
     case TSenderId::ButZKLogRD: {
-        const int n = R.Values.ZKLog.CountCode;
+        const int n = R.Values.Get<TZKLogValues>().CountCode;
         if (n < 0 || n > ZKLogMaxCountCode)
             throw ERangeError(QStringLiteral("Range check error: journal count code %1").arg(n));
         const int r = std::max(FGrid.Row(), 1);

@@ -76,13 +76,43 @@ quint8 ZKRateToCode(quint8 Version, double Rate) {
     return quint8(code);
 }
 
-TZKBoard::TZKBoard(TMonitorCore &core, IZKView &view) : Core(core), View(view) {}
+TZKBoard::TZKBoard(TMonitorCore &core) : Core(core) {}
 
-void TZKBoard::Attach(TDispatcher &Dispatcher) {
-    Dispatcher.SetBuilder(TBoardKind::ZK, [this](const TBoardRequest &R) { return MakeReqZK(R); });
-    Core.SetBoardDecoder(AddrZK, [this](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-        return GetInfZK(N, D, P, S);
-    });
+void TZKBoard::SetView(IZKView *view) {
+    View = view ? view : &NullView;
+}
+
+bool TZKBoard::Completes(quint8 PendCmd, quint8 Cmd) const {
+    const bool stateCmd = Cmd >= CmdZKState1 && Cmd <= CmdZKState3;
+    return Cmd == PendCmd || (PendCmd == CmdZKState1 && stateCmd);
+}
+
+bool TZKBoard::WriteButtonShown(const TMonitorState &St) const {
+    return St.ZKPage != TZKPage::TabZKdump && St.ZKPage != TZKPage::TabZKStateCH &&
+           St.ZKPage != TZKPage::TabZK_Log && St.ZKPage != TZKPage::TabZK_FW;
+}
+
+bool TZKBoard::ReadsOnPageChange(const TMonitorState &St) const {
+    return St.ZKPage != TZKPage::TabZKdump;
+}
+
+bool TZKBoard::AutoReadAllowed(const TMonitorCore &C) const {
+    return C.State().ZKPage == TZKPage::TabZKStateCH;
+}
+
+void TZKBoard::CollectValues(TBoardValues &V) {
+    V.Of<TZKValues>() = View->CollectZKValues();
+    V.Of<TZKLogValues>().CountCode = View->ZKLogCountCode();
+}
+
+void TZKBoard::DevShown(bool Opened) {
+    if (Opened) Core.ZKJournal().DevOpened();
+    View->ZKDevShown(Opened);
+}
+
+void TZKBoard::PagesToStart() {
+    Core.St.ZKPage = TZKPage::TabZK_FW;
+    View->SetZKPage(Core.St.ZKPage);
 }
 
 quint8 TZKBoard::CurBrdVersion(const TStructDev &Dev) const {
@@ -118,7 +148,7 @@ TBoardPayloads TZKBoard::MakeReqZK(const TBoardRequest &R) {
 
 QByteArray TZKBoard::MakeReqDump(const TBoardRequest &R) {
     R.PendCmd = CmdZKDump;
-    const TZKValues &v = R.Values.ZK;
+    const TZKValues v = R.Values.Get<TZKValues>();
     QByteArray addr, len;
     // The address is typed high byte first and travels low byte first. A longer entry would push
     // the count out of its place, so it is refused like a short one.
@@ -139,7 +169,7 @@ QByteArray TZKBoard::MakeReqDump(const TBoardRequest &R) {
     QByteArray p(1, char(CmdZKDump));
     p.append(addr);
     p.append(char(last));
-    View.SetZKDumpLen(Hex(quint32(last) + 1, 3));
+    View->SetZKDumpLen(Hex(quint32(last) + 1, 3));
     return p;
 }
 
@@ -157,14 +187,14 @@ void TZKBoard::MakeReqSettings(const TBoardRequest &R, TBoardPayloads &P) {
         d.ZKCh[std::size_t(c)].CfgRead = 0;
     }
     if (R.Dir != DirRead) {
-        const TZKValues &v = R.Values.ZK;
+        const TZKValues v = R.Values.Get<TZKValues>();
         P[0].append(CommonSettingsBytes(v, ModemVersion(d) >= 8));
         const quint8 ver = CurBrdVersion(d);
         for (int c = 1; c <= 3; ++c)
             P[std::size_t(c)].append(ChannelSettingsBytes(c, v.Ch[std::size_t(c)], ver));
     }
     // The panel shows the settings as not read until the answers arrive.
-    ShowZK(R.DevN, SlotZK);
+    R.PanelStale = true;
 }
 
 bool TZKBoard::Fail(int Stage) {

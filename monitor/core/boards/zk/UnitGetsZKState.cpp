@@ -39,7 +39,7 @@ void TZKBoard::MakeReqStateRead(const TBoardRequest &R, TBoardPayloads &P) {
     R.PendCmd = CmdZKState1;
     std::size_t n = 0;
     for (int c = 1; c <= 3; ++c) {
-        if (!R.Values.ZK.Show[std::size_t(c)]) continue;
+        if (!R.Values.Get<TZKValues>().Show[std::size_t(c)]) continue;
         P[n] = QByteArray(1, char(CmdZKCounters + c));
         // A channel never read brings its settings along, for the band and mode rows.
         if (R.Dev.ZKCh[std::size_t(c)].CfgRead == 0) P[n + 3] = QByteArray(1, char(CmdZKCommon + c));
@@ -47,7 +47,7 @@ void TZKBoard::MakeReqStateRead(const TBoardRequest &R, TBoardPayloads &P) {
     }
     for (T_MODULES &m : R.Dev.Brds[SlotZK].Mods)
         m.ModVal[1] = 0;
-    ShowZK(R.DevN, SlotZK);
+    R.PanelStale = true;
 }
 
 void TZKBoard::MakeReqCounters(const TBoardRequest &R, TBoardPayloads &P) {

@@ -6,13 +6,14 @@
 // values to write over as TZKValues.
 #pragma once
 
-#include "Dispatch.h"
+#include "BoardKind.h"
 #include "MainCore.h"
 #include "ZKPanelView.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <tuple>
 
 // Receiver rates in kbit/s and their one-byte codes. Version is the MCU program version of the
 // board concerned: from 9 the codes 128..255 use the extended scale up to 38.2 kbit/s.
@@ -58,12 +59,38 @@ TFractionalColour FractionalColour(double V, double Min, double Max, double Step
 // The colour value $00BBGGRR of a validation colour other than Normal.
 quint32 FractionalColourValue(TFractionalColour C);
 
-class TZKBoard {
+// The modem board kind. The core owns it; its panel registers itself with SetView.
+class TZKBoard : public IBoardKind {
 public:
-    TZKBoard(TMonitorCore &Core, IZKView &View);
+    explicit TZKBoard(TMonitorCore &Core);
 
-    // Plugs MakeReqZK into the dispatcher and GetInfZK into the core.
-    void Attach(TDispatcher &Dispatcher);
+    // The panel that shows the pictures and hands over the values (none: nothing shown).
+    void SetView(IZKView *View);
+
+    // ---- the board kind
+    TBoardPayloads MakeReq(const TBoardRequest &R) override { return MakeReqZK(R); }
+    // Up to six requests go out at once (the settings, the channel states); a page that sends
+    // nothing still reports the command as sent.
+    std::size_t PayloadsSent() const override { return std::tuple_size_v<TBoardPayloads>; }
+    bool EmptyIsSent() const override { return true; }
+    // The channel-state request is completed by any of its three answers.
+    bool Completes(quint8 PendCmd, quint8 Cmd) const override;
+    bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) override {
+        return GetInfZK(DevN, Dev, Payload, Slot);
+    }
+    // The write button hides on the pages that write nothing; the dump page reads only on demand;
+    // the automatic read serves the channel states.
+    bool WriteButtonShown(const TMonitorState &St) const override;
+    bool ReadsOnPageChange(const TMonitorState &St) const override;
+    bool AutoReadAllowed(const TMonitorCore &Core) const override;
+    void CollectValues(TBoardValues &V) override;
+    void ShowPanel(int DevN, quint8 Slot) override {
+        if (View != &NullView) ShowZK(DevN, Slot);
+    }
+    // An unopened board starts on its firmware page.
+    void PagesToStart() override;
+    // A device just opened starts its journal afresh.
+    void DevShown(bool Opened) override;
 
     // The request builder of the page shown (dump, settings, channel states, journal page,
     // versions). A value that does not fit its field raises ERangeError and nothing is sent; the
@@ -121,5 +148,6 @@ private:
     quint8 CurBrdVersion(const TStructDev &Dev) const;
 
     TMonitorCore &Core;
-    IZKView &View;
+    TNullZKView NullView;
+    IZKView *View = &NullView;
 };

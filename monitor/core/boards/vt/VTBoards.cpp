@@ -10,15 +10,33 @@ QString Hex2(qint32 V) {
 }
 } // namespace
 
-TVTBoards::TVTBoards(TMonitorCore &core, IMonitorView &view, IDialogs &dlg)
-    : Core(core), View(view), Dlg(dlg), Engine(core) {}
+TVTBoards::TVTBoards(TMonitorCore &core, IDialogs &dlg) : Core(core), Dlg(dlg), Engine(core) {}
 
-void TVTBoards::Wire(TDispatcher &Dispatcher) {
-    Dispatcher.SetBuilder(TBoardKind::VT, MakeReqVT);
-    for (const quint8 addr : {AddrVT1, AddrVT2, AddrVT3})
-        Core.SetBoardDecoder(addr, [this](quint16 DevN, TStructDev &Dev, const QByteArray &P, quint8 Slot) {
-            return GetInfVT(DevN, Dev, P, Slot);
-        });
+TBoardPayloads TVTBoards::MakeReq(const TBoardRequest &R) {
+    return MakeReqVT(R);
+}
+
+bool TVTBoards::AutoReadAllowed(const TMonitorCore &C) const {
+    const TMonitorState &St = C.State();
+    if (!TDevModel::ValidIndex(St.CurDevPtr)) return false;
+    const TBRDS &b = C.Dev(St.CurDevPtr).Brds[St.CurBrd];
+    return b.VerMajor != 0 || b.VerMinor != 0;
+}
+
+void TVTBoards::ShowPanel(int DevN, quint8 Slot) {
+    if (!Panel) return;
+    Core.AddLog(QStringLiteral("    Show VT ") + QString::number(Slot));
+    Panel->ShowVTPanel(VTInfoView(Core.Dev(DevN).Brds[Slot]));
+}
+
+void TVTBoards::DevShown(bool Opened) {
+    if (Opened) Core.St.VTPage = TVTPage::TabVT_Info;
+    if (Panel) Panel->VTDevShown(Opened);
+}
+
+void TVTBoards::PagesToStart() {
+    Core.St.VTPage = TVTPage::TabVT_Info;
+    if (Panel) Panel->SetVTPage(Core.St.VTPage);
 }
 
 bool TVTBoards::Fail(int Stage) {
@@ -52,7 +70,7 @@ bool TVTBoards::GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &D, qu
         if (DevNo == st.CurDev && Slot == st.CurBrd) {
             v.Dev = DevNo;
             v.Slot = Slot;
-            View.ShowVTLine(v);
+            if (Panel) Panel->ShowVTLine(v);
         }
         if (!v.Analog) Core.AddLog(VTLineCounters(D));
         break;
@@ -65,7 +83,7 @@ bool TVTBoards::GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &D, qu
         const int mode = quint8(D[1]);
         Core.AddLog(QStringLiteral("   VT loop cmd LOOP=") + QString::number(mode) + QStringLiteral(" F=") +
                     QString::number(int(quint8(D[2])) * 100));
-        View.SetVTLoopCaption(QStringLiteral("VTloop=") + QString::number(mode));
+        if (Panel) Panel->SetVTLoopCaption(QStringLiteral("VTloop=") + QString::number(mode));
         break;
     }
     default:

@@ -4,6 +4,7 @@
 // by the monitor core; the windows call its intents and read its state.
 #pragma once
 
+#include "BoardKind.h"
 #include "Dialogs.h"
 #include "MonitorView.h"
 #include "uFRWEngine.h"
@@ -14,7 +15,33 @@
 #include <functional>
 
 class TMonitorCore;
-class TDispatcher;
+
+// The termination board panel as the core's termination board kind sees it.
+class IVTView {
+public:
+    virtual ~IVTView() = default;
+    // The info page of the board shown.
+    virtual void ShowVTPanel(const TVTInfoView &View) = 0;
+    // The board's pages stand at Page (an unopened board's start).
+    virtual void SetVTPage(TVTPage Page) = 0;
+    // The line-state picture of the board shown.
+    virtual void ShowVTLine(const TVTLineView &Line) = 0;
+    // The loop test button's caption after a loop-test answer.
+    virtual void SetVTLoopCaption(const QString &Caption) = 0;
+    // Another device is shown: the rate of the previous one goes; Opened: the device was just
+    // opened, and its pages start at the info page.
+    virtual void VTDevShown(bool Opened) = 0;
+};
+
+// A termination board panel that shows nothing; override only what is watched.
+class TNullVTView : public IVTView {
+public:
+    void ShowVTPanel(const TVTInfoView &) override {}
+    void SetVTPage(TVTPage) override {}
+    void ShowVTLine(const TVTLineView &) override {}
+    void SetVTLoopCaption(const QString &) override {}
+    void VTDevShown(bool) override {}
+};
 
 // What a click of the dialog's read or write button (or its firmware start) came to.
 struct TVTRdResult {
@@ -34,13 +61,24 @@ struct TVTRdResult {
     TVTFwVerdict Fw;
 };
 
-class TVTBoards {
+class TVTBoards : public IBoardKind {
 public:
-    TVTBoards(TMonitorCore &Core, IMonitorView &View, IDialogs &Dlg);
+    TVTBoards(TMonitorCore &Core, IDialogs &Dlg);
+    // The panel that shows the info pictures (none: nothing shown).
+    void SetView(IVTView *V) { Panel = V; }
 
-    // Plugs the panel's request builder into the dispatcher and the decoder into the core for the
-    // three termination board bus addresses.
-    void Wire(TDispatcher &Dispatcher);
+    // ---- the board kind: written through their dialog, so no write button; the automatic read
+    // once the board has told its version
+    TBoardPayloads MakeReq(const TBoardRequest &R) override;
+    bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) override {
+        return GetInfVT(DevN, Dev, Payload, Slot);
+    }
+    bool WriteButtonShown(const TMonitorState &) const override { return false; }
+    bool AutoReadAllowed(const TMonitorCore &Core) const override;
+    void ShowPanel(int DevN, quint8 Slot) override;
+    void PagesToStart() override;
+    // A device just opened starts on the info page.
+    void DevShown(bool Opened) override;
 
     // GetInfVT: the decoder of the termination boards' answers (slots 1..3).
     bool GetInfVT(quint16 DevNo, TStructDev &Dev, const QByteArray &Data, quint8 Slot);
@@ -84,7 +122,7 @@ private:
     bool Fail(int Stage);
 
     TMonitorCore &Core;
-    IMonitorView &View;
+    IVTView *Panel = nullptr;
     IDialogs &Dlg;
     TFlashEngine Engine;
     TVTFwState Fw;

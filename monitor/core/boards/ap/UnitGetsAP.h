@@ -4,7 +4,8 @@
 // completes the request.
 #pragma once
 
-#include "Dispatch.h"
+#include "APValues.h"
+#include "BoardKind.h"
 #include "MainCore.h"
 
 #include <QByteArray>
@@ -40,6 +41,38 @@ struct TAPPanelView {
 // ShowAP: the picture of amplifier Slot of Dev.
 TAPPanelView ShowAP(TMonitorCore &Core, const TStructDev &Dev, quint8 Slot);
 
-// Plugs the amplifier and power supply builders into the dispatcher and the amplifier's decoder
-// into the core.
-void AttachAP(TMonitorCore &Core, TDispatcher &Dispatcher);
+// The amplifier panel as the core's amplifier kind sees it.
+class IAPView {
+public:
+    virtual ~IAPView() = default;
+    virtual void ShowAPPanel(const TAPPanelView &View) = 0;
+    // The values the panel shows for writing.
+    virtual TAPValues CollectAPValues() const = 0;
+};
+
+// The amplifier kind (slots 6 and 8). The core owns it; its panel registers itself with SetView.
+class TAPBoards : public IBoardKind {
+public:
+    explicit TAPBoards(TMonitorCore &C) : Core(C) {}
+    void SetView(IAPView *V) { View = V; }
+
+    TBoardPayloads MakeReq(const TBoardRequest &R) override { return MakeReqAP(R); }
+    bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) override {
+        return GetInfAP(Core, DevN, Dev, Payload, Slot);
+    }
+    void CollectValues(TBoardValues &V) override {
+        if (View) V.Of<TAPValues>() = View->CollectAPValues();
+    }
+    void ShowPanel(int DevN, quint8 Slot) override;
+
+private:
+    TMonitorCore &Core;
+    IAPView *View = nullptr;
+};
+
+// The power supply (slot 10): its poll, and no decoder (its answer only completes the request).
+class TPowerBoard : public IBoardKind {
+public:
+    TBoardPayloads MakeReq(const TBoardRequest &R) override { return MakeReqPower(R); }
+    bool Decode(quint16, TStructDev &, const QByteArray &, quint8) override { return true; }
+};

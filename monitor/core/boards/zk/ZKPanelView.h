@@ -6,6 +6,8 @@
 #include "CoreErrors.h"
 #include "MonitorView.h"
 #include "Protocol.h"
+#include "ZKLogGrid.h"
+#include "ZKValues.h"
 
 #include <QString>
 #include <QStringView>
@@ -79,6 +81,7 @@ struct TZKPanelView {
     TArray1<TZKStateColumnView, 3> State;
 };
 
+// The modem board panel as the core's modem board kind sees it.
 class IZKView {
 public:
     virtual ~IZKView() = default;
@@ -86,4 +89,19 @@ public:
     virtual void ShowZKPanel(const TZKPanelView &View) = 0;
     // The dump count edit after a dump request: the count actually asked for.
     virtual void SetZKDumpLen(const QString &Text) = 0;
+    // The board's pages stand at Page (an unopened board's start).
+    virtual void SetZKPage(TZKPage) {}
+    // Another device is shown: the channel values of the previous one go; Opened: the device was
+    // just opened, and its optional rows (aggregation, top rates) are unknown until read.
+    virtual void ZKDevShown(bool /*Opened*/) {}
+    // The values the panel shows for writing, and the journal page's count of entries to read.
+    virtual TZKValues CollectZKValues() { return {}; }
+    virtual int ZKLogCountCode() { return TZKLogValues{}.CountCode; }
+};
+
+// A modem panel that shows nothing and hands over the defaults.
+class TNullZKView : public IZKView {
+public:
+    void ShowZKPanel(const TZKPanelView &) override {}
+    void SetZKDumpLen(const QString &) override {}
 };

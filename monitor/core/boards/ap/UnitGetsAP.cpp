@@ -21,7 +21,7 @@ TBoardPayloads MakeReqAP(const TBoardRequest &R) {
     R.PendCmd = CmdAPState;
     TBoardPayloads p;
     p[0] = QByteArray(1, char(CmdAPState));
-    if (R.Dir != DirRead) p[0].append(char(SettingsByte(R.Values.AP)));
+    if (R.Dir != DirRead) p[0].append(char(SettingsByte(R.Values.Get<TAPValues>())));
     return p;
 }
 
@@ -79,11 +79,8 @@ TAPPanelView ShowAP(TMonitorCore &Core, const TStructDev &Dev, quint8 Slot) {
     return v;
 }
 
-void AttachAP(TMonitorCore &Core, TDispatcher &Dispatcher) {
-    Dispatcher.SetBuilder(TBoardKind::AP, MakeReqAP);
-    Dispatcher.SetBuilder(TBoardKind::Power, MakeReqPower);
-    for (const quint8 addr : {AddrAP1, AddrAP2})
-        Core.SetBoardDecoder(addr, [&Core](quint16 N, TStructDev &D, const QByteArray &P, quint8 S) {
-            return GetInfAP(Core, N, D, P, S);
-        });
+void TAPBoards::ShowPanel(int DevN, quint8 Slot) {
+    if (!View) return;
+    const TAPPanelView v = ShowAP(Core, Core.Dev(DevN), Slot);
+    View->ShowAPPanel(v);
 }
