@@ -82,8 +82,8 @@ public:
         : Clock(C.Now), Core(View, Dlg, C.Clock ? *C.Clock : Clock), Disp(Core, Dlg), ZK(Core.ZK()),
           Fw(Core, Dlg, C.Ms ? *C.Ms : Ms, [this] { return NextSession; }), St(TCoreAccess::St(Core)),
           Devs(TCoreAccess::Devs(Core)) {
-        WireBoards({Core, Fw, ZKView, dynamic_cast<IVTView *>(&View),
-                    [this] { Press(TSenderId::ButZKLogRD); }});
+        WireBoards(
+            {Core, Fw, ZKView, dynamic_cast<IVTView *>(&View), [this] { Press(TSenderId::ButZKLogRD); }});
     }
     TCoreRig(const TCoreRig &) = delete;
     TCoreRig &operator=(const TCoreRig &) = delete;

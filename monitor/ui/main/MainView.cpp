@@ -69,7 +69,6 @@ void TFmain::ShowDevAttrs(const TDevAttrsView &A) {
     for (TEdit *e :
          {DevPanel->EditIP, DevPanel->EditMask, DevPanel->EditGW, DevPanel->EditVLAN, DevPanel->EditMAC})
         e->SetText(QString());
-    if (OnDevOpened) OnDevOpened();
     for (TControl *c : std::initializer_list<TControl *>{DevPanel->PanMaskGW, DevPanel->PanSNMP})
         c->SetVisible(false);
 }

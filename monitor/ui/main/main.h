@@ -120,9 +120,6 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
-    // Run when a device was just opened, for the board modules' own per-device state.
-    std::function<void()> OnDevOpened;
-
     // ---- the controls of the form
     TTopBar *TopBar = nullptr;
 
