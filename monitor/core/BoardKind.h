@@ -101,6 +101,9 @@ public:
     virtual bool EmptyIsSent() const { return false; }
     // Whether answer Cmd completes the request in flight with code PendCmd.
     virtual bool Completes(quint8 PendCmd, quint8 Cmd) const { return Cmd == PendCmd; }
+    // Run once the builder has built a request, before it goes out: the kind hands its panel what
+    // the request itself decided (the builders only build).
+    virtual void RequestBuilt() {}
 
     // ---- the answers, from the bus addresses the kind was registered with
     virtual bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) = 0;

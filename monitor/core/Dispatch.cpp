@@ -59,6 +59,7 @@ TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &V
         bool stale = false;
         const TBoardPayloads out = build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), St.ZKPage,
                                           St.VTPage, Sender, TPendDir(St.PendDir), St.PendCmd, Board, stale});
+        board->RequestBuilt();
         if (stale) board->ShowPanel(St.CurDev, St.CurBrd);
         if (!board->EmptyIsSent() && out[0].isEmpty()) return NothingSent;
         const std::size_t used = std::min(board->PayloadsSent(), out.size());

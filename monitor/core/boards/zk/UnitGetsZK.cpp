@@ -169,8 +169,14 @@ QByteArray TZKBoard::MakeReqDump(const TBoardRequest &R) {
     QByteArray p(1, char(CmdZKDump));
     p.append(addr);
     p.append(char(last));
-    View->SetZKDumpLen(Hex(quint32(last) + 1, 3));
+    DumpLenAsked = Hex(quint32(last) + 1, 3);
     return p;
+}
+
+void TZKBoard::RequestBuilt() {
+    if (DumpLenAsked.isEmpty()) return;
+    View->SetZKDumpLen(DumpLenAsked);
+    DumpLenAsked.clear();
 }
 
 void TZKBoard::MakeReqSettings(const TBoardRequest &R, TBoardPayloads &P) {

@@ -75,6 +75,8 @@ public:
     bool EmptyIsSent() const override { return true; }
     // The channel-state request is completed by any of its three answers.
     bool Completes(quint8 PendCmd, quint8 Cmd) const override;
+    // A dump request shows the count it actually asks for in the count edit.
+    void RequestBuilt() override;
     bool Decode(quint16 DevN, TStructDev &Dev, const QByteArray &Payload, quint8 Slot) override {
         return GetInfZK(DevN, Dev, Payload, Slot);
     }
@@ -150,4 +152,6 @@ private:
     TMonitorCore &Core;
     TNullZKView NullView;
     IZKView *View = &NullView;
+    // The dump count the last dump request asked for, until it is shown (RequestBuilt).
+    QString DumpLenAsked;
 };
