@@ -73,8 +73,6 @@ struct TBoardRequest {
     int DevN;
     quint8 Slot;
     quint8 BusAddr;
-    TZKPage ZKPage;
-    TVTPage VTPage;
     TSenderId Sender;
     TPendDir Dir;
     quint8 &PendCmd;

@@ -57,8 +57,8 @@ TDispatcher::TResult TDispatcher::ButRDClick(TSenderId Sender, TDevPageValues &V
         if (!board || !build) return NothingSent;
         TStructDev &dev = Core.Devs.Dev(St.CurDev);
         bool stale = false;
-        const TBoardPayloads out = build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), St.ZKPage,
-                                          St.VTPage, Sender, TPendDir(St.PendDir), St.PendCmd, Board, stale});
+        const TBoardPayloads out = build({dev, St.CurDev, St.CurBrd, BoardAddr(St.CurBrd), Sender,
+                                          TPendDir(St.PendDir), St.PendCmd, Board, stale});
         board->RequestBuilt();
         if (stale) board->ShowPanel(St.CurDev, St.CurBrd);
         if (!board->EmptyIsSent() && out[0].isEmpty()) return NothingSent;

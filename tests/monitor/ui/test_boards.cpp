@@ -91,8 +91,8 @@ TEST_F(Boards, ABoardNotYetOpenedOffersToOpenIt) {
 TEST_F(Boards, BoardBuildersPlugIn) {
     StartOpen();
     QList<TZKPage> pages;
-    F->Dispatcher.SetBuilder(TBoardKind::ZK, [&](const TBoardRequest &R) {
-        pages.append(R.ZKPage);
+    F->Dispatcher.SetBuilder(TBoardKind::ZK, [&](const TBoardRequest &) {
+        pages.append(TCoreAccess::St(F->Core).ZKPage);
         TCoreAccess::St(F->Core).PendCmd = 1;
         return TBoardPayloads{QByteArray("\x01", 1)};
     });

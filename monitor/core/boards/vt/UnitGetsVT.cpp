@@ -65,13 +65,13 @@ qint32 RateToWidth(qint64 Rate) {
     return qint32(qMax<qint64>(w, 32));
 }
 
-TBoardPayloads MakeReqVT(const TBoardRequest &R) {
+TBoardPayloads MakeReqVT(const TBoardRequest &R, TVTPage Page) {
     TBoardPayloads out;
     const bool infoRead = R.Dev.Brds[R.Slot].InfoRead != 0;
-    if (R.VTPage == TVTPage::TabVT_Info || !infoRead) {
+    if (Page == TVTPage::TabVT_Info || !infoRead) {
         R.PendCmd = CmdVTInfo;
         out[0] = QByteArray(1, char(CmdVTInfo));
-    } else if (R.VTPage == TVTPage::TabVT_Stat) {
+    } else if (Page == TVTPage::TabVT_Stat) {
         R.PendCmd = CmdVTLine;
         out[0] = QByteArray(1, char(CmdVTLine));
         if (R.Dir != DirRead) out[0].append(char(VTClearCounters));

@@ -14,9 +14,10 @@
 // channel (a rate of -1 or less).
 qint32 RateToWidth(qint64 Rate);
 
-// The panel's request: the info on the info page or while the board has not answered it, the line
-// state on the line-state page (with the counters cleared on a write), nothing otherwise.
-TBoardPayloads MakeReqVT(const TBoardRequest &R);
+// The panel's request on page Page: the info on the info page or while the board has not answered
+// it, the line state on the line-state page (with the counters cleared on a write), nothing
+// otherwise.
+TBoardPayloads MakeReqVT(const TBoardRequest &R, TVTPage Page);
 
 // Info answer (at least 6 bytes) into the board record; the later fields only when the answer
 // carries them. HasWordX: the answer carried the hardware word (contacts and PoE bits).

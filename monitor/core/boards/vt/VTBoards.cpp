@@ -13,7 +13,7 @@ QString Hex2(qint32 V) {
 TVTBoards::TVTBoards(TMonitorCore &core, IDialogs &dlg) : Core(core), Dlg(dlg), Engine(core) {}
 
 TBoardPayloads TVTBoards::MakeReq(const TBoardRequest &R) {
-    return MakeReqVT(R);
+    return MakeReqVT(R, Core.St.VTPage);
 }
 
 bool TVTBoards::AutoReadAllowed(const TMonitorCore &C) const {

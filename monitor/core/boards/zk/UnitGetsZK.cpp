@@ -122,7 +122,7 @@ quint8 TZKBoard::CurBrdVersion(const TStructDev &Dev) const {
 
 TBoardPayloads TZKBoard::MakeReqZK(const TBoardRequest &R) {
     TBoardPayloads p;
-    switch (R.ZKPage) {
+    switch (Core.St.ZKPage) {
     case TZKPage::TabZKdump:
         p[0] = MakeReqDump(R);
         break;
