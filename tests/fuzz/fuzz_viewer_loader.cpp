@@ -9,6 +9,7 @@
 //   message once after the fixed items, sets a range of whole days that holds today, and shows
 //   the records of that range in order; a filter change shows records in order; a stopped load
 //   keeps the records it had.
+#include "FilterView.h"
 #include "JournalFile.h"
 #include "LogViewerCore.h"
 #include "uAnsi.h"
@@ -42,31 +43,9 @@ namespace {
 
 // The window, as far as the loader and the filters see it: the lists and pickers it was given,
 // the filter values the input chose, and a stop after a given read step or line.
-class TFuzzView : public ILogViewerView {
+class TFuzzView : public TFilterView {
 public:
-    void GridAboutToChange() override {}
-    void GridChanged() override {}
-    void AutoSizeColumns(int) override {}
-    void SetStatusText(int, const QString &) override {}
-    void SetReadyText(const QString &) override {}
-    void SetFilterLists(const QStringList &B, const QStringList &C, const QStringList &M) override {
-        Boards = B;
-        Channels = C;
-        Messages = M;
-        F.BrdIndex = F.ChIndex = F.MsgIndex = 0;
-        F.BrdItem = B.value(0);
-        F.ChItem = C.value(0);
-        F.MsgText = M.value(0);
-    }
-    void SetRange(const QDate &SD, const QTime &ST, const QDate &ED, const QTime &ET) override {
-        F.StartDate = SD;
-        F.StartTime = ST;
-        F.EndDate = ED;
-        F.EndTime = ET;
-    }
-    TFilterValues Filters() const override { return F; }
     void ShowError(const QString &) override { ++Errors; }
-    void SetLoading(bool) override {}
     bool ReadProgress(qint64 Done, qint64 Total) override {
         Check(Done > 0 && Done <= Total);
         return ++Reads != StopAtRead;
@@ -76,8 +55,6 @@ public:
         return Line != StopAtLine;
     }
 
-    TFilterValues F;
-    QStringList Boards, Channels, Messages;
     int Errors = 0, Reads = 0, StopAtRead = -1, StopAtLine = -1;
 };
 

@@ -6,6 +6,7 @@
 // most 1023 rows, an open journal's grid holds exactly its rows and the header, and the read
 // dialog's next row is a row of the grid or the one after its last.
 #include "CoreRig.h"
+#include "ZKLogBytes.h"
 #include "uFlog.h"
 
 #include <QCoreApplication>
@@ -55,18 +56,10 @@ QByteArray BoardAnswer(const QByteArray &Request, quint16 AfterLast, int Written
     const int index = quint8(Request[1]) | (quint8(Request[2]) & 0x0F) << 8;
     const int count = 1 << (quint8(Request[2]) >> 4);
     const quint32 lastN = quint32(AfterLast + Written) & 0xFFF;
-    const quint32 h = quint32(index) | lastN << 12;
-    QByteArray a(1, char(CmdZKLog));
-    for (int i = 0; i < 3; ++i)
-        a.append(char(h >> (8 * i)));
-    for (int i = 0; i < count; ++i) {
-        const quint32 d = 4u << 28 | quint32(i);
-        for (int b = 0; b < 4; ++b)
-            a.append(char(d >> (8 * b)));
-        a.append(char((index + i) & 0xFF));
-        a.append(char((index + i) >> 8 & 0x0F));
-    }
-    return a;
+    QByteArray entries;
+    for (int i = 0; i < count; ++i)
+        entries.append(ZKEntry(4, quint32(i), quint16((index + i) & 0xFFF)));
+    return ZKAnswer(index, int(lastN), entries);
 }
 
 void Check(const TZKJournal &J) {

@@ -1,6 +1,7 @@
 // The journal text file between the two programs: the rows of the monitor's journal, written by
 // its writer and read back by the viewer's loader, give the same fields, and the viewer's filters
 // and counts find the monitor's texts.
+#include "FilterView.h"
 #include "JournalText.h"
 #include "LogViewerCore.h"
 #include "ZKLogFixture.h"
@@ -13,36 +14,11 @@
 namespace {
 // The viewer's window as far as its loader and filters use it: the lists they fill and the filter
 // values a test selects.
-class TViewerView : public ILogViewerView {
+class TViewerView : public TFilterView {
 public:
-    void GridAboutToChange() override {}
-    void GridChanged() override {}
-    void AutoSizeColumns(int) override {}
-    void SetStatusText(int, const QString &) override {}
     void SetReadyText(const QString &Text) override { Ready = Text; }
-    void SetFilterLists(const QStringList &B, const QStringList &C, const QStringList &M) override {
-        Boards = B;
-        Channels = C;
-        Messages = M;
-        F.BrdIndex = F.ChIndex = F.MsgIndex = 0;
-        F.BrdItem = B.value(0);
-        F.ChItem = C.value(0);
-        F.MsgText = M.value(0);
-    }
-    void SetRange(const QDate &SD, const QTime &ST, const QDate &ED, const QTime &ET) override {
-        F.StartDate = SD;
-        F.StartTime = ST;
-        F.EndDate = ED;
-        F.EndTime = ET;
-    }
-    TFilterValues Filters() const override { return F; }
     void ShowError(const QString &Text) override { ADD_FAILURE() << Text.toStdString(); }
-    void SetLoading(bool) override {}
-    bool ReadProgress(qint64, qint64) override { return true; }
-    bool LoadProgress(int, int) override { return true; }
 
-    TFilterValues F;
-    QStringList Boards, Channels, Messages;
     QString Ready;
 };
 

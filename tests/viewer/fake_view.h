@@ -2,7 +2,7 @@
 // values a test sets.
 #pragma once
 
-#include "LogViewerCore.h"
+#include "FilterView.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,29 +15,12 @@ inline void PrintTo(const QString &S, std::ostream *Os) {
     *Os << '"' << S.toStdString() << '"';
 }
 
-class TFakeView : public ILogViewerView {
+class TFakeView : public TFilterView {
 public:
     void GridAboutToChange() override { ++GridChanges; }
-    void GridChanged() override {}
     void AutoSizeColumns(int Extra) override { AutoSizeExtra = Extra; }
     void SetStatusText(int Panel, const QString &Text) override { Status[Panel == 0 ? 0 : 1] = Text; }
     void SetReadyText(const QString &Text) override { Ready = Text; }
-    void SetFilterLists(const QStringList &B, const QStringList &C, const QStringList &M) override {
-        Boards = B;
-        Channels = C;
-        Messages = M;
-        F.BrdIndex = F.ChIndex = F.MsgIndex = 0;
-        F.BrdItem = B.value(0);
-        F.ChItem = C.value(0);
-        F.MsgText = M.value(0);
-    }
-    void SetRange(const QDate &SD, const QTime &ST, const QDate &ED, const QTime &ET) override {
-        F.StartDate = SD;
-        F.StartTime = ST;
-        F.EndDate = ED;
-        F.EndTime = ET;
-    }
-    TFilterValues Filters() const override { return F; }
     void ShowError(const QString &Text) override { Errors << Text; }
     void SetLoading(bool On) override { LoadingStates << On; }
     bool ReadProgress(qint64 Done, qint64 Total) override {
@@ -56,8 +39,7 @@ public:
         Item = Index >= 0 ? Text : QString();
     }
 
-    TFilterValues F;
-    QStringList Boards, Channels, Messages, Errors;
+    QStringList Errors;
     QString Status[2], Ready;
     QList<bool> LoadingStates;
     std::pair<int, int> LastProgress{0, 0};

@@ -6,6 +6,7 @@
 #include "CoreAccess.h"
 #include "MainFixture.h"
 #include "ZKLog.h"
+#include "ZKLogBytes.h"
 #include "test_locale.h"
 #include "uAnsi.h"
 #include "widgets/LayoutCheck.h"
@@ -40,22 +41,6 @@ protected:
     void SelectBoard(int Slot) {
         F->DevPanel->BrdButtons[std::size_t(Slot)]->SetDown(true);
         F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[std::size_t(Slot)]);
-    }
-    // A journal answer: first index, LastN, then entries of bus address, clock value and code.
-    static QByteArray Journal(int First, int LastN,
-                              const QList<std::tuple<int, quint32, int>> &Entries = {}) {
-        const quint32 h = quint32(First) | quint32(LastN) << 12;
-        QByteArray a(1, '\x09');
-        for (int i = 0; i < 3; ++i)
-            a.append(char(h >> (8 * i)));
-        for (const auto &[bus, clock, m] : Entries) {
-            const quint32 d = quint32(bus) << 28 | clock;
-            for (int i = 0; i < 4; ++i)
-                a.append(char(d >> (8 * i)));
-            a.append(char(m & 0xFF));
-            a.append(char(m >> 8));
-        }
-        return a.toHex();
     }
 
     // What lies over other controls by design in the main window.
@@ -123,22 +108,22 @@ TEST_F(Layout, MainWindowPages) {
     // the longest texts of its answer: the clock never set with a low battery, and a correction
     // far beyond the arrows' range.
     F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
-    ZK(Journal(4095, 12));
+    ZK(ZKAnswerHex(4095, 12));
     const quint32 unset = 63u << 21,
                   at = quint32(LocalUnixTime(QDateTime(QDate(2024, 12, 28), QTime(23, 58, 58))) % 126230400);
-    ZK(Journal(0, 12,
-               {{4, at, 0x4000 | 8},
-                {4, at, 0xC000 | 0x33},
-                {4, unset, 0x8000 | 0xA6},
-                {5, at, 1},
-                {6, at, 0},
-                {7, 62u << 21, 1},
-                {10, at, 0x1E},
-                {12, at, 0},
-                {14, at, 0xFFFF},
-                {4, at, 0xFFFF},
-                {4, at, 0x8000 | 0x3FFF},
-                {6, at, 0x1234}}));
+    ZK(ZKAnswerHex(0, 12,
+                   {{4, at, 0x4000 | 8},
+                    {4, at, 0xC000 | 0x33},
+                    {4, unset, 0x8000 | 0xA6},
+                    {5, at, 1},
+                    {6, at, 0},
+                    {7, 62u << 21, 1},
+                    {10, at, 0x1E},
+                    {12, at, 0},
+                    {14, at, 0xFFFF},
+                    {4, at, 0xFFFF},
+                    {4, at, 0x8000 | 0x3FFF},
+                    {6, at, 0x1234}}));
     // Bold: the current row and every row of the date double-clicked.
     F->Core.ZKJournal().ZKLogMouseDown(0, 1);
     F->Core.ZKJournal().ZKLogDblClick();

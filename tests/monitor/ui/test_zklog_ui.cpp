@@ -4,6 +4,7 @@
 #include "CoreAccess.h"
 #include "MainFixture.h"
 #include "ZKLog.h"
+#include "ZKLogBytes.h"
 #include "test_locale.h"
 
 #include "controls/Gauge.h"
@@ -21,22 +22,6 @@ protected:
         ZK("010b03");
         F->resize(1008, 735);
         F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
-    }
-    // A journal answer: first index, LastN, then entries of bus address, clock value and code.
-    static QByteArray Journal(int First, int LastN,
-                              const QList<std::tuple<int, quint32, int>> &Entries = {}) {
-        const quint32 h = quint32(First) | quint32(LastN) << 12;
-        QByteArray a(1, '\x09');
-        for (int i = 0; i < 3; ++i)
-            a.append(char(h >> (8 * i)));
-        for (const auto &[bus, clock, m] : Entries) {
-            const quint32 d = quint32(bus) << 28 | clock;
-            for (int i = 0; i < 4; ++i)
-                a.append(char(d >> (8 * i)));
-            a.append(char(m & 0xFF));
-            a.append(char(m >> 8));
-        }
-        return a.toHex();
     }
     static quint32 ClockOf(const QDateTime &At) { return quint32(LocalUnixTime(At) % 126230400); }
     const TZKJournal &J() const { return F->Core.ZKJournal(); }
@@ -59,7 +44,7 @@ TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
     EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButLogView->Visible());
 
     // 40 entries written: the window's rows, the grid scrolled to its end.
-    ZK(Journal(4095, 40));
+    ZK(ZKAnswerHex(4095, 40));
     for (TControl *c : std::initializer_list<TControl *>{
              F->ZKPanel->TabZK_Log->ZKLog, F->ZKPanel->TabZK_Log->ButZKLogRD,
              F->ZKPanel->TabZK_Log->cbNumLogRD, F->ZKPanel->TabZK_Log->ButZKLogCLR,
@@ -80,7 +65,7 @@ TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
     for (int i = 0; i < 32; ++i)
         e.append({i % 4 == 0 ? 10 : 4, at + quint32(60 * i),
                   i % 4 == 0 ? 0x1E : 0x4000 + 0x4000 * (i % 3) + 0x21});
-    ZK(Journal(0, 40, e));
+    ZK(ZKAnswerHex(0, 40, e));
     EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(0, 1), QStringLiteral("04.03.2024"));
     EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(1, 2), QStringLiteral("09:09:07"));
     EXPECT_EQ(F->ZKPanel->TabZK_Log->ZKLog->Cells(2, 1), QStringLiteral("GL-46 (1) "));
@@ -118,7 +103,7 @@ TEST_F(ZKLogPage, GridFollowsTheJournalAndDrawsTheDoubleClickedTextBold) {
 
 TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     StartJournalPage();
-    ZK(Journal(4095, 100));
+    ZK(ZKAnswerHex(4095, 100));
     Payloads();
     // The count list's item is the count code.
     F->ZKPanel->TabZK_Log->cbNumLogRD->SetItemIndex(7);
@@ -130,7 +115,7 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogCLR, Qt::LeftButton);
     EXPECT_EQ(Dlg.Messages.last().Text, QStringLiteral("Подтвердите запись"));
     EXPECT_EQ(Payloads(), QStringList{"09FFFF"});
-    ZK(Journal(4095, 0));
+    ZK(ZKAnswerHex(4095, 0));
     EXPECT_FALSE(F->ZKPanel->TabZK_Log->ZKLog->Visible());
     EXPECT_FALSE(F->ZKPanel->TabZK_Log->ButZKLogRD->Visible());
     EXPECT_TRUE(F->ZKPanel->TabZK_Log->ButZKLogALL->Visible());
@@ -153,14 +138,14 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
     // On an open journal: the first step asks for the first rows; "Отмена" stops it.
     F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_FW);
     F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
-    ZK(Journal(4095, 300));
+    ZK(ZKAnswerHex(4095, 300));
     Payloads();
     F->ZKPanel->TabZK_Log->cbNumLogRD->SetItemIndex(5);
     d.show();
     r.TimerTimer();
     EXPECT_EQ(Payloads(), QStringList{"090050"});
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 0/300"));
-    ZK(Journal(0, 300, QList<std::tuple<int, quint32, int>>(32, {4, 1000, 1})));
+    ZK(ZKAnswerHex(0, 300, QList<std::tuple<int, quint32, int>>(32, {4, 1000, 1})));
     r.TimerTimer();
     EXPECT_EQ(Payloads(), QStringList{"092050"});
     EXPECT_EQ(d.LabProgress->Caption(), QStringLiteral("Прочитано: 32/300"));
@@ -174,8 +159,8 @@ TEST_F(ZKLogPage, CountListClearAndTheReadDialog) {
 
 TEST_F(ZKLogPage, SaveAndViewButtons) {
     StartJournalPage();
-    ZK(Journal(4095, 2));
-    ZK(Journal(0, 2, {{4, 63u << 21, 1}, {5, 62u << 21, 0}}));
+    ZK(ZKAnswerHex(4095, 2));
+    ZK(ZKAnswerHex(0, 2, {{4, 63u << 21, 1}, {5, 62u << 21, 0}}));
     Dlg.Files = {Dir.filePath(QStringLiteral("journal"))};
     QTest::mouseClick(F->ZKPanel->TabZK_Log->ButZKLogSave, Qt::LeftButton);
     EXPECT_EQ(Dlg.FileDlgs.last().Filter, QStringLiteral("Файлы логов|*.log"));

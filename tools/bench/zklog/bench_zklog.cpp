@@ -2,28 +2,22 @@
 // board names), alone and through the answer parser's checksum, route scan and dispatch, for the
 // counts the count list offers, and one window move of 1023 rows.
 #include "CoreRig.h"
+#include "ZKLogBytes.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 QByteArray Answer(int CurAnswN, int LastN, int Entries) {
-    const quint32 h = quint32(CurAnswN & 0xFFF) | quint32(LastN & 0xFFF) << 12;
-    QByteArray a(1, '\x09');
-    for (int i = 0; i < 3; ++i)
-        a.append(char(h >> (8 * i)));
     // A mix of the modem board's channel events and amplifier alarms, with real clock values.
+    QByteArray e;
     for (int i = 0; i < Entries; ++i) {
-        const quint32 bus = i % 3 == 0 ? 10 : 4;
-        const quint32 d = bus << 28 | quint32(60000000 + 37 * i);
+        const quint8 bus = i % 3 == 0 ? 10 : 4;
         const quint16 m =
             bus == 10 ? quint16(i & 0x1E) : quint16(0x4000 * (1 + i % 3) + (i % 2 ? 0x0A : 0x21));
-        for (int k = 0; k < 4; ++k)
-            a.append(char(d >> (8 * k)));
-        a.append(char(m & 0xFF));
-        a.append(char(m >> 8));
+        e.append(ZKEntry(bus, quint32(60000000 + 37 * i), m));
     }
-    return a;
+    return ZKAnswer(CurAnswN, LastN, e);
 }
 
 struct TBench {
