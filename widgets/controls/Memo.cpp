@@ -181,17 +181,10 @@ void TMemo::FontChanged() {
     // A font that claims a fixed pitch but is not (a fallback) is measured line by line.
     Fixed = QFontInfo(font()).fixedPitch() && fmf.horizontalAdvance(u'W') == CharW &&
             fmf.horizontalAdvance(u'i') == CharW;
-    Widest = WidestCount = 0;
-    for (TLine &l : Lines) {
+    for (TLine &l : Lines)
         l.Width = LineWidth(l.Text);
-        if (l.Width > Widest) {
-            Widest = l.Width;
-            WidestCount = 1;
-        } else if (l.Width == Widest) {
-            ++WidestCount;
-        }
-    }
-    WidestKnown = true;
+    // The widest line is found again from these widths when it is next asked for.
+    WidestKnown = false;
     Invalidate(0);
 }
 
