@@ -1,5 +1,5 @@
-// Small helpers for building a form in code: a control with its name and design place, a page of
-// a page control, and a form's handler bound to a control's event.
+// Small helpers for building a form in code: a control with its name and design place, a plain
+// panel, a page of a page control, and a form's handler bound to a control's event.
 #pragma once
 
 #include "PageControl.h"
@@ -20,6 +20,14 @@ template <class T> T *Make(QWidget *Parent, const char *Name, int L, int Top, in
 }
 
 // A label keeps the size its caption needs; only its place is set.
+// A plain panel, without a bevel unless Outer gives one.
+inline TPanel *Pane(QWidget *Parent, const char *Name, int L, int Top, int W, int H,
+                    TBevelCut Outer = bvNone) {
+    auto *p = Make<TPanel>(Parent, Name, L, Top, W, H);
+    p->SetBevelOuter(Outer);
+    return p;
+}
+
 inline TLabel *Lab(QWidget *Parent, const char *Name, int L, int Top, const QString &Caption) {
     auto *l = new TLabel(Parent);
     l->SetName(QString::fromLatin1(Name));

@@ -12,12 +12,6 @@
 using namespace FormBuild;
 
 namespace {
-TPanel *Pane(QWidget *Parent, const char *Name, int L, int Top, int W, int H, TBevelCut Outer = bvNone) {
-    auto *p = Make<TPanel>(Parent, Name, L, Top, W, H);
-    p->SetBevelOuter(Outer);
-    return p;
-}
-
 TFont Regular(const QWidget *Of) {
     TFont f{Of->font(), Qt::black};
     f.Face.setBold(false);

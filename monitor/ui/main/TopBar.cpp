@@ -10,14 +10,6 @@
 
 using namespace FormBuild;
 
-namespace {
-TPanel *Pane(QWidget *Parent, const char *Name, int L, int Top, int W, int H, TBevelCut Outer = bvNone) {
-    auto *p = Make<TPanel>(Parent, Name, L, Top, W, H);
-    p->SetBevelOuter(Outer);
-    return p;
-}
-} // namespace
-
 TTopBar::TTopBar(QWidget *Parent, TMonitorCore &core, ITopBarHost &host)
     : TPanel(Parent), Core(core), St(core.State()), Host(host) {
     SetName(QStringLiteral("PanelTop"));

@@ -15,16 +15,6 @@
 
 using namespace FormBuild;
 
-namespace {
-// The index 1..3 of Sender among the three copies of a control, 0 when it is none of them (the
-// hidden template).
-template <class T> std::size_t ChannelOf(const std::array<T *, 4> &Copies, const QObject *Sender) {
-    for (std::size_t c = 1; c <= 3; ++c)
-        if (Sender && Copies[c] == Sender) return c;
-    return 0;
-}
-} // namespace
-
 TZKPanel::TZKPanel(QWidget *Parent, TMonitorCore &core, TZKBoard &zk, TFwZKEngine &fwZK, TFlogState &flog,
                    IBoardPanelHost &host)
     : TGroupBox(Parent), Core(core), St(core.State()), Host(host) {
