@@ -1,5 +1,6 @@
 // The journal read dialog's stepping, with time stepped by calling its tick.
 #include "SimZKLog.h"
+#include "SimZKLogTexts.h"
 #include "ZKLogFixture.h"
 
 namespace {
@@ -184,27 +185,6 @@ TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
     }
 }
 
-namespace {
-// The texts of a simulated board's entry at a ring index as the grid shows them.
-QStringList Texts(const TSimZKLog &Board, int Index, const TClock &Clock) {
-    const quint32 d = Board.Word(Index);
-    const quint32 t = d & 0x7FFFFFF;
-    QString ch, ev, date, time;
-    ZKEventText(quint8(d >> 28), Board.Message(Index), ch, ev);
-    if (t >> 21 == ZKClockReadFailed) {
-        date = time = QStringLiteral("-");
-    } else if (t >> 21 == ZKClockNotSet) {
-        date = QStringLiteral("Не устан.");
-        time = QStringLiteral("-");
-    } else {
-        const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
-        date = DateToStr(at.date());
-        time = TimeToStr(at.time());
-    }
-    return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
-}
-} // namespace
-
 TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
     // A full journal on the simulated board, which writes Grow new entries after each of its
     // first 20 answers, read with 2^Code entries a request.
@@ -236,7 +216,7 @@ TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
         const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
         EXPECT_EQ(J.Indexes().ZkLog_FInd, first);
         for (int r = 1; r <= ZKLogWindow; ++r) {
-            const QStringList want = Texts(board, (first + r - 1) % ZKLogRing, Clock);
+            const QStringList want = SimEntryTexts(board, (first + r - 1) % ZKLogRing, Clock);
             for (int c = 0; c < ZKLogCols; ++c)
                 ASSERT_EQ(Cell(c, r), want[c]) << "row " << r << " col " << c;
         }

@@ -8,6 +8,7 @@
 #include "LogViewer.h"
 #include "MainFixture.h"
 #include "SimPump.h"
+#include "SimZKLogTexts.h"
 #include "ZKLog.h"
 #include "test_locale.h"
 #include "uTimes.h"
@@ -63,23 +64,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return F->ZKPanel->TabZK_Log->ZKLog->Visible(); }, 5000));
     }
     // The texts of a journal entry as the grid and the file give them.
-    QStringList Texts(int RingIndex) {
-        const quint32 d = Log().Word(RingIndex);
-        const quint32 t = d & 0x7FFFFFF;
-        QString ch, ev, date, time;
-        ZKEventText(quint8(d >> 28), Log().Message(RingIndex), ch, ev);
-        if (t >> 21 == 62) {
-            date = time = QStringLiteral("-");
-        } else if (t >> 21 == 63) {
-            date = QStringLiteral("Не устан.");
-            time = QStringLiteral("-");
-        } else {
-            const QDateTime at = QDateTime::fromSecsSinceEpoch(DevTimeToUnix(t, Clock), Qt::UTC);
-            date = DateToStr(at.date());
-            time = TimeToStr(at.time());
-        }
-        return {date, time, BoardNameOfAddr(quint8(d >> 28)), ch, ev};
-    }
+    QStringList Texts(int RingIndex) { return SimEntryTexts(Log(), RingIndex, Clock); }
 };
 
 class ZKLogFullSession : public ZKLogSession {
