@@ -107,6 +107,7 @@ void KeepOnScreen(TSettingsValues &V, const TScreens &S, bool Corrected,
         limited = true;
         if (Key("Height")) Rd.Fail();
     }
+    V.FitScreen = limited;
     if (!limited) {
         const QRect win(V.Left, V.Top, V.Width, V.Height);
         if (std::any_of(areas.begin(), areas.end(), [&](const QRect &a) { return Reachable(win, a); }))

@@ -46,6 +46,9 @@ struct TSettingsValues {
     int Height = 735;
     QByteArray AdminPwdDigest; // empty: no password
     quint8 AutoFindMax = 0;
+    // Set by the load when the window's size was corrected or limited to fit the screen: its frame
+    // is then to lie wholly in the screen's free area as well, once the window system has framed it.
+    bool FitScreen = false;
 };
 
 using TSettingsLog = std::function<void(const QString &Line)>;

@@ -324,6 +324,8 @@ TEST_F(FlogTest, AWindowMadeToFitTheScreenLiesWhollyInIt) {
         Logged.clear();
         EXPECT_EQ(Load({sxga, c.areas}), c.logged.isEmpty());
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+        // Its frame is still to be fitted once the window system has framed it.
+        EXPECT_EQ(V.FitScreen, c.ew != 1000);
         EXPECT_EQ(Logged, QStringList(c.logged.size(), QString::fromUtf16(IniAccessError)))
             << c.logged.join(u' ').toStdString();
         // Saved and read again, it starts where it is now.
@@ -331,6 +333,7 @@ TEST_F(FlogTest, AWindowMadeToFitTheScreenLiesWhollyInIt) {
         const TSettingsValues was = V;
         Logged.clear();
         EXPECT_TRUE(Load({sxga, c.areas}));
+        EXPECT_FALSE(V.FitScreen);
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}),
                   QList<int>({was.Width, was.Height, was.Left, was.Top}));
     }
