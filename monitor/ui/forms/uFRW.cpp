@@ -51,7 +51,10 @@ void TFRW::SetHeight(int H) {
     Memo1->SetHeight(qMax(0, H - Memo1->Top() - 12));
     if (!isVisible()) return;
     const QRect fit = FitInArea(QRect(frame.topLeft(), QSize(frame.width(), H + border)), area);
-    if (fit.topLeft() != frame.topLeft()) move(fit.topLeft());
+    if (fit.topLeft() == frame.topLeft()) return;
+    move(fit.topLeft());
+    // Not a place of its own: the next opening is centred over its parent again.
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void TFRW::showEvent(QShowEvent *E) {
