@@ -157,7 +157,8 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         Payload = ZKLogOpenRequest();
         R.PendCmd = CmdZKLog;
         Ix.ZkLogState = ZkLogOpening;
-        Core.ShowBoardPanel(R.DevN, SlotZK);
+        // The journal's controls hide while it opens: the dispatcher has the panel shown again.
+        R.PanelStale = true;
         return true;
     case TSenderId::ButZKLogRD: {
         const int n = R.Values.Get<TZKLogValues>().CountCode;
