@@ -1,9 +1,9 @@
 // Where a form opens and how far it may grow. A form that was minimised while it was open keeps
-// that state after it closed, and the window system would bring it back minimised at its next
-// opening, and a window manager minimises the form's parent with it: the screen would stay empty
-// under a modal form that runs a job. A form calls OpenInFront from the show that opens it (see
+// that state after it closed, a window system may bring it back minimised at its next opening,
+// and a window manager minimises the form's parent with it: the screen would stay empty under a
+// modal form that runs a job. A form calls OpenInFront from the show that opens it (see
 // FormOpening.h). FitInArea keeps a window that grows within the free area of its screen, and
-// FitWhenFramed a window whose size was made to fit the screen, once its frame is known.
+// TFitWhenFramed a window whose size was made to fit the screen, once its frame is known.
 #pragma once
 
 #include <QEvent>
