@@ -3,7 +3,10 @@
 #   scripts/deps.sh [extra-package ...]
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth fonts-dejavu-core qt6-translations-l10n iproute2 util-linux clang libclang-rt-14-dev clang-format "$@")
+      xvfb xauth fonts-dejavu-core qt6-translations-l10n iproute2 util-linux clang libclang-rt-14-dev clang-format
+      # Assistive technology: Qt's switch for it in the tests, the desktop's accessibility bus and
+      # its reader for the check on a real display.
+      qt6-base-private-dev at-spi2-core dbus-x11 python3-pyatspi "$@")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

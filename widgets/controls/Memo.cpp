@@ -1,5 +1,8 @@
 #include "Memo.h"
 
+#include "accessible/AccessibleControls.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -25,9 +28,14 @@ bool IsLineBreak(QChar C) {
 bool IsWordChar(QChar C) {
     return C.isLetterOrNumber() || C == u'_';
 }
+// The offsets of assistive technology are ints.
+int ToInt(qint64 V) {
+    return int(qBound(qint64(0), V, qint64(std::numeric_limits<int>::max())));
+}
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : TControlT<QAbstractScrollArea>(parent) {
+    InstallAccessibleControls();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
@@ -45,6 +53,8 @@ TMemo::TMemo(QWidget *parent) : TControlT<QAbstractScrollArea>(parent) {
 }
 
 void TMemo::AddLine(const QString &Line) {
+    const int before = LineCount();
+    const qint64 at = TextLength();
     qsizetype from = 0;
     for (qsizetype i = 0; i < Line.size(); ++i) {
         if (!IsLineBreak(Line[i])) continue;
@@ -54,6 +64,17 @@ void TMemo::AddLine(const QString &Line) {
         from = i + 1;
     }
     Append(from == 0 ? Line : Line.mid(from));
+    if (QAccessible::isActive()) {
+        // The new lines, after a line break where there were lines.
+        QString added;
+        for (int i = before; i < LineCount(); ++i) {
+            if (i > 0) added += u'\n';
+            added += Lines[std::size_t(i)].Text;
+        }
+        QAccessibleTextInsertEvent e(this, ToInt(at), added);
+        e.setCursorPosition(ToInt(CursorOffset()));
+        QAccessible::updateAccessibility(&e);
+    }
     int dropped = 0;
     if (FMaxLines > 0 && LineCount() > FMaxLines) {
         dropped = LineCount() - FMaxLines;
@@ -64,7 +85,8 @@ void TMemo::AddLine(const QString &Line) {
 }
 
 void TMemo::Append(const QString &Text) {
-    TLine l{Text, LineWidth(Text)};
+    TLine l{Text, LineWidth(Text), NextStart};
+    NextStart += Text.size() + 1;
     Chars += Text.size();
     Added += Text.size();
     if (WidestKnown) {
@@ -80,6 +102,16 @@ void TMemo::Append(const QString &Text) {
 
 void TMemo::DropFront(int N) {
     N = qMin(N, LineCount());
+    if (N <= 0) return;
+    // The text that goes: the lines, each with the line break after it where a line stays.
+    QString removed;
+    const bool listening = QAccessible::isActive();
+    if (listening) {
+        for (int i = 0; i < N; ++i) {
+            removed += Lines[std::size_t(i)].Text;
+            if (i + 1 < LineCount()) removed += u'\n';
+        }
+    }
     for (int i = 0; i < N; ++i) {
         const TLine &l = Lines.front();
         Chars -= l.Text.size();
@@ -87,6 +119,11 @@ void TMemo::DropFront(int N) {
         Lines.pop_front();
     }
     Dropped += N;
+    if (listening) {
+        QAccessibleTextRemoveEvent e(this, 0, removed);
+        e.setCursorPosition(ToInt(CursorOffset()));
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 void TMemo::Invalidate(int N) {
@@ -117,6 +154,7 @@ void TMemo::Layout() const {
 }
 
 void TMemo::Clear() {
+    const QString removed = QAccessible::isActive() ? Text() : QString();
     // The lines count as dropped, so that a selection made before matches none that follow.
     Dropped += LineCount();
     Lines.clear();
@@ -128,6 +166,11 @@ void TMemo::Clear() {
     PendingDrop = 0;
     horizontalScrollBar()->setValue(0);
     Invalidate(0);
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent e(this, 0, removed);
+        e.setCursorPosition(0);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 void TMemo::SetMaxLines(int V) {
@@ -147,16 +190,79 @@ void TMemo::SetMaxChars(int V) {
 int TMemo::TrimToMaxChars() {
     if (FMaxChars <= 0 || TextLength() <= FMaxChars) return 0;
     const qint64 keep = FMaxChars - FMaxChars / 8;
+    // The lines to drop are counted first, so that they go in one step.
+    qint64 length = TextLength();
     int n = 0;
-    while (Lines.size() > 1 && TextLength() > keep) {
-        DropFront(1);
+    while (n + 1 < LineCount() && length > keep) {
+        length -= Lines[std::size_t(n)].Text.size() + 1;
         ++n;
     }
+    DropFront(n);
     return n;
 }
 
 QString TMemo::Line(int I) const {
     return I >= 0 && I < LineCount() ? Lines[std::size_t(I)].Text : QString();
+}
+
+qint64 TMemo::LineStart(int I) const {
+    if (I <= 0 || Lines.empty()) return 0;
+    if (I >= LineCount()) return TextLength();
+    return Lines[std::size_t(I)].Start - Lines.front().Start;
+}
+
+int TMemo::LineAtOffset(qint64 Offset) const {
+    if (Lines.empty()) return -1;
+    const qint64 at = Lines.front().Start + qMax<qint64>(0, Offset);
+    const auto next = std::upper_bound(Lines.begin(), Lines.end(), at,
+                                       [](qint64 V, const TLine &L) { return V < L.Start; });
+    return qBound(0, int(next - Lines.begin()) - 1, LineCount() - 1);
+}
+
+qint64 TMemo::OffsetOf(TPos P) const {
+    if (Lines.empty()) return 0;
+    P = Clamped(P);
+    return LineStart(int(P.Line - Dropped)) + P.Col;
+}
+
+TMemo::TPos TMemo::PosOf(qint64 Offset) const {
+    const int i = LineAtOffset(Offset);
+    if (i < 0) return {Dropped, 0};
+    const qint64 col = qBound<qint64>(0, Offset - LineStart(i), Lines[std::size_t(i)].Text.size());
+    return {Dropped + i, int(col)};
+}
+
+void TMemo::Select(qint64 AnchorAt, qint64 CursorAt) {
+    Anchor = PosOf(AnchorAt);
+    SetCursorPos(PosOf(CursorAt));
+}
+
+QRect TMemo::CharacterRect(qint64 Offset) const {
+    Layout();
+    const int i = LineAtOffset(Offset);
+    if (i < 0) return QRect();
+    const QString &t = Lines[std::size_t(i)].Text;
+    const int col = int(qBound<qint64>(0, Offset - LineStart(i), t.size()));
+    const qreal x0 = Margin - horizontalScrollBar()->value();
+    const int xs = qRound(x0 + XOfColumn(t, col));
+    // A line break is as wide as its selection shows.
+    const int xe = qRound(col < t.size() ? x0 + XOfColumn(t, col + 1) : x0 + XOfColumn(t, col) + CharW / 2);
+    const int y = Margin + (i - verticalScrollBar()->value()) * LineH;
+    return QRect(xs, y, qMax(1, xe - xs), LineH);
+}
+
+qint64 TMemo::OffsetAt(const QPoint &P) const {
+    return OffsetOf(PosAt(P));
+}
+
+void TMemo::CaretMoved() {
+    if (!QAccessible::isActive()) return;
+    const int a = ToInt(AnchorOffset()), c = ToInt(CursorOffset());
+    QAccessibleTextCursorEvent caret(this, c);
+    QAccessible::updateAccessibility(&caret);
+    QAccessibleTextSelectionEvent selection(this, qMin(a, c), qMax(a, c));
+    selection.setCursorPosition(c);
+    QAccessible::updateAccessibility(&selection);
 }
 
 QString TMemo::Text() const {
@@ -314,6 +420,7 @@ void TMemo::SelectAll() {
     Anchor = {Dropped, 0};
     Cursor = Lines.empty() ? Anchor : TPos{Dropped + LineCount() - 1, int(Lines.back().Text.size())};
     viewport()->update();
+    CaretMoved();
     OfferSelection();
 }
 
@@ -332,6 +439,7 @@ void TMemo::OfferSelection() const {
 void TMemo::SetCursorPos(const TPos &P) {
     Cursor = P;
     viewport()->update();
+    CaretMoved();
 }
 
 void TMemo::paintEvent(QPaintEvent *) {

@@ -9,6 +9,10 @@
 // selects with the mouse (drag, Shift+click, double click for a word), copies with Ctrl+C or the
 // context menu, selects everything with Ctrl+A, and scrolls with the wheel, the scroll bars and
 // the arrow, page, Home and End keys.
+//
+// Assistive technology reads it as a read-only text (widgets/accessible/MemoAccessible.h): the
+// memo tells it of the lines that come and go and of the moves of the caret (the selection's
+// moving end) only while one listens.
 #pragma once
 
 #include "Control.h"
@@ -54,6 +58,20 @@ public:
     // Puts the selected text on the clipboard; nothing without a selection.
     void CopySelection() const;
 
+    // Places in Text() as character offsets. LineStart(LineCount()) is TextLength().
+    qint64 LineStart(int I) const;
+    // The line that holds Offset, the line break after it included (the last line from its start
+    // on); -1 without lines.
+    int LineAtOffset(qint64 Offset) const;
+    // The selection's fixed end and its moving end (the caret); equal without a selection.
+    qint64 AnchorOffset() const { return OffsetOf(Anchor); }
+    qint64 CursorOffset() const { return OffsetOf(Cursor); }
+    void Select(qint64 AnchorAt, qint64 CursorAt);
+    // The cell of the character at Offset in the viewport (a line break: half a character wide),
+    // and the offset of the character under P (viewport coordinates), clamped to the text.
+    QRect CharacterRect(qint64 Offset) const;
+    qint64 OffsetAt(const QPoint &P) const;
+
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     void FontChanged() override;
@@ -72,6 +90,9 @@ private:
     struct TLine {
         QString Text;
         int Width = 0; // pixels
+        // Where the line starts in the text of every line the memo ever held, so that a line's
+        // offset in Text() is a difference.
+        qint64 Start = 0;
     };
     // A place in the text: a line counted from the first line the memo ever held (so that it
     // stays put when the oldest lines go) and a column in it.
@@ -104,11 +125,16 @@ private:
     TPos Clamped(TPos P) const;
     void SetCursorPos(const TPos &P);
     void OfferSelection() const;
+    qint64 OffsetOf(TPos P) const;
+    TPos PosOf(qint64 Offset) const;
+    // Tells a listening assistive technology of the caret and the selection.
+    void CaretMoved();
 
     std::deque<TLine> Lines;
     qint64 Chars = 0;   // characters of the lines, without the line breaks
     qint64 Dropped = 0; // lines that went from the front since the memo was made
     qint64 Added = 0;
+    qint64 NextStart = 0; // TLine::Start of the next line
     int FMaxLines = 0;
     int FMaxChars = 0;
     // The widest line and how many lines have that width, so that the widths need not be looked

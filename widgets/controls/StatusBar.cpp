@@ -1,8 +1,12 @@
 #include "StatusBar.h"
 
+#include "accessible/AccessibleControls.h"
+#include "accessible/StatusBarAccessible.h"
+
 #include <QPainter>
 
 TStatusBar::TStatusBar(QWidget *parent) : TControlT<QWidget>(parent) {
+    InstallAccessibleControls();
     setAutoFillBackground(true);
     resize(185, 19);
     Created();
@@ -18,6 +22,7 @@ void TStatusBar::SetPanelText(int I, const QString &Text) {
     if (p.Text == Text) return;
     p.Text = Text;
     update(PanelRect(I));
+    TStatusBarAccessible::PanelChanged(this, I);
 }
 
 QRect TStatusBar::PanelRect(int I) const {

@@ -1,5 +1,8 @@
 #include "StringGrid.h"
 
+#include "accessible/AccessibleControls.h"
+#include "accessible/GridAccessible.h"
+
 #include <QAbstractItemModel>
 #include <QPainter>
 #include <QScrollBar>
@@ -7,6 +10,7 @@
 #include <QStyleOptionFocusRect>
 
 TStringGrid::TStringGrid(QWidget *parent) : TControlT<QAbstractScrollArea>(parent) {
+    InstallAccessibleControls();
     FColWidths.assign(5, FDefaultColWidth);
     FRowHeights.assign(5, FDefaultRowHeight);
     FFixedColor = palette().color(QPalette::Button);
@@ -43,6 +47,7 @@ void TStringGrid::SetRowCount(int V) {
 void TStringGrid::ResizeCols(int V) {
     V = qBound(1, V, MaxCount);
     if (V == ColCount()) return;
+    const int old = ColCount();
     FColWidths.resize(size_t(V), FDefaultColWidth);
     if (FFixedCols >= V) FFixedCols = V - 1;
     for (auto it = FCells.begin(); it != FCells.end();)
@@ -50,11 +55,13 @@ void TStringGrid::ResizeCols(int V) {
     FCol = qBound(FFixedCols, FCol, V - 1);
     FLeftCol = qBound(FFixedCols, FLeftCol, V - 1);
     Changed();
+    TGridAccessible::Resized(this, old, RowCount());
 }
 
 void TStringGrid::ResizeRows(int V) {
     V = qBound(1, V, MaxCount);
     if (V == RowCount()) return;
+    const int old = RowCount();
     FRowHeights.resize(size_t(V), FDefaultRowHeight);
     if (FFixedRows >= V) FFixedRows = V - 1;
     for (auto it = FCells.begin(); it != FCells.end();)
@@ -62,6 +69,7 @@ void TStringGrid::ResizeRows(int V) {
     FRow = qBound(FFixedRows, FRow, V - 1);
     FTopRow = qBound(FFixedRows, FTopRow, V - 1);
     Changed();
+    TGridAccessible::Resized(this, ColCount(), old);
 }
 
 void TStringGrid::SetModel(const QAbstractItemModel *M) {
@@ -111,6 +119,7 @@ void TStringGrid::SetFixedCols(int V) {
     FCol = FLeftCol = V;
     FRow = FTopRow = FFixedRows;
     Changed();
+    TGridAccessible::CurrentMoved(this);
 }
 
 void TStringGrid::SetFixedRows(int V) {
@@ -125,6 +134,7 @@ void TStringGrid::SetFixedRows(int V) {
     FCol = FLeftCol = FFixedCols;
     FRow = FTopRow = V;
     Changed();
+    TGridAccessible::CurrentMoved(this);
 }
 
 void TStringGrid::SetDefaultColWidth(int V) {
@@ -343,6 +353,7 @@ void TStringGrid::FocusCell(int ACol, int ARow) {
     FCol = ACol;
     FRow = ARow;
     ScrollIntoView();
+    TGridAccessible::CurrentMoved(this);
 }
 
 void TStringGrid::MouseToCell(int X, int Y, int &ACol, int &ARow) const {
