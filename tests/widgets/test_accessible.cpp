@@ -3,6 +3,7 @@
 // that come and go (also those dropped by its caps), the grid's table of cells with its headers
 // and selected row, the status bar's panels.
 #include "AccessibilityOn.h"
+#include "accessible/AccessibleParts.h"
 #include "controls/Memo.h"
 #include "controls/StatusBar.h"
 #include "controls/StringGrid.h"
@@ -30,32 +31,6 @@ protected:
     static QAccessibleInterface *Of(QObject *O) { return QAccessible::queryAccessibleInterface(O); }
 
     std::unique_ptr<TAccessibilityOn> On;
-};
-
-// Qt's own rules for the units of a text, run on the whole text: what the memo's answers must
-// equal.
-class TWholeText : public QAccessibleTextInterface {
-public:
-    explicit TWholeText(QString T) : Text(std::move(T)) {}
-    void selection(int, int *S, int *E) const override { *S = *E = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int S, int E) const override { return Text.mid(S, E - S); }
-    int characterCount() const override { return int(Text.size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *S, int *E) const override {
-        *S = *E = 0;
-        return QString();
-    }
-
-private:
-    QString Text;
 };
 
 // The memo's text as its notices build it: each insertion and removal applied in turn.
@@ -111,7 +86,9 @@ TEST_F(Accessible, MemoReadsAsItsTextLineByLineAfterTheCapsDroppedLines) {
         EXPECT_EQ(t->textAtOffset(int(m.LineStart(i)), QAccessible::LineBoundary, &s, &e), line) << i;
         EXPECT_EQ(std::make_pair(s, e), std::make_pair(int(m.LineStart(i)), int(m.LineStart(i + 1))));
     }
-    const TWholeText whole(text);
+    // Qt's own rules for the units of a text, run on the whole text: what the memo's answers must
+    // equal.
+    const TPlainAccessibleText whole(text);
     for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                 QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
         for (int o = 0; o <= text.size(); ++o) {

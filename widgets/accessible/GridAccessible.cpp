@@ -1,5 +1,7 @@
 #include "GridAccessible.h"
 
+#include "AccessibleParts.h"
+
 #include <QScrollBar>
 #include <limits>
 
@@ -9,25 +11,17 @@ quint64 CellKey(int ACol, int ARow) {
 }
 
 // One cell of the grid; it reads the grid each time it is asked.
-class TGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TGridCellAccessible : public TAccessibleLeaf, public QAccessibleTableCellInterface {
 public:
     TGridCellAccessible(TStringGrid *G, int ACol, int ARow) : Grid(G), C(ACol), R(ARow) {}
 
     bool isValid() const override { return Grid && C < Grid->ColCount() && R < Grid->RowCount(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return Table() ? Table()->window() : nullptr; }
     QAccessibleInterface *parent() const override { return Table(); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text T) const override {
         if (T != QAccessible::Name || !isValid()) return QString();
         return Grid->Cells(C, R);
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override {
         if (!isValid()) return QRect();

@@ -1,5 +1,7 @@
 #include "MemoAccessible.h"
 
+#include "AccessibleParts.h"
+
 #include <QScrollBar>
 #include <limits>
 
@@ -7,33 +9,6 @@ namespace {
 int ToInt(qint64 V) {
     return int(qBound(qint64(0), V, qint64(std::numeric_limits<int>::max())));
 }
-
-// A few lines of the memo as a text of their own, so that Qt's rules for characters, words and
-// sentences run on them alone. A line break ends every word and sentence, so the unit at an
-// offset, and the ones before and after it, lie within its line and the lines on either side.
-class TTextWindow : public QAccessibleTextInterface {
-public:
-    explicit TTextWindow(QString T) : Text(std::move(T)) {}
-    void selection(int, int *S, int *E) const override { *S = *E = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int S, int E) const override { return Text.mid(S, E - S); }
-    int characterCount() const override { return int(Text.size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *S, int *E) const override {
-        *S = *E = 0;
-        return QString();
-    }
-
-private:
-    QString Text;
-};
 } // namespace
 
 TMemoAccessible::TMemoAccessible(TMemo *Memo) : QAccessibleWidget(Memo, QAccessible::EditableText) {}
@@ -139,7 +114,10 @@ QString TMemoAccessible::Unit(int Where, int Offset, QAccessible::TextBoundaryTy
     if (Where == 0 && Offset == n && Boundary != QAccessible::CharBoundary) Where = -1;
     const int first = qMax(0, line - 1), last = qMin(m->LineCount() - 1, line + 1);
     const int base = ToInt(m->LineStart(first));
-    const TTextWindow w(text(base, ToInt(m->LineStart(last + 1))));
+    // A few lines of the memo as a text of their own, so that Qt's rules for characters, words and
+    // sentences run on them alone. A line break ends every word and sentence, so the unit at an
+    // offset, and the ones before and after it, lie within its line and the lines on either side.
+    const TPlainAccessibleText w(text(base, ToInt(m->LineStart(last + 1))));
     QString r;
     if (Where < 0)
         r = w.QAccessibleTextInterface::textBeforeOffset(Offset - base, Boundary, StartOffset, EndOffset);

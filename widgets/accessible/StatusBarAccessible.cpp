@@ -1,25 +1,19 @@
 #include "StatusBarAccessible.h"
 
+#include "AccessibleParts.h"
+
 #include <QPointer>
 
 namespace {
-class TStatusPanelAccessible : public QAccessibleInterface {
+class TStatusPanelAccessible : public TAccessibleLeaf {
 public:
     TStatusPanelAccessible(TStatusBar *B, int Index) : Bar(B), I(Index) {}
 
     bool isValid() const override { return Bar && I < Bar->PanelCount(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return Parent() ? Parent()->window() : nullptr; }
     QAccessibleInterface *parent() const override { return Parent(); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text T) const override {
         return T == QAccessible::Name && isValid() ? Bar->Panel(I).Text : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override {
         if (!isValid()) return QRect();
         const QRect r = Bar->PanelRect(I);
