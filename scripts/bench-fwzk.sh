@@ -19,7 +19,7 @@ status=0
 if [ -x /usr/bin/time ]; then
     scripts/netns.sh /usr/bin/time -v "$build/tools/bench/fwzk/bench_fwzk_write" "$size" 2> "$build/fwzk-time.txt" ||
         status=$?
-    grep -E "Maximum resident set size" "$build/fwzk-time.txt" | sed 's/^[[:space:]]*/memory: /'
+    grep -E "Maximum resident set size" "$build/fwzk-time.txt" | sed 's/^[[:space:]]*\(.*\)/memory: \1 (no goal)/'
 else
     scripts/netns.sh "$build/tools/bench/fwzk/bench_fwzk_write" "$size" || status=$?
 fi

@@ -14,7 +14,7 @@ status=0
 if [ -x /usr/bin/time ]; then
     scripts/netns.sh /usr/bin/time -v "$build/tools/bench/core/bench_vt" "$build/tools/devsim/devsim" "${1:-1008}" \
         2> "$build/vt-time.txt" || status=$?
-    grep -E "Maximum resident set size" "$build/vt-time.txt" | sed 's/^[[:space:]]*/memory: /'
+    grep -E "Maximum resident set size" "$build/vt-time.txt" | sed 's/^[[:space:]]*\(.*\)/memory: \1 (no goal)/'
 else
     scripts/netns.sh "$build/tools/bench/core/bench_vt" "$build/tools/devsim/devsim" "${1:-1008}" || status=$?
 fi

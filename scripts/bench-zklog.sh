@@ -17,7 +17,7 @@ status=0
 if [ -x /usr/bin/time ]; then
     scripts/netns.sh /usr/bin/time -v "$build/tools/bench/zklog/bench_zklog_read" "$@" 2> "$build/zklog-time.txt" ||
         status=$?
-    grep -E "Maximum resident set size" "$build/zklog-time.txt" | sed 's/^[[:space:]]*/memory: /'
+    grep -E "Maximum resident set size" "$build/zklog-time.txt" | sed 's/^[[:space:]]*\(.*\)/memory: \1 (no goal)/'
 else
     scripts/netns.sh "$build/tools/bench/zklog/bench_zklog_read" "$@" || status=$?
 fi
