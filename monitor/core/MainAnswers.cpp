@@ -216,5 +216,10 @@ void TMonitorCore::GetInfBRD(quint8 Addr, const TRoute &Route, const QByteArray 
         ok = decode(n, dev, Payload, slot);
     else
         AddLog(QStringLiteral(" Unknown brd"), true);
-    if (!ok) SetRWStatus(St.RWStatusText % QStringLiteral(" с ошибкой"), clStatusError);
+    if (!ok) {
+        // Said once: a board that keeps failing leaves the label as it is, not longer at each answer.
+        const QString suffix = QStringLiteral(" с ошибкой");
+        SetRWStatus(St.RWStatusText.endsWith(suffix) ? St.RWStatusText : St.RWStatusText % suffix,
+                    clStatusError);
+    }
 }

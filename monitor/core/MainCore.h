@@ -124,6 +124,8 @@ public:
     void StopUdpServer();
     bool UdpActive() const;
     quint16 BoundPort() const;
+    // The receive buffer the system granted the bound socket, in bytes as the kernel counts them.
+    int RxBufferSize() const;
     void UDPsrvUDPRead(const QByteArray &Data, const QHostAddress &PeerIP, quint16 PeerPort);
     void TimerRecvTimer();
     void ProcessRx(const QByteArray &Data);

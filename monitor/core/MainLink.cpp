@@ -5,6 +5,27 @@
 
 #include <exception>
 
+#include <sys/socket.h>
+
+namespace {
+
+int RxBufferOf(qintptr Fd) {
+    int v = 0;
+    socklen_t len = sizeof v;
+    return getsockopt(int(Fd), SOL_SOCKET, SO_RCVBUF, &v, &len) == 0 ? v : 0;
+}
+
+// Asks for the receive buffer; the kernel doubles what it is asked for (its bookkeeping) and caps
+// a plain request at the system's limit, which a privileged program may pass. Returns what it got.
+int TakeRxBuffer(qintptr Fd) {
+    const int ask = RxBufferBytes / 2;
+    setsockopt(int(Fd), SOL_SOCKET, SO_RCVBUF, &ask, sizeof ask);
+    if (RxBufferOf(Fd) < RxBufferBytes) setsockopt(int(Fd), SOL_SOCKET, SO_RCVBUFFORCE, &ask, sizeof ask);
+    return RxBufferOf(Fd);
+}
+
+} // namespace
+
 void TMonitorCore::SendPacket(const QByteArray &Data) {
     if (UDPsrv->state() == QAbstractSocket::BoundState) {
         // A failed send is not reported: the missing answer shows it.
@@ -34,6 +55,10 @@ quint16 TMonitorCore::BoundPort() const {
     return UdpActive() ? UDPsrv->localPort() : 0;
 }
 
+int TMonitorCore::RxBufferSize() const {
+    return UdpActive() ? RxBufferOf(UDPsrv->socketDescriptor()) : 0;
+}
+
 void TMonitorCore::StartUdpServer() {
     const int first = St.SrvPort;
     // The fourth candidate may lie beyond the last port; such candidates are not tried.
@@ -54,6 +79,10 @@ void TMonitorCore::StartUdpServer() {
                        TMsgKind::Warning, mbOK);
     } else {
         St.SrvPort = UDPsrv->localPort();
+        if (const int granted = TakeRxBuffer(UDPsrv->socketDescriptor()); granted < RxBufferBytes)
+            AddLog(QStringLiteral("UDP: буфер приёма ") + QString::number(granted) +
+                       QStringLiteral(" байт из ") + QString::number(RxBufferBytes),
+                   true);
         SetStatusPanel(2, QStringLiteral("UDP:") + QString::number(St.SrvPort) + QStringLiteral("->") +
                               QStringLiteral("12348"));
         if (bound > first)

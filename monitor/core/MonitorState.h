@@ -17,6 +17,11 @@ inline constexpr int RxQueueSize = 16;
 inline constexpr int MaxDatagram = 8192;
 // Datagrams taken from the socket in one turn of the event loop at most.
 inline constexpr int RxReadsPerTurn = 64;
+// The socket's receive buffer as the kernel counts it. A small datagram costs the buffer about 832
+// bytes, so the system's default of about 208 KB holds some 256 of them: 5 ms of a flood of 50,000
+// a second, and any stall of the window's thread would lose the device's answers behind it. 64 MB
+// hold about 80,000, more than a second of such a flood.
+inline constexpr int RxBufferBytes = 64 * 1024 * 1024;
 
 struct TMonitorState {
     QString AppDir;

@@ -95,13 +95,41 @@ TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {
         raw += part;
     }
     if (raw.size() > MaxFileSize || f.error() != QFileDevice::NoError) return;
-    Lines = raw.split('\n');
-    // A final line break leaves one empty piece behind it.
-    if (!Lines.isEmpty() && Lines.last().isEmpty()) Lines.removeLast();
-    for (QByteArray &l : Lines)
-        if (l.endsWith('\r')) l.chop(1);
+    // A byte-order mark: past a UTF-8 one the file is read and written as UTF-8, the mark kept; a
+    // UTF-16 file is no text this reader can take, so it is neither read nor ever written.
+    int bom = 0;
+    switch (TextEncodingOfBom(raw, bom)) {
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE:
+        return;
+    case TTextEncoding::Utf8:
+        Utf8 = true;
+        Mark = raw.left(bom);
+        break;
+    case TTextEncoding::Ansi:
+        break;
+    }
+    // A line ends at CR LF, LF or a lone CR; a final line end leaves no empty line behind it.
+    const qsizetype n = raw.size();
+    qsizetype from = bom;
+    for (qsizetype i = bom; i < n; ++i) {
+        const char c = raw[i];
+        if (c != '\r' && c != '\n') continue;
+        Lines.append(raw.sliced(from, i - from));
+        if (c == '\r' && i + 1 < n && raw[i + 1] == '\n') ++i;
+        from = i + 1;
+    }
+    if (from < n) Lines.append(raw.sliced(from));
     Loaded = true;
     Index();
+}
+
+QString TIniFile::Decode(const QByteArray &Bytes) const {
+    return Utf8 ? QString::fromUtf8(Bytes) : FromAnsi(Bytes);
+}
+
+QByteArray TIniFile::Encode(const QString &Text) const {
+    return Utf8 ? Text.toUtf8() : ToAnsi(Text);
 }
 
 void TIniFile::Index() {
@@ -114,7 +142,7 @@ void TIniFile::Index() {
             const qsizetype close = t.indexOf(']');
             if (close > 0) {
                 li.K = TLineInfo::Section;
-                li.Name = FromAnsi(TrimBlanks(QByteArrayView(t).sliced(1, close - 1)));
+                li.Name = Decode(TrimBlanks(QByteArrayView(t).sliced(1, close - 1)));
             }
         } else if (!t.startsWith(';')) {
             const qsizetype eq = l.indexOf('=');
@@ -122,7 +150,7 @@ void TIniFile::Index() {
                 const QByteArray key = TrimBlanks(QByteArrayView(l).first(eq));
                 if (!key.isEmpty()) {
                     li.K = TLineInfo::Key;
-                    li.Name = FromAnsi(key);
+                    li.Name = Decode(key);
                     li.ValueAt = eq + 1;
                 }
             }
@@ -148,8 +176,15 @@ QString TIniFile::ReadString(const QString &Section, const QString &Key, const Q
     if (sec < 0) return Default;
     const qsizetype at = FindKey(sec, Key);
     if (at < 0) return Default;
-    const QByteArray v = TrimBlanks(QByteArrayView(Lines[at]).sliced(Info[at].ValueAt));
-    return FromAnsi(v.left(MaxValueLength));
+    return Decode(ValueOf(at).left(MaxValueLength));
+}
+
+QByteArray TIniFile::ValueOf(qsizetype At) const {
+    // A value ends at its first NUL, as the profile functions return it: what follows is never
+    // read, and so never written back.
+    QByteArrayView v = QByteArrayView(Lines[At]).sliced(Info[At].ValueAt);
+    if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v = v.first(nul);
+    return TrimBlanks(v);
 }
 
 bool TIniFile::ValueExists(const QString &Section, const QString &Key) const {
@@ -168,16 +203,16 @@ bool TIniFile::WriteInteger(const QString &Section, const QString &Key, qint32 V
 
 bool TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value) {
     if (!Loaded) return false;
-    const QByteArray value = ToAnsi(DropControls(Value));
-    const QByteArray line = ToAnsi(DropControls(Key)) + '=' + value;
+    const QByteArray value = Encode(DropControls(Value));
+    const QByteArray line = Encode(DropControls(Key)) + '=' + value;
     QList<QByteArray> next = Lines;
     const qsizetype sec = FindSection(Section);
     if (sec < 0) {
-        next.append('[' + ToAnsi(DropControls(Section)) + ']');
+        next.append('[' + Encode(DropControls(Section)) + ']');
         next.append(line);
     } else if (const qsizetype at = FindKey(sec, Key); at >= 0) {
         const QByteArrayView old(Lines[at]);
-        // The value already there: the file stays as it is.
+        // The value already there, whole: the file stays as it is.
         if (TrimBlanks(old.sliced(Info[at].ValueAt)) == value) return true;
         // A key already in the file keeps its spelling there; only its value changes.
         next[at] = TrimBlanks(old.first(Info[at].ValueAt - 1)) + '=' + value;
@@ -205,8 +240,8 @@ bool TIniFile::Commit(const QList<QByteArray> &NewLines) {
     if (fi.exists() && (!fi.isFile() || !fi.isWritable() || !HasWriteBits(fi))) return false;
     const QFileInfo dir(fi.exists() ? QFileInfo(fi.canonicalFilePath()).absolutePath() : fi.absolutePath());
     if (!dir.isDir() || !dir.isWritable() || !HasWriteBits(dir)) return false;
-    QByteArray out;
-    qsizetype total = 0;
+    QByteArray out = Mark;
+    qsizetype total = Mark.size();
     for (const QByteArray &l : NewLines)
         total += l.size() + 2;
     out.reserve(total);

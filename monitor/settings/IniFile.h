@@ -3,7 +3,8 @@
 // values trimmed and read up to 2047 characters, integers in decimal or with "0x"/"0X", every write
 // going to the file at once, a key already there keeping its spelling, a new key at the end of its
 // section, a new section at the end of the file, nothing ever deleted, every other line kept byte
-// for byte, CR LF line ends, Windows-1251.
+// for byte, CR LF line ends, Windows-1251 (UTF-8 after a UTF-8 byte-order mark, which stays).
+// A value ends at its first NUL; a line ends at CR LF, LF or a lone CR.
 // QSettings rewrites and escapes files, so it does not fit.
 #pragma once
 
@@ -22,7 +23,7 @@ public:
     explicit TIniFile(QString fileName);
 
     const QString &FileName() const { return Name; }
-    // False when the file exists but could not be read (no access, not a file, too large): reads
+    // False when the file exists but could not be read (no access, not a file, too large, UTF-16): reads
     // then give the defaults and writes fail without touching the file.
     bool Readable() const { return Loaded; }
 
@@ -52,9 +53,15 @@ private:
     // Index of the first line of key Key inside the section whose header is at SecAt, or -1.
     qsizetype FindKey(qsizetype SecAt, const QString &Key) const;
     bool Commit(const QList<QByteArray> &NewLines);
+    // The value text of key line At, trimmed and ended at its first NUL.
+    QByteArray ValueOf(qsizetype At) const;
+    QString Decode(const QByteArray &Bytes) const;
+    QByteArray Encode(const QString &Text) const;
 
     QString Name;
     bool Loaded = false;
+    bool Utf8 = false;       // the file starts with a UTF-8 byte-order mark
+    QByteArray Mark;         // that mark, written back in front of the first line
     QList<QByteArray> Lines; // without their line ends
     QList<TLineInfo> Info;   // one per line
 };

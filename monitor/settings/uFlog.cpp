@@ -82,11 +82,13 @@ bool Reachable(const QRect &Win, const QRect &Area) {
 
 // After the corrections against the primary screen: a window larger than the free area of the
 // screen its top left corner lies on (the primary screen's when none) would be painted in full
-// however large, so it is limited to that area; a window that no screen shows enough of to grab
-// comes back onto the primary screen, as near its place as it fits. Key tells whether the file
-// holds a key, whose value then could not be used as it stands.
-void KeepOnScreen(TSettingsValues &V, const TScreens &S, const std::function<bool(const char *)> &Key,
-                  TKeyReader &Rd) {
+// however large, so it is limited to that area; a window so limited, or one that the size
+// correction made smaller, is moved to lie wholly in that area, or its edges would stay off the
+// screen where the limit put them; a window that no screen shows enough of to grab comes back onto
+// the primary screen, as near its place as it fits. Key tells whether the file holds a key, whose
+// value then could not be used as it stands: each such key logs a line of its own.
+void KeepOnScreen(TSettingsValues &V, const TScreens &S, bool Corrected,
+                  const std::function<bool(const char *)> &Key, TKeyReader &Rd) {
     const QList<QRect> areas = AreasOf(S);
     QRect area = areas.first();
     for (const QRect &a : areas)
@@ -94,22 +96,36 @@ void KeepOnScreen(TSettingsValues &V, const TScreens &S, const std::function<boo
             area = a;
             break;
         }
+    bool limited = Corrected;
     if (V.Width > area.width()) {
         V.Width = area.width();
+        limited = true;
         if (Key("Width")) Rd.Fail();
     }
     if (V.Height > area.height()) {
         V.Height = area.height();
+        limited = true;
         if (Key("Height")) Rd.Fail();
     }
-    const QRect win(V.Left, V.Top, V.Width, V.Height);
-    if (std::any_of(areas.begin(), areas.end(), [&](const QRect &a) { return Reachable(win, a); })) return;
-    const QRect &home = areas.first();
-    V.Width = qMin(V.Width, home.width());
-    V.Height = qMin(V.Height, home.height());
-    V.Left = qBound(home.left(), V.Left, home.left() + home.width() - V.Width);
-    V.Top = qBound(home.top(), V.Top, home.top() + home.height() - V.Height);
-    if (Key("Left") || Key("Top")) Rd.Fail();
+    V.FitScreen = limited;
+    if (!limited) {
+        const QRect win(V.Left, V.Top, V.Width, V.Height);
+        if (std::any_of(areas.begin(), areas.end(), [&](const QRect &a) { return Reachable(win, a); }))
+            return;
+        area = areas.first();
+        V.Width = qMin(V.Width, area.width());
+        V.Height = qMin(V.Height, area.height());
+    }
+    const int left = qBound(area.left(), V.Left, area.left() + area.width() - V.Width);
+    const int top = qBound(area.top(), V.Top, area.top() + area.height() - V.Height);
+    if (left != V.Left) {
+        V.Left = left;
+        if (Key("Left")) Rd.Fail();
+    }
+    if (top != V.Top) {
+        V.Top = top;
+        if (Key("Top")) Rd.Fail();
+    }
 }
 
 } // namespace
@@ -155,7 +171,8 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens,
 
     if (!Screen.isEmpty()) {
         // Reduced by 5, not to the screen's size: the window's frame then just fits.
-        if (Screen.height() <= V.Height || Screen.width() <= V.Width) {
+        const bool corrected = Screen.height() <= V.Height || Screen.width() <= V.Width;
+        if (corrected) {
             V.Height = qMax(0, V.Height - 5);
             V.Width = qMax(0, V.Width - 5);
         }
@@ -165,8 +182,8 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens,
             V.Left = 0;
         }
         KeepOnScreen(
-            V, Screens, [&ini](const char *Key) { return ini.ValueExists(SecSize(), QLatin1String(Key)); },
-            rd);
+            V, Screens, corrected,
+            [&ini](const char *Key) { return ini.ValueExists(SecSize(), QLatin1String(Key)); }, rd);
     }
 
     QByteArray digest;

@@ -46,6 +46,9 @@ struct TSettingsValues {
     int Height = 735;
     QByteArray AdminPwdDigest; // empty: no password
     quint8 AutoFindMax = 0;
+    // Set by the load when the window's size was corrected or limited to fit the screen: its frame
+    // is then to lie wholly in the screen's free area as well, once the window system has framed it.
+    bool FitScreen = false;
 };
 
 using TSettingsLog = std::function<void(const QString &Line)>;
@@ -70,9 +73,10 @@ QString IniFileNameOf(const QString &ProgramPath);
 // logs IniAccessError, and the others are still read. A list address is kept in canonical dotted
 // form when it is a valid one (otherwise its first 15 characters). A window width or height below the
 // minimum takes the current value. After the corrections against the primary screen, a size still
-// larger than the free area of the screen the window starts on is limited to it, and a window of
-// which too little lies on any screen to grab it is moved onto the primary one; each key so
-// changed logs IniAccessError. Afterwards the caller enters the administrator mode when
+// larger than the free area of the screen the window starts on is limited to it, a window whose
+// size was corrected or limited is moved to lie wholly in that area, and a window of which too
+// little lies on any screen to grab it is moved onto the primary one; each key so changed logs
+// IniAccessError, one line a key. Afterwards the caller enters the administrator mode when
 // AdminPwdDigest is empty and the user mode otherwise, and shows FwCpuPath in the modem firmware
 // file edit. Returns true when every key was read cleanly.
 bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens, const TSettingsLog &Log);

@@ -1,14 +1,18 @@
 #include "uFRW.h"
 
 #include "controls/FormBuild.h"
+#include "controls/FormFront.h"
 
 #include <QFontDatabase>
+#include <QScreen>
 
 using namespace FormBuild;
 
 namespace {
 constexpr int FrwWidth = 420;
-}
+// The height without the log, below which a small screen does not cut the dialog.
+constexpr int FrwSmallest = 200;
+} // namespace
 
 TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engine) {
     setObjectName(QStringLiteral("FRW"));
@@ -27,7 +31,7 @@ TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engi
     TFont mono{QFontDatabase::systemFont(QFontDatabase::FixedFont), Qt::black};
     Memo1->SetFont(mono);
     Memo1->SetVisible(false);
-    SetHeight(200);
+    SetHeight(FrwSmallest);
     Engine.SetView(this);
 }
 
@@ -36,15 +40,29 @@ TFRW::~TFRW() {
 }
 
 void TFRW::SetHeight(int H) {
-    // A fixed border: the operator does not resize it, the job does.
+    // A fixed border: the operator does not resize it, the job does. It stays within the free
+    // area of its screen, frame and all: cut to the area's height and moved up as far as it grew.
+    QRect area;
+    if (const QScreen *s = screen()) area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int border = frame.height() - height();
+    if (!area.isEmpty()) H = qMin(H, qMax(FrwSmallest, area.height() - border));
     setFixedSize(FrwWidth, H);
     Memo1->SetHeight(qMax(0, H - Memo1->Top() - 12));
+    if (!isVisible()) return;
+    const QRect fit = FitInArea(QRect(frame.topLeft(), QSize(frame.width(), H + border)), area);
+    if (fit.topLeft() == frame.topLeft()) return;
+    move(fit.topLeft());
+    // Not a place of its own: the next opening is centred over its parent again.
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void TFRW::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog starts the job.
-    if (Opening.Opens(E)) FormShow();
+    if (!Opening.Opens(E)) return;
+    OpenInFront(this);
+    FormShow();
 }
 
 void TFRW::hideEvent(QHideEvent *E) {

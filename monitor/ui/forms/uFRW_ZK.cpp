@@ -1,6 +1,7 @@
 #include "uFRW_ZK.h"
 
 #include "controls/FormBuild.h"
+#include "controls/FormFront.h"
 
 using namespace FormBuild;
 
@@ -28,7 +29,9 @@ TFrwZK::~TFrwZK() {
 void TFrwZK::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // A restore after minimising would open a second session on the first one's block flags.
-    if (Opening.Opens(E)) FormShow();
+    if (!Opening.Opens(E)) return;
+    OpenInFront(this);
+    FormShow();
 }
 
 void TFrwZK::hideEvent(QHideEvent *E) {

@@ -1,6 +1,7 @@
 #include "uFZKLog.h"
 
 #include "controls/FormBuild.h"
+#include "controls/FormFront.h"
 #include "controls/Gauge.h"
 #include "controls/SpeedButton.h"
 #include "controls/TextControls.h"
@@ -72,7 +73,9 @@ void TFZKlog::CloseDialog() {
 void TFZKlog::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog starts the read.
-    if (Opening.Opens(E)) FormShow();
+    if (!Opening.Opens(E)) return;
+    OpenInFront(this);
+    FormShow();
 }
 
 void TFZKlog::hideEvent(QHideEvent *E) {

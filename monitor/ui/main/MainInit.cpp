@@ -3,6 +3,7 @@
 
 #include "VTBoards.h"
 #include "boards/ap/APPanel.h"
+#include "controls/FormFront.h"
 
 #include <QDir>
 
@@ -28,6 +29,7 @@ void TFmain::InitMainForm() {
     Core.VT().SetFwVTPath(v.FwVTPath);
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
+    if (v.FitScreen) TFitWhenFramed::Install(this);
     ZKPanel->TabZK_FW->EditFileNameZK->SetText(Flog.FwCpuPath);
     if (St.AdminPwdDigest.isEmpty())
         EnterAdminMode();

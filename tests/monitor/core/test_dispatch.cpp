@@ -269,4 +269,19 @@ TEST_F(CoreTest, UnknownBoardsAndFailingDecoders) {
               (std::pair<QString, quint32>{QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"),
                                            0x000080}));
     EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"));
+
+    // A board that keeps failing, with answers that complete the request or not, adds the suffix
+    // once: the label keeps its text and its colour.
+    for (const char *again : {"80430300", "80430500", "80430300"}) {
+        Answer(again);
+        EXPECT_EQ(View.Status.last(),
+                  (std::pair<QString, quint32>{
+                      QStringLiteral("[10:20:30] Команда чтения исполнена с ошибкой"), 0x000080}))
+            << again;
+    }
+    // A request sent anew is followed by its own failure, once.
+    Core.SetRWStatus(QStringLiteral("[10:20:30] Команда отправлена..."), 0x0000DD);
+    Answer("80430500");
+    Answer("80430500");
+    EXPECT_EQ(St.RWStatusText, QStringLiteral("[10:20:30] Команда отправлена... с ошибкой"));
 }

@@ -158,7 +158,7 @@ TEST_F(FwTest, AnswersWhileTheSessionIsOpened) {
     // The session's number with bit 7 of its high byte set is a block answer, not the session's;
     // no block has gone out, so block answers are ignored.
     answer(Ans(CmdZKFwMcu, 0x1234, true));
-    answer(Ans(CmdZKFwMcu, FwSessionOver, true));
+    answer(Ans(CmdZKFwMcu, 0x0000, true));
     EXPECT_EQ(Fw.State(), FwStOpen);
     EXPECT_FALSE(Fw.TimerActive());
     // The session answer opens it whatever its command code; the first block goes at the next tick.
@@ -201,6 +201,27 @@ TEST_F(FwTest, AnswersWhileTheSessionIsOpened) {
         EXPECT_EQ(Fw.View().LabProgress, Error(3));
         EXPECT_EQ(Fw.View().ButClose, QStringLiteral("Закрыть"));
         EXPECT_FALSE(Fw.TimerActive());
+    }
+    // The board ends the session while it is opened: its request has no answer to come, at the
+    // next tick; before the request went out the end is not this session's.
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent);
+        Fw.FwStop();
+        Begin(Image(600));
+        if (sent) Fw.TimerRWTimer(); // the session request
+        View.Log.clear();
+        answer(Ans(CmdZKFwMcu, FwSessionOver, true));
+        EXPECT_EQ(Fw.State(), sent ? FwStNoAnswer : FwStOpen);
+        EXPECT_EQ(Fw.TimerActive(), true);
+        Fw.TimerRWTimer();
+        if (!sent) {
+            EXPECT_EQ(Fw.View().LabProgress, QStringLiteral("Запрос на запись ПО"));
+            continue;
+        }
+        EXPECT_EQ(Fw.View().LabProgress, Error(1));
+        EXPECT_EQ(Fw.View().ButClose, QStringLiteral("Закрыть"));
+        EXPECT_FALSE(Fw.TimerActive());
+        EXPECT_FALSE(View.Has(QStringLiteral("  GetInf CMD FRW err=1")));
     }
     // A step that comes again before the session opened: no answer.
     Fw.FwStop();

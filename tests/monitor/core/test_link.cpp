@@ -6,6 +6,22 @@
 #include <QElapsedTimer>
 #include <QUdpSocket>
 
+#include <sys/socket.h>
+
+namespace {
+// The largest receive buffer this process can have, tried on a socket of its own.
+int SystemGrantsRxBuffer() {
+    QUdpSocket s;
+    if (!s.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)) return 0;
+    const int fd = int(s.socketDescriptor()), ask = RxBufferBytes / 2;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &ask, sizeof ask);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &ask, sizeof ask);
+    int v = 0;
+    socklen_t len = sizeof v;
+    return getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &v, &len) == 0 ? v : 0;
+}
+} // namespace
+
 TEST(Framing, CalcCSWorkedValues) {
     const struct {
         const char *Data;
@@ -155,6 +171,51 @@ TEST_F(CoreTest, TheSocketIsReadABoundedNumberATurnAndStrangersAreDropped) {
     EXPECT_EQ(lines.count(QStringLiteral("  <<Remote 127.0.13.9:12348")), floodCount);
     EXPECT_EQ(lines.count(QStringLiteral("  <<Remote 127.0.13.2:12349")), 1);
     EXPECT_EQ(Devs.Dev(1).Used, 0);
+    Core.StopUdpServer();
+}
+
+// The device's answers behind a flood that came while the thread was busy are still there: the
+// socket's buffer holds far more than the system's default of some 256 small datagrams. Where the
+// system grants less than asked for, the start says so in the log.
+TEST_F(CoreTest, TheDevicesAnswersOutlastAFloodWhileTheThreadIsBusy) {
+    const QHostAddress device(QStringLiteral("127.0.13.2")), stranger(QStringLiteral("127.0.13.9"));
+    Core.SetLocalAddress(QHostAddress(QStringLiteral("127.0.0.1")));
+    Core.SetCurIP(device.toString());
+    St.SrvPort = 0;
+    View.Log.clear();
+    Core.StartUdpServer();
+    ASSERT_TRUE(Core.UdpActive());
+    const int granted = Core.RxBufferSize();
+    const QStringList start = View.Lines().filter(QStringLiteral("UDP: буфер приёма"));
+    if (granted >= RxBufferBytes) {
+        EXPECT_TRUE(start.isEmpty()) << start.join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(start.size(), 1);
+        EXPECT_EQ(start[0],
+                  QStringLiteral("UDP: буфер приёма %1 байт из %2").arg(granted).arg(RxBufferBytes));
+    }
+    // Each small datagram costs the buffer about 832 bytes; a fifth of a second of a flood of
+    // 50,000 a second then needs some 8.3 MB, which an unprivileged program may not be granted.
+    const int floodCount = 10000;
+    if (SystemGrantsRxBuffer() < floodCount * 1024)
+        GTEST_SKIP() << "the system grants no receive buffer for " << floodCount << " datagrams";
+
+    QUdpSocket dev, flood;
+    ASSERT_TRUE(dev.bind(device, DevPort));
+    ASSERT_TRUE(flood.bind(stranger, DevPort));
+    const QHostAddress to(QStringLiteral("127.0.0.1"));
+    const quint16 port = Core.BoundPort();
+    const QByteArray junk = WithCS(Bytes("8043150000"));
+    for (int i = 0; i < floodCount; ++i)
+        ASSERT_EQ(flood.writeDatagram(junk, to, port), junk.size());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(dev.writeDatagram(WithCS(Bytes("8003") + QByteArray(1, char(i))), to, port), 4);
+    QElapsedTimer t;
+    t.start();
+    while (St.RxCount < 3 && t.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(St.RxCount, 3);
+    EXPECT_EQ(St.RxQueue[3], WithCS(Bytes("800302")));
     Core.StopUdpServer();
 }
 

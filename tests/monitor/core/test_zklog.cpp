@@ -16,14 +16,18 @@ TEST(ZKLogRequests, FixedAndReadPayloads) {
 }
 
 TEST_F(ZKLogTest, ButtonsBuildTheJournalRequestsAndLeaveTheRestToTheClock) {
-    // Closed: the read button opens the journal, and the panel is refreshed at once.
-    const int panels = int(View.Panels2.size());
+    // Closed: the read button opens the journal, and the modem panel is shown again at once, with
+    // the journal's controls hidden while it opens.
+    ZKView.Panels.clear();
+    const int frames = int(View.Panels2.size());
     EXPECT_EQ(Press(TSenderId::ButRD), TDispatcher::Sent);
     EXPECT_EQ(Sent, Bytes("09ff0f"));
     EXPECT_EQ(St.PendCmd, CmdZKLog);
     EXPECT_EQ(St.PendDir, DirRead);
     EXPECT_EQ(J.Indexes().ZkLogState, ZkLogOpening);
-    EXPECT_EQ(View.Panels2.size(), panels + 1);
+    ASSERT_EQ(ZKView.Panels.size(), 1);
+    EXPECT_FALSE(ZKView.Panels[0].JournalOpen);
+    EXPECT_EQ(View.Panels2.size(), frames); // the board's frame stays as it is
     // No time-out while the open request waits: pressing again repeats it.
     Press(TSenderId::ButRD);
     EXPECT_EQ(Sent, Bytes("09ff0f"));

@@ -146,6 +146,10 @@ TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
         // Every row read has left the window.
         {128, 128, 1323, 1, "Прочитано: 0/1023", 0},
         {128, 128, 1023 + 2000, 1, "Прочитано: 0/1023", 0},
+        // A move of nearly three quarters of the ring wraps the answer's rows to just past the
+        // last row; the move itself tells that the window went past them.
+        {0, 32, 1023 + 3000, 1, "Прочитано: 0/1023", 0},
+        {128, 128, 1023 + 3100, 1, "Прочитано: 0/1023", 0},
         // Past the last row (the ring's oldest entries after its newest): the end.
         {1023, 16, 1023, 1024, "Прочитано: 1023/1023", 100},
     };

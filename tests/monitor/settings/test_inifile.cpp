@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "settings_test_util.h"
 #include "uAnsi.h"
+#include "uFlog.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -10,6 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The bytes of a literal, NULs included.
+template <std::size_t N> QByteArray Raw(const char (&S)[N]) {
+    return QByteArray(S, qsizetype(N - 1));
+}
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -242,7 +248,7 @@ TEST_F(IniFileTest, JunkIsReadWithoutHarmAndKept) {
     }
     junk += "\r\n[NET]\r\nIP=1.2.3.4\r\n";
     junk += QByteArray(200000, 'Z');
-    junk += QByteArray("\r\n[\xff\x00\xfe]\r\n=\r\n[", 13);
+    junk += Raw("\r\n[\xff\x00\xfe]\r\n=\r\n[");
     ASSERT_TRUE(PutFile(Path(), junk));
     TIniFile ini(Path());
     ASSERT_TRUE(ini.Readable());
@@ -250,13 +256,98 @@ TEST_F(IniFileTest, JunkIsReadWithoutHarmAndKept) {
               QStringLiteral("1.2.3.4"));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NET"), QStringLiteral("IP"), QStringLiteral("5.6.7.8")));
     const QByteArray after = FileBytes(Path());
-    // Everything up to the rewritten line is kept byte for byte (line ends become CR LF).
+    // Everything up to the rewritten line is kept byte for byte (line ends, lone CRs among them,
+    // become CR LF).
     const qsizetype cut = junk.indexOf("[NET]");
     QByteArray head = junk.left(cut);
-    head.replace("\r\n", "\n").replace("\n", "\r\n");
+    head.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     EXPECT_TRUE(after.startsWith(head));
     EXPECT_TRUE(after.contains("\r\nIP=5.6.7.8\r\n" + QByteArray(200000, 'Z') + "\r\n"));
     EXPECT_TRUE(after.endsWith("\r\n[\r\n"));
+}
+
+// A value ends at its first NUL, as the profile functions return it, so what follows it is neither
+// read nor written back joined to it.
+TEST_F(IniFileTest, AValueEndsAtItsFirstNul) {
+    ASSERT_TRUE(PutFile(Path(), Raw("[NET]\r\nIP=127.0.0.9\0junk\r\nNumIPs= 2 \0 7\r\nName_1=\0x\r\n")));
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("IP"), QString()),
+              QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("NET"), QStringLiteral("NumIPs"), 1), 2);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("Name_1"), QStringLiteral("def")),
+              QString());
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("NET"), QStringLiteral("Name_1")));
+    // Writing back what was read leaves the value without its tail; the next read is the same.
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("NET"), QStringLiteral("IP"), QStringLiteral("127.0.0.9")));
+    EXPECT_EQ(Shown(FileBytes(Path())),
+              Shown(Raw("[NET]\r\nIP=127.0.0.9\r\nNumIPs= 2 \0 7\r\nName_1=\0x\r\n")));
+    EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("NET"), QStringLiteral("IP"), QString()),
+              QStringLiteral("127.0.0.9"));
+}
+
+// Files made by other editors: a UTF-8 mark is read past and kept, a lone CR ends a line, and a
+// UTF-16 file, which this reader cannot take, is neither read nor ever written.
+TEST_F(IniFileTest, ByteOrderMarksAndLineEnds) {
+    const struct {
+        const char *Name;
+        QByteArray File;
+        bool Readable;
+        QByteArray After; // the file after IP and a new key were written; empty: unchanged
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF[NET]\r\nIP=127.0.0.9\r\nName_1=\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\r\n",
+         true,
+         "\xEF\xBB\xBF[NET]\r\nIP=127.0.0.5\r\nName_1=\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\r\nName_2="
+         "\xD0\xA6\r\n"},
+        {"lone CRs", "[NET]\rIP=127.0.0.9\rName_1=\xC1\xEB\xEE\xEA\r", true,
+         "[NET]\r\nIP=127.0.0.5\r\nName_1=\xC1\xEB\xEE\xEA\r\nName_2=\xD6\r\n"},
+        {"UTF-16 LE",
+         Raw("\xFF\xFE[\0N\0E\0T\0]\0\r\0\n\0I\0P\0=\0"
+             "1\0\r\0\n\0"),
+         false,
+         {}},
+        {"UTF-16 BE",
+         Raw("\xFE\xFF\0[\0N\0E\0T\0]\0\r\0\n\0I\0P\0=\0"
+             "1\0\r\0\n"),
+         false,
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(PutFile(Path(), c.File));
+        TIniFile ini(Path());
+        EXPECT_EQ(ini.Readable(), c.Readable);
+        EXPECT_EQ(ini.ReadString(QStringLiteral("net"), QStringLiteral("ip"), QStringLiteral("def")),
+                  c.Readable ? QStringLiteral("127.0.0.9") : QStringLiteral("def"));
+        if (c.Readable) {
+            EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("Name_1"), QString()),
+                      QStringLiteral("Блок"));
+        }
+        EXPECT_EQ(ini.WriteString(QStringLiteral("NET"), QStringLiteral("IP"), QStringLiteral("127.0.0.5")),
+                  c.Readable);
+        EXPECT_EQ(ini.WriteString(QStringLiteral("NET"), QStringLiteral("Name_2"), QStringLiteral("Ц")),
+                  c.Readable);
+        EXPECT_EQ(Shown(FileBytes(Path())), Shown(c.After.isEmpty() ? c.File : c.After));
+    }
+}
+
+// The monitor's start with a UTF-16 settings file: logged, every key its default, and the save at
+// exit leaves the file as it is (no section of the other encoding appended to it).
+TEST_F(IniFileTest, AUtf16SettingsFileIsLoggedAndKept) {
+    const QByteArray utf16 = Raw("\xFF\xFE[\0N\0E\0T\0]\0\r\0\n\0I\0P\0=\0"
+                                 "1\0.\0"
+                                 "2\0.\0"
+                                 "3\0.\0"
+                                 "4\0\r\0\n\0");
+    ASSERT_TRUE(PutFile(Path(), utf16));
+    TFlogState flog;
+    flog.IniFileName = Path();
+    TSettingsValues v;
+    QStringList logged;
+    EXPECT_FALSE(LoadSettings(flog, v, {QSize(1920, 1080), {}}, [&](const QString &l) { logged << l; }));
+    EXPECT_EQ(logged, QStringList{QStringLiteral("Нет доступа к файлу INI !")});
+    EXPECT_EQ(v.CurIP, QStringLiteral("192.168.0.254"));
+    EXPECT_FALSE(SaveSettings(flog, v));
+    EXPECT_EQ(FileBytes(Path()), utf16);
 }
 
 TEST_F(IniFileTest, PermissionsOfTheFileSurviveAWrite) {

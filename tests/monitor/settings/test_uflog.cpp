@@ -226,8 +226,9 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
         QSize screen;
         int ew, eh, el, et;
     } cases[] = {
-        {1920, 700, 10, 10, FullHd, 1915, 695, 10, 10},  // reduced by 5, not to the screen; "not
-        {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 10}, // greater than" includes equal
+        // Reduced by 5, not to the screen ("not greater than" includes equal), and then moved
+        // to lie wholly on the screen.
+        {1920, 700, 10, 10, FullHd, 1915, 695, 5, 10},         {1000, 1080, 10, 10, FullHd, 995, 1075, 10, 5},
         {1000, 700, 2000, 10, FullHd, 1000, 700, 0, 0},        {1000, 700, 10, 1080, FullHd, 1000, 700, 0, 0},
         {1000, 700, -50, -20, FullHd, 1000, 700, -50, -20},    // negative places stay
         {1930, 1090, 2000, 10, QSize(), 1930, 1090, 2000, 10}, // no screen known: no correction
@@ -242,7 +243,7 @@ TEST_F(FlogTest, WindowSizeAndPlaceCorrections) {
                                 .arg(c.t)
                                 .toLatin1()));
         V = TSettingsValues();
-        EXPECT_TRUE(Load({c.screen, {}}));
+        Load({c.screen, {}});
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
     }
 }
@@ -259,17 +260,17 @@ TEST_F(FlogTest, WindowsThatCannotBeUsedComeBackOntoTheScreen) {
     } cases[] = {
         {"Width=16777215\r\nHeight=16777215\r\nLeft=0\r\nTop=0", {bar}, 1920, 1040, 0, 0, 2},
         {"Width=20000\r\nHeight=20000\r\nLeft=0\r\nTop=0", {}, 1920, 1080, 0, 0, 2},
-        {"Width=1930\r\nHeight=1090\r\nLeft=10\r\nTop=10", {}, 1920, 1080, 10, 10, 2},
-        {"Width=1930\r\nHeight=700\r\nLeft=10\r\nTop=10", {bar}, 1920, 695, 10, 10, 1},
+        {"Width=1930\r\nHeight=1090\r\nLeft=10\r\nTop=10", {}, 1920, 1080, 0, 0, 4},
+        {"Width=1930\r\nHeight=700\r\nLeft=10\r\nTop=10", {bar}, 1920, 695, 0, 10, 2},
         {"Width=0\r\nHeight=0\r\nLeft=0\r\nTop=0", {bar}, 800, 600, 0, 0, 2},
         {"Width=299\r\nHeight=200", {bar}, 800, 200, 5, 6, 1},
         {"Width=300\r\nHeight=199", {bar}, 300, 600, 5, 6, 1},
-        {"Left=-16777215\r\nTop=-16777215", {bar}, 800, 600, 0, 0, 1},
-        {"Left=-701\r\nTop=500", {bar}, 800, 600, 0, 440, 1},      // 99 pixels on the screen
+        {"Left=-16777215\r\nTop=-16777215", {bar}, 800, 600, 0, 0, 2},
+        {"Left=-701\r\nTop=500", {bar}, 800, 600, 0, 440, 2},      // 99 pixels on the screen
         {"Left=-700\r\nTop=-550", {bar}, 800, 600, -700, -550, 0}, // 100 by 50 can be grabbed
         {"Left=10\r\nTop=1060", {bar}, 800, 600, 10, 440, 1},      // under the panel
         {"Width=2500\r\nHeight=1400\r\nLeft=-2550\r\nTop=10", {bar, left}, 2495, 1395, -2550, 10, 0},
-        {"Width=2500\r\nHeight=1400\r\nLeft=-2550\r\nTop=10", {bar}, 1920, 1040, 0, 0, 3},
+        {"Width=2500\r\nHeight=1400\r\nLeft=-2550\r\nTop=10", {bar}, 1920, 1040, 0, 0, 4},
         {"Width=1000", {bar}, 1000, 600, 5, 6, 0},
     };
     for (const Case &c : cases) {
@@ -284,6 +285,57 @@ TEST_F(FlogTest, WindowsThatCannotBeUsedComeBackOntoTheScreen) {
         EXPECT_EQ(Load({FullHd, c.areas}), c.logged == 0);
         EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
         EXPECT_EQ(Logged, QStringList(c.logged, QString::fromUtf16(IniAccessError)));
+    }
+}
+
+// A window whose size was made to fit the screen lies wholly in the screen's free area, its status
+// bar and its close button in reach, also at the next start; each of Left and Top that could not
+// be used logs a line of its own, and only a key the file holds does.
+TEST_F(FlogTest, AWindowMadeToFitTheScreenLiesWhollyInIt) {
+    const QSize sxga(1280, 1024);
+    const QRect bar(0, 0, 1280, 1000); // a panel takes the bottom 24 pixels
+    const struct Case {
+        const char *Keys;
+        QList<QRect> areas;
+        int ew, eh, el, et;
+        QStringList logged; // the keys that log a line
+    } cases[] = {
+        {"Width=1280\r\nHeight=1024\r\nLeft=242\r\nTop=110", {}, 1275, 1019, 5, 5, {"Left", "Top"}},
+        {"Width=1280\r\nHeight=700\r\nLeft=242\r\nTop=110", {}, 1275, 695, 5, 110, {"Left"}},
+        {"Width=900\r\nHeight=1024\r\nLeft=242\r\nTop=110", {}, 895, 1019, 242, 5, {"Top"}},
+        {"Width=1280\r\nHeight=1024\r\nLeft=3\r\nTop=110", {}, 1275, 1019, 3, 5, {"Top"}},
+        {"Width=1280\r\nHeight=1024\r\nTop=110", {}, 1275, 1019, 5, 5, {"Top"}}, // Left not in the file
+        {"Width=1280\r\nHeight=1024", {}, 1275, 1019, 5, 5, {}},
+        {"Width=1280\r\nHeight=1024\r\nLeft=242\r\nTop=110",
+         {bar},
+         1275,
+         1000,
+         5,
+         0,
+         {"Height", "Left", "Top"}},
+        {"Width=1000\r\nHeight=700\r\nLeft=242\r\nTop=110", {bar}, 1000, 700, 242, 110, {}}, // fits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        ASSERT_TRUE(PutFile(Flog.IniFileName, QByteArray("[Size]\r\n") + c.Keys + "\r\n"));
+        V = TSettingsValues();
+        V.Left = 242;
+        V.Top = 110;
+        Logged.clear();
+        EXPECT_EQ(Load({sxga, c.areas}), c.logged.isEmpty());
+        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+        // Its frame is still to be fitted once the window system has framed it.
+        EXPECT_EQ(V.FitScreen, c.ew != 1000);
+        EXPECT_EQ(Logged, QStringList(c.logged.size(), QString::fromUtf16(IniAccessError)))
+            << c.logged.join(u' ').toStdString();
+        // Saved and read again, it starts where it is now.
+        ASSERT_TRUE(SaveSettings(Flog, V));
+        const TSettingsValues was = V;
+        Logged.clear();
+        EXPECT_TRUE(Load({sxga, c.areas}));
+        EXPECT_FALSE(V.FitScreen);
+        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}),
+                  QList<int>({was.Width, was.Height, was.Left, was.Top}));
     }
 }
 

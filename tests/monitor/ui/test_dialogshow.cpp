@@ -1,15 +1,18 @@
 // The dialogs that start their work when they are shown (the modem firmware write, the flash
 // transfer, the journal read, the termination board's read): the window system's restore after a
 // minimise, or a show event sent while the dialog is open, starts nothing again; the next show by
-// code does.
+// code does, and shows the dialog in its normal state in front of the main window, also after a
+// job that ended while the dialog was minimised.
 #include "CoreAccess.h"
 #include "MainFixture.h"
 #include "ZKLog.h"
 #include "uF_VTSettings.h"
 
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace {
 class DialogShow : public MainTest {
@@ -28,6 +31,50 @@ protected:
         QCoreApplication::sendEvent(D, &e);
         QCoreApplication::processEvents();
     }
+
+    // The three dialogs that run a job: what the window does before it shows each, the first step
+    // of its work, what it shows, and the end of its job as the engine ends it.
+    struct TJobDialog {
+        const char *Name;
+        QDialog *Dialog;
+        std::function<void()> Before;
+        std::function<void()> Step;
+        std::function<QString()> Shown;
+        std::function<void()> End;
+    };
+    std::vector<TJobDialog> JobDialogs() {
+        const QString fw = Dir.filePath(QStringLiteral("fw.cbi"));
+        {
+            QFile f(fw);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(3000, 'f'));
+        }
+        TFlashEngine &flash = F->Core.VT().Frw();
+        TZKLogReader &reader = F->Core.ZKJournal().Reader();
+        return {
+            {"firmware write", W->FrwZK.get(),
+             [this, fw] { ASSERT_TRUE(F->Core.FwZK().ButZKFwStartClick(false, fw)); },
+             [this] { F->Core.FwZK().TimerRWTimer(); }, [this] { return W->FrwZK->LabProgress->Caption(); },
+             [this] { W->FrwZK->FwCloseDialog(); }},
+            {"flash read", W->FRW.get(),
+             [&flash] {
+                 flash.FrwReset();
+                 flash.SetMode(FrwModeRead);
+                 flash.SetBlockSize(16);
+                 flash.SetEnable(true);
+                 flash.MarkReq(VT_CFG_ADDR, VTCfgSize);
+             },
+             [&flash] { flash.FrwTick(); }, [this] { return W->FRW->LabStatus->Caption(); },
+             [this] { W->FRW->FrwClose(); }},
+            {"journal read", W->FZKlog.get(),
+             [this] {
+                 F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
+                 ZK("09ffcf12"); // the journal open, 300 entries
+             },
+             [&reader] { reader.TimerTimer(); }, [this] { return W->FZKlog->LabProgress->Caption(); },
+             [this] { W->FZKlog->CloseDialog(); }},
+        };
+    }
 };
 
 // Counts the openings of a dialog that its owner runs modally, and closes each at once.
@@ -45,40 +92,7 @@ public:
 } // namespace
 
 TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
-    const QString fw = Dir.filePath(QStringLiteral("fw.cbi"));
-    {
-        QFile f(fw);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(3000, 'f'));
-    }
-    TFlashEngine &flash = F->Core.VT().Frw();
-    TZKLogReader &reader = F->Core.ZKJournal().Reader();
-    const struct {
-        const char *Name;
-        QDialog *Dialog;
-        std::function<void()> Before; // what the window does before it shows the dialog
-        std::function<void()> Step;   // the first step of the work
-        std::function<QString()> Shown;
-    } cases[] = {
-        {"firmware write", W->FrwZK.get(), [&] { ASSERT_TRUE(F->Core.FwZK().ButZKFwStartClick(false, fw)); },
-         [&] { F->Core.FwZK().TimerRWTimer(); }, [&] { return W->FrwZK->LabProgress->Caption(); }},
-        {"flash read", W->FRW.get(),
-         [&] {
-             flash.FrwReset();
-             flash.SetMode(FrwModeRead);
-             flash.SetBlockSize(16);
-             flash.SetEnable(true);
-             flash.MarkReq(VT_CFG_ADDR, VTCfgSize);
-         },
-         [&] { flash.FrwTick(); }, [&] { return W->FRW->LabStatus->Caption(); }},
-        {"journal read", W->FZKlog.get(),
-         [&] {
-             F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_Log);
-             ZK("09ffcf12"); // the journal open, 300 entries
-         },
-         [&] { reader.TimerTimer(); }, [&] { return W->FZKlog->LabProgress->Caption(); }},
-    };
-    for (const auto &c : cases) {
+    for (const TJobDialog &c : JobDialogs()) {
         SCOPED_TRACE(c.Name);
         c.Before();
         c.Dialog->show();
@@ -114,4 +128,46 @@ TEST_F(DialogShow, ARestoreOrARepeatedShowStartsNothing) {
     vt->show();
     EXPECT_EQ(reads.Opened, 2);
     vt->close();
+}
+
+// Minimised while its job runs, the window manager minimising the main window with it, and closed
+// by the job's end: the next opening shows the dialog normal and in front, and the main window
+// out of its minimised state in the state it had (here maximised).
+TEST_F(DialogShow, AJobThatEndedWhileMinimisedOpensNormalNextTime) {
+    F->showMaximized();
+    for (const TJobDialog &c : JobDialogs()) {
+        SCOPED_TRACE(c.Name);
+        c.Before();
+        c.Dialog->show();
+        c.Dialog->showMinimized();
+        F->setWindowState(F->windowState() | Qt::WindowMinimized);
+        c.End();
+        ASSERT_FALSE(c.Dialog->isVisible());
+        c.Before();
+        c.Dialog->show();
+        EXPECT_TRUE(c.Dialog->isVisible());
+        EXPECT_EQ(c.Dialog->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
+        EXPECT_EQ(F->windowState(), Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), c.Dialog);
+        c.Dialog->close();
+    }
+}
+
+// The flash dialog that its Shift+Ctrl stop grows to show its log stays within the free area of
+// its screen: moved up as far as it grew, its close button in reach.
+TEST_F(DialogShow, TheFlashDialogGrownByItsStopStaysOnTheScreen) {
+    TFRW *frw = W->FRW.get();
+    const TJobDialog flash = JobDialogs()[1];
+    flash.Before();
+    frw->show();
+    const QRect area = frw->screen()->availableGeometry();
+    frw->move(area.left() + 30, area.bottom() - 300);
+    ASSERT_TRUE(area.contains(frw->frameGeometry()));
+    frw->ButCloseMouseDown(frw->ButClose, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 0, 0);
+    EXPECT_EQ(frw->height(), qMin(700, area.height() - (frw->frameGeometry().height() - frw->height())));
+    EXPECT_TRUE(area.contains(frw->frameGeometry())) << frw->frameGeometry().y() << "+" << frw->height();
+    EXPECT_EQ(frw->frameGeometry().left(), area.left() + 30);
+    EXPECT_TRUE(frw->Memo1->Visible());
+    frw->close();
 }

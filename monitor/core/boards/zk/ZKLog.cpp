@@ -19,9 +19,9 @@ namespace {
 constexpr int OpenIndex = 0xFFF;
 constexpr int ClearCountCode = 0xF;
 
-// An entry outside the window lies past its last row when it is less than one request of the
-// largest count beyond it (a read that ran over the end); any other the board has written past
-// since it was asked for, so it lies before the first row.
+// An entry outside the window that the answer's own move did not pass lies past its last row when
+// it is less than one request of the largest count beyond it (a read that ran over the end); any
+// other an earlier move passed, so it lies before the first row.
 constexpr int PastLastRowReach = 1 << ZKLogMaxCountCode;
 
 // Channel event codes of the modem board.
@@ -157,7 +157,8 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         Payload = ZKLogOpenRequest();
         R.PendCmd = CmdZKLog;
         Ix.ZkLogState = ZkLogOpening;
-        Core.ShowBoardPanel(R.DevN, SlotZK);
+        // The journal's controls hide while it opens: the dispatcher has the panel shown again.
+        R.PanelStale = true;
         return true;
     case TSenderId::ButZKLogRD: {
         const int n = R.Values.Get<TZKLogValues>().CountCode;
@@ -210,8 +211,8 @@ void TZKJournal::OpenWindow(quint16 LastN, int Entries) {
     FGrid.WriteHeader();
 }
 
-void TZKJournal::NewEntries(quint16 LastN) {
-    if (LastN == Ix.ZkLogAfterLast) return;
+int TZKJournal::NewEntries(quint16 LastN) {
+    if (LastN == Ix.ZkLogAfterLast) return 0;
     const int d = RingMod(int(LastN) - int(Ix.ZkLogAfterLast));
     if (Ix.ZkLogNum + d > ZKLogWindow) {
         // The window moves on by s entries; a move of a whole window or more (also a write index
@@ -226,11 +227,12 @@ void TZKJournal::NewEntries(quint16 LastN) {
                         QStringLiteral("j=") + QString::number(s));
         FGrid.ShiftUp(s);
         FReader.LogWindowMoved(s);
-    } else {
-        Ix.ZkLogNum = quint16(Ix.ZkLogNum + d);
-        FGrid.SetRowCount(FGrid.RowCount() + d);
-        Core.AddLog(QStringLiteral(" New ROWS ") + QString::number(d));
+        return s;
     }
+    Ix.ZkLogNum = quint16(Ix.ZkLogNum + d);
+    FGrid.SetRowCount(FGrid.RowCount() + d);
+    Core.AddLog(QStringLiteral(" New ROWS ") + QString::number(d));
+    return 0;
 }
 
 void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const {
@@ -281,7 +283,7 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
     // first row.
     bool reached = false;
     if (Ix.ZkLogState == ZkLogOpen) {
-        NewEntries(lastN);
+        const int moved = NewEntries(lastN);
         Ix.ZkLogAfterLast = lastN;
         TZKLogGrid::TRow cells;
         const qint64 present = n > 0 ? PresentLocalUnix(Clock) : 0;
@@ -296,8 +298,12 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
             const int row = RingMod(curAnswN + i - Ix.ZkLog_FInd);
             if (row < 1 || row > FGrid.RowCount() - 1) {
                 // Not a row of the window: nothing is written. Past its last row the read has
-                // reached the end; before its first row the window moved past the entry.
-                if (RingMod(row - 1) < FGrid.RowCount() - 1 + PastLastRowReach) {
+                // reached the end; before its first row the window moved past the entry. Where
+                // the entry stood in the window this answer found tells first whether this very
+                // answer's move passed it: a move of most of the ring wraps such an entry round
+                // to just past the last row.
+                const bool passedNow = RingMod(row - 1 + moved) < moved;
+                if (!passedNow && RingMod(row - 1) < FGrid.RowCount() - 1 + PastLastRowReach) {
                     lastRow = FGrid.RowCount() - 1;
                     reached = true;
                 }

@@ -341,8 +341,15 @@ void TFwZKEngine::GetInfFW(quint16, const TStructDev &, const QByteArray &Data, 
                 err = FwStWrongAnswer;
         } else if (FwState == FwStOpen) {
             // While the session is opened no block has gone out, so a block answer is an earlier
-            // session's; but the board's refusal of this session's request ends it.
-            if (n != FwSeqViolated || FwSession == 0) return ignore();
+            // session's; but the board's refusal of this session's request ends it, and so does
+            // its end of the session: that request then has no answer to come.
+            if (FwSession == 0 || (n != FwSeqViolated && n != FwSessionOver)) return ignore();
+            if (n == FwSessionOver) {
+                FwState = FwStNoAnswer;
+                FwRestart();
+                Changed();
+                return;
+            }
             err = FwStSequence;
         } else {
             if (n == FwSeqViolated) {
