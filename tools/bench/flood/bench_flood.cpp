@@ -309,6 +309,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const quint16 port = f->Core.BoundPort();
+    std::printf("The monitor's socket: receive buffer of %d bytes (it asks for %d; no goal)\n",
+                f->Core.RxBufferSize(), RxBufferBytes);
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
