@@ -20,7 +20,7 @@ echo "Discovery of a chain of 14 devices (about 20 s):"
 if [ -x /usr/bin/time ]; then
     scripts/netns.sh /usr/bin/time -v "$build/tools/bench/core/bench_discovery" 14 2> "$build/discovery-time.txt" ||
         status=1
-    grep -E "Maximum resident set size" "$build/discovery-time.txt" | sed 's/^[[:space:]]*/memory: /'
+    grep -E "Maximum resident set size" "$build/discovery-time.txt" | sed 's/^[[:space:]]*\(.*\)/memory: \1 (no goal)/'
 else
     scripts/netns.sh "$build/tools/bench/core/bench_discovery" 14 || status=1
 fi

@@ -2,8 +2,9 @@
 # Figures of the monitor under a flood of datagrams from a stranger's address, inside the
 # loopback-only network namespace on Qt's offscreen platform: its CPU share at 10,000 and 50,000
 # datagrams a second, the answer to a click through the event loop, and a termination board's
-# firmware write through its dialogs without and with a flood of 50,000 a second (about a minute
-# and a half). Exits non-zero past a goal.
+# firmware write through its dialogs without and with a flood of 50,000 a second (goal under the
+# flood: at most 1.5 times its pacing, nothing dropped by the kernel at the monitor's socket, every
+# request answered), about a minute and a half in all. Exits non-zero past a goal.
 #   scripts/bench-flood.sh [seconds a rate, default 10] [blocks of the write, default 40]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Figures of the modem firmware write, inside the loopback-only network namespace:
-#   the monitor's CPU time per block cycle and for the start's 2 MB file read (Google Benchmark),
-#   then a whole write with the real timers against the simulated board: its wall time against the
-#   floor (one 150 ms receive drain per block), the CPU time per block and the peak memory; fails
-#   when the wall time is past its goal or the written image differs.
+#   the monitor's CPU time per block cycle (goal at most 15 us) and for the start's 2 MB file read
+#   (Google Benchmark), then a whole write with the real timers against the simulated board: its
+#   wall time against the floor (one 150 ms receive drain per block), the CPU time per block (goal
+#   at most 2000 us) and the peak memory; fails when the wall time or a CPU time is past its goal
+#   or the written image differs.
 #   scripts/bench-fwzk.sh [image bytes]     (default 2097151, the largest image: about 21 minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ status=0
 if [ -x /usr/bin/time ]; then
     scripts/netns.sh /usr/bin/time -v "$build/tools/bench/fwzk/bench_fwzk_write" "$size" 2> "$build/fwzk-time.txt" ||
         status=$?
-    grep -E "Maximum resident set size" "$build/fwzk-time.txt" | sed 's/^[[:space:]]*/memory: /'
+    grep -E "Maximum resident set size" "$build/fwzk-time.txt" | sed 's/^[[:space:]]*\(.*\)/memory: \1 (no goal)/'
 else
     scripts/netns.sh "$build/tools/bench/fwzk/bench_fwzk_write" "$size" || status=$?
 fi

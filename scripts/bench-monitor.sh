@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Figures of the monitor, inside the loopback-only network namespace on Qt's offscreen platform:
 # the memory at idle with a simulated chain of 14 devices registered (about half a minute), the
-# time from start to the windows shown and to the first discovery probe, the main window's time
-# for one short answer, then the memory and CPU share under a stream of 8192-byte answers at the
-# rate the receive queue takes them (ten minutes by default). Fails when a goal is missed.
+# time from start to the windows shown and to the first discovery probe (goal at most 1.25 s, the
+# common timer's first second and 250 ms), the main window's time for one short answer, then the
+# memory and CPU share under a stream of 8192-byte answers at the rate the receive queue takes
+# them (ten minutes by default). Fails when a goal is missed.
 #   scripts/bench-monitor.sh [runs, default 5] [stream seconds, default 600; 0 none]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -40,11 +40,11 @@ echo "Peak memory (one load into the window, program start included):"
 for lines in 15000 20000; do
     rss=$(scripts/netns.sh /usr/bin/time -v "$bench" --benchmark_filter="BM_LoadJournal/$lines\$" \
               --benchmark_min_time=0 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
-    echo "  journal of $lines lines: ${rss} kB"
+    echo "  journal of $lines lines: ${rss} kB (no goal)"
 done
 base=$(scripts/netns.sh /usr/bin/time -v "$bench" --benchmark_filter=none 2>&1 >/dev/null |
            sed -n 's/.*Maximum resident set size (kbytes): //p')
-echo "  program without a benchmark: ${base} kB"
+echo "  program without a benchmark: ${base} kB (no goal)"
 if [ "$status" -ne 0 ]; then
     echo "The warm load misses its goal (at most 3 times its floor)." >&2
 fi

@@ -35,13 +35,17 @@ struct TBench {
     }
 };
 
-void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug) {
+constexpr const char *RateGoal = "goal: at least 3 M answers/s";
+constexpr const char *NoGoal = "no goal";
+
+void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug, const char *Label) {
     TBench b;
     b.Rig.St.DebugMode = Debug;
     for (auto _ : State)
         b.Core.ParseAnswer(Datagram);
     State.SetItemsProcessed(State.iterations());
     State.counters["answers/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
+    State.SetLabel(Label);
 }
 
 const QByteArray BoardAnswer = WithCS(QByteArray::fromHex("802304"
@@ -57,11 +61,11 @@ const QByteArray NetAnswer = WithCS(QByteArray::fromHex("8003"
 const QByteArray BadCS = QByteArray::fromHex("80230415000000");
 } // namespace
 
-BENCHMARK_CAPTURE(Run, board_answer, BoardAnswer, false);
-BENCHMARK_CAPTURE(Run, board_answer_debug_log, BoardAnswer, true);
-BENCHMARK_CAPTURE(Run, identification, IdentAnswer, false);
-BENCHMARK_CAPTURE(Run, network_answer, NetAnswer, false);
-BENCHMARK_CAPTURE(Run, rejected_checksum, BadCS, false);
+BENCHMARK_CAPTURE(Run, board_answer, BoardAnswer, false, RateGoal);
+BENCHMARK_CAPTURE(Run, board_answer_debug_log, BoardAnswer, true, NoGoal);
+BENCHMARK_CAPTURE(Run, identification, IdentAnswer, false, NoGoal);
+BENCHMARK_CAPTURE(Run, network_answer, NetAnswer, false, NoGoal);
+BENCHMARK_CAPTURE(Run, rejected_checksum, BadCS, false, NoGoal);
 
 // The receive path as the endpoint sees it: 16 answers queued, then one drain.
 static void Drain16(benchmark::State &State) {
@@ -74,6 +78,7 @@ static void Drain16(benchmark::State &State) {
     }
     State.counters["answers/s"] =
         benchmark::Counter(16.0 * double(State.iterations()), benchmark::Counter::kIsRate);
+    State.SetLabel(RateGoal);
 }
 BENCHMARK(Drain16);
 

@@ -94,13 +94,13 @@ int main(int argc, char **argv) {
     const double ratio = secs / floor.Probes;
     const bool found = int(view.Added.size()) >= floor.Devices;
     const bool fewest = view.Sent == floor.Probes;
-    std::printf("devices discovered      %d of %d\n", int(view.Added.size()), floor.Devices);
-    std::printf("probes sent             %d (the pair order needs %d)%s\n", view.Sent, floor.Probes,
-                fewest ? "" : ": NOT the fewest");
-    std::printf("time to discover        %.3f s\n", secs);
+    std::printf("devices discovered      %d of %d (goal: all)\n", int(view.Added.size()), floor.Devices);
+    std::printf("probes sent             %d (the pair order needs %d; goal: exactly those)%s\n", view.Sent,
+                floor.Probes, fewest ? "" : ": NOT the fewest");
+    std::printf("time to discover        %.3f s (goal: the ratio below)\n", secs);
     std::printf("floor (%d probes x 1 s)  %d.000 s\n", floor.Probes, floor.Probes);
     std::printf("ratio                   %.4f (goal at most %.2f: %s)\n", ratio, GoalRatio,
                 ratio <= GoalRatio ? "met" : "MISSED");
-    std::printf("device table            %zu bytes before texts\n", sizeof(TDevModel));
+    std::printf("device table            %zu bytes before texts (no goal)\n", sizeof(TDevModel));
     return found && fewest && ratio <= GoalRatio ? 0 : 1;
 }

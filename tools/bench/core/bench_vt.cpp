@@ -2,7 +2,8 @@
 // (a process of its own, so that the monitor's CPU time is its own): the wall time of a settings
 // read and of a firmware write against their pacing (the next block 20 ms after the answer is
 // taken, answers taken every 150 ms), and the monitor's CPU time per block. Exits with 1 when a
-// transfer does not finish or its wall time is outside its goal.
+// transfer does not finish, its wall time is outside its goal, or the firmware write's CPU time
+// per block is past its goal (below; the settings read's two blocks have none).
 //   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
 #include "CoreRig.h"
 #include "SimPump.h"
@@ -19,6 +20,11 @@
 #include <ctime>
 
 namespace {
+// The monitor's CPU time per block of the firmware write: 0.71 ms today for 100 blocks, 0.91 and
+// 0.97 ms for 1008 blocks (the median 0.91 ms, on a shared machine); the goal leaves 2.75 times
+// that for a loaded machine of two cores.
+constexpr double CpuPerBlockGoalMs = 2.5;
+
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -50,20 +56,27 @@ struct TFigures {
 // is taken against the lower end. The goal: at most the window's upper end over its lower end
 // plus 5 % for the timers (for two blocks the drain's phase alone spans 1.00 to 1.79), and not
 // below the lower end (less 2 %), which would mean the transfer does not keep its pacing.
-bool Print(const char *What, const TFigures &F) {
+// CpuGoalMs: the goal for the CPU time per block, 0 for none.
+bool Print(const char *What, const TFigures &F, double CpuGoalMs) {
     const double low = (F.Blocks - 1) * 0.150 + 0.040;
     const double high = (F.Blocks - 1) * 0.150 + 0.190;
     const double ratio = F.Wall / low;
     const double goal = high / low + 0.05;
     const bool ok = F.Finished && ratio <= goal && ratio >= 0.98;
+    const double cpuMs = 1000.0 * F.Cpu / F.Blocks;
+    const bool cpuOk = CpuGoalMs <= 0 || cpuMs <= CpuGoalMs;
     std::printf("%s\n", What);
     std::printf("  blocks                  %d%s\n", F.Blocks, F.Finished ? "" : " (not finished)");
-    std::printf("  wall time               %.3f s\n", F.Wall);
+    std::printf("  wall time               %.3f s (goal: the ratio below)\n", F.Wall);
     std::printf("  pacing window           %.3f .. %.3f s ((n-1) x 150 ms + 40 .. 190 ms)\n", low, high);
     std::printf("  ratio to its lower end  %.4f (goal 0.98 .. %.4f: %s)\n", ratio, goal,
                 ok ? "met" : "MISSED");
-    std::printf("  monitor CPU time        %.3f s, %.3f ms a block\n", F.Cpu, 1000.0 * F.Cpu / F.Blocks);
-    return ok;
+    std::printf("  monitor CPU time        %.3f s, %.3f ms a block", F.Cpu, cpuMs);
+    if (CpuGoalMs > 0)
+        std::printf(" (goal at most %.2f ms a block: %s)\n", CpuGoalMs, cpuOk ? "met" : "MISSED");
+    else
+        std::printf(" (no goal)\n");
+    return ok && cpuOk;
 }
 } // namespace
 
@@ -126,7 +139,7 @@ int main(int argc, char **argv) {
     core.VT().PrepareVTForm();
     core.VT().ButRDClick(true, TVTSettings(), show);
     f.Blocks = 2;
-    const bool readOk = Print("Settings read (32 bytes in blocks of 16):", f);
+    const bool readOk = Print("Settings read (32 bytes in blocks of 16):", f, 0);
 
     QFile qrb(dir.filePath(QStringLiteral("vt53.qrb")));
     if (!qrb.open(QIODevice::WriteOnly)) return 1;
@@ -140,8 +153,9 @@ int main(int argc, char **argv) {
     const TVTRdResult r = core.VT().ButRDClick(false, TVTSettings(), show);
     f.Blocks = blocks + 1;
     std::printf("\n");
-    const bool writeOk = Print(
-        qPrintable(QStringLiteral("Firmware write (%1 blocks of 512 and the descriptor):").arg(blocks)), f);
+    const bool writeOk =
+        Print(qPrintable(QStringLiteral("Firmware write (%1 blocks of 512 and the descriptor):").arg(blocks)),
+              f, CpuPerBlockGoalMs);
     frw.SetView(nullptr);
     sim.terminate();
     sim.waitForFinished(3000);

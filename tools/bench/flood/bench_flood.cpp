@@ -6,13 +6,17 @@
 //    in normal mode and in debug mode (where each dropped datagram is a line of the log);
 //  - a firmware write of the termination board through its dialogs, once without a flood and
 //    once while 50,000 datagrams a second arrive: whether it goes on to its end, its wall time
-//    against the transfer's pacing, and the requests it repeated;
+//    against the transfer's pacing, the requests it repeated and the board's answers that never
+//    reached the monitor (the board answers every request; on loopback only the kernel drops);
 //  - throughout a flood, a click every 100 ms through the event loop: a thread of its own asks
 //    for it and the window's thread clicks when its loop comes to the request; the time between
 //    is the click's answer;
 //  - how many datagrams the kernel dropped at the monitor's socket because its buffer was full.
 // Goals: CPU at most 25 % at 10,000 a second in normal mode; at 50,000 a second every click
-// answered within 1 s (both modes) and the write finished. The program exits non-zero past a goal.
+// answered within 1 s (both modes); the write finished, under the flood in at most 1.5 times its
+// pacing, with no datagram dropped by the kernel at the monitor's socket meanwhile (so none of the
+// board's answers) and every request answered. Every other figure is printed with "no goal". The
+// program exits non-zero past a goal.
 //   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, default 10] [blocks, default 40]
 #include "SimVT.h"
 #include "forms/AppWindows.h"
@@ -36,8 +40,9 @@
 #include <vector>
 
 namespace {
-constexpr double CpuGoal = 25.0;     // % of a core at 10,000 a second
-constexpr double ClickGoalMs = 1000; // at 50,000 a second
+constexpr double CpuGoal = 25.0;       // % of a core at 10,000 a second
+constexpr double ClickGoalMs = 1000;   // at 50,000 a second
+constexpr double WriteGoalRatio = 1.5; // the write's wall time to its pacing at 50,000 a second
 const QString DeviceAddr = QStringLiteral("127.0.0.2");
 const QString StrangerAddr = QStringLiteral("127.0.0.9");
 
@@ -197,6 +202,16 @@ struct TWrite {
     quint32 Requests = 0;
 };
 
+// The requests sent to the termination board and its answers taken, counted by the monitor.
+struct TBoardCount {
+    quint32 Requests = 0;
+    quint32 Answers = 0;
+};
+TBoardCount BoardCount(TFmain &F) {
+    const TBRDS &b = F.Core.Dev(1).Brds[1];
+    return {b.Requests, b.Answers};
+}
+
 // The firmware write as an operator starts it: the board's firmware button, the file chosen in
 // the termination board dialog, its start button; the flash dialog runs the job and closes by
 // itself at its end, then the termination board dialog is closed.
@@ -234,9 +249,14 @@ TWrite WriteFirmware(TAppWindows &W, TScriptedDialogs &Dlg, const QString &File)
     return r;
 }
 
-void PrintClicks(const char *What, const TClicks &C) {
-    std::printf("  %-34s %zu clicks, median %.1f ms, longest %.1f ms (goal %.0f ms: ratio %.3f)\n", What,
-                C.Count, C.Median, C.Max, ClickGoalMs, C.Max / ClickGoalMs);
+// The longest click has its goal where Goal is set; the median has none.
+void PrintClicks(const char *What, const TClicks &C, bool Goal) {
+    std::printf("  %-34s %zu clicks, median %.1f ms (no goal), longest %.1f ms", What, C.Count, C.Median,
+                C.Max);
+    if (Goal)
+        std::printf(" (goal at most %.0f ms: ratio %.3f)\n", ClickGoalMs, C.Max / ClickGoalMs);
+    else
+        std::printf(" (no goal)\n");
 }
 } // namespace
 
@@ -289,6 +309,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const quint16 port = f->Core.BoundPort();
+    std::printf("The monitor's socket: receive buffer of %d bytes (it asks for %d; no goal)\n",
+                f->Core.RxBufferSize(), RxBufferBytes);
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
@@ -312,6 +334,8 @@ int main(int argc, char **argv) {
         QString Report;
         double Cpu = 0;
         TClicks Clicks;
+        // The datagrams the kernel dropped at the monitor's socket, -1 when unknown.
+        qint64 Dropped = -1;
     };
     const auto flooded = [&](int Rate, int Seconds, const std::function<void()> &Run) {
         TFlooded r;
@@ -332,9 +356,12 @@ int main(int argc, char **argv) {
         const TSocketQueue q1 = KernelQueue(port);
         r.Report = flood.Stop();
         Idle(500);
-        if (q0.Dropped >= 0 && q1.Dropped >= 0)
+        if (q0.Dropped >= 0 && q1.Dropped >= 0) {
+            r.Dropped = q1.Dropped - q0.Dropped;
             r.Report += QStringLiteral("; the kernel dropped %1 at the monitor's socket (its buffer full)")
-                            .arg(q1.Dropped - q0.Dropped);
+                            .arg(r.Dropped);
+        }
+        r.Report += QStringLiteral(" (the load: no goal)");
         return r;
     };
 
@@ -348,7 +375,7 @@ int main(int argc, char **argv) {
                     debug ? "debug mode (each one a line of the log)" : "normal mode");
         double cpu0 = CpuSeconds();
         Idle(secs * 1000);
-        std::printf("  no flood:                          CPU %.1f %% of a core\n",
+        std::printf("  no flood:                          CPU %.1f %% of a core (no goal)\n",
                     100.0 * (CpuSeconds() - cpu0) / secs);
         for (const int rate : {10000, 50000}) {
             const TFlooded r = flooded(rate, secs + 2, [&] { Idle(secs * 1000); });
@@ -360,9 +387,11 @@ int main(int argc, char **argv) {
             if (rate == 10000 && !debug) {
                 cpu10k = r.Cpu;
                 std::printf(" (goal at most %.0f %%: ratio %.3f)", CpuGoal, r.Cpu / CpuGoal);
+            } else {
+                std::printf(" (no goal)");
             }
             std::printf("\n");
-            PrintClicks("clicks:", r.Clicks);
+            PrintClicks("clicks:", r.Clicks, rate == 50000);
             std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
             if (rate == 50000) clicks50k[debug ? 1 : 0] = r.Clicks;
         }
@@ -375,19 +404,38 @@ int main(int argc, char **argv) {
     std::printf("\nFirmware write of the termination board (%d blocks of 512 and the descriptor; pacing "
                 "20 ms + %d x 150 ms = %.3f s):\n",
                 blocks, blocks + 1, pacing);
+    // The board's answers that never reached the monitor: requests less answers, counted once the
+    // monitor has taken what was left in its socket.
+    const TBoardCount quiet0 = BoardCount(*f);
     const TWrite quiet = WriteFirmware(w, dlg, qrb.fileName());
-    std::printf("  no flood:                          %s in %.3f s (ratio %.3f), %u requests\n",
-                quiet.Finished ? "finished" : "NOT finished", quiet.Wall, quiet.Wall / pacing,
-                quiet.Requests);
+    Idle(500);
+    const TBoardCount quiet1 = BoardCount(*f);
+    const qint64 quietLost =
+        qint64(quiet1.Requests - quiet0.Requests) - qint64(quiet1.Answers - quiet0.Answers);
+    std::printf("  no flood:                          %s in %.3f s (ratio %.3f, no goal), %u requests, %lld "
+                "answers lost (no goal)\n",
+                quiet.Finished ? "finished" : "NOT finished", quiet.Wall, quiet.Wall / pacing, quiet.Requests,
+                static_cast<long long>(quietLost));
     TWrite loud;
+    const TBoardCount loud0 = BoardCount(*f);
     const TFlooded r = flooded(50000, 900, [&] { loud = WriteFirmware(w, dlg, qrb.fileName()); });
+    const TBoardCount loud1 = BoardCount(*f);
+    const qint64 loudLost = qint64(loud1.Requests - loud0.Requests) - qint64(loud1.Answers - loud0.Answers);
     clicksWrite = r.Clicks;
+    const bool loudPaced = loud.Wall / pacing <= WriteGoalRatio;
+    std::printf("  50000 a second:                    %s in %.3f s (ratio %.3f, goal at most %.1f: %s), %u "
+                "requests (%d repeated, no goal), CPU %.1f %% of a core (no goal)\n",
+                loud.Finished ? "finished" : "NOT finished", loud.Wall, loud.Wall / pacing, WriteGoalRatio,
+                loudPaced ? "met" : "MISSED", loud.Requests, int(loud.Requests) - int(quiet.Requests), r.Cpu);
+    // The kernel drops whatever arrives while the socket's buffer is full, the board's answers as
+    // the stranger's datagrams: only a flood of which it dropped nothing lost none of them for sure.
+    const bool loudKept = loudLost == 0 && r.Dropped == 0;
     std::printf(
-        "  50000 a second:                    %s in %.3f s (ratio %.3f), %u requests (%d repeated), CPU "
-        "%.1f %% of a core\n",
-        loud.Finished ? "finished" : "NOT finished", loud.Wall, loud.Wall / pacing, loud.Requests,
-        int(loud.Requests) - int(quiet.Requests), r.Cpu);
-    PrintClicks("clicks during the write:", clicksWrite);
+        "  %-34s %lld, the kernel dropped %lld datagrams at the monitor's socket during the flood (goal 0 "
+        "each: %s)\n",
+        "answers of the board lost:", static_cast<long long>(loudLost), static_cast<long long>(r.Dropped),
+        loudKept ? "met" : "MISSED");
+    PrintClicks("clicks during the write:", clicksWrite, true);
     std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
     sim.terminate();
     sim.waitForFinished(3000);
@@ -396,10 +444,13 @@ int main(int argc, char **argv) {
     const bool clicksOk =
         clicks50k[0].Max <= ClickGoalMs && clicks50k[1].Max <= ClickGoalMs && clicksWrite.Max <= ClickGoalMs;
     const bool writeOk = quiet.Finished && loud.Finished;
-    std::printf("\nGoals: CPU at 10,000 a second in normal mode at most %.0f %%: %s; clicks answered within "
-                "%.0f ms at "
-                "50,000 a second in both modes: %s; the write goes on to its end under the flood: %s\n",
-                CpuGoal, cpuOk ? "met" : "MISSED", ClickGoalMs, clicksOk ? "met" : "MISSED",
-                writeOk ? "met" : "MISSED");
-    return cpuOk && clicksOk && writeOk ? 0 : 1;
+    const bool floodWriteOk = loudPaced && loudKept;
+    std::printf(
+        "\nGoals: CPU at 10,000 a second in normal mode at most %.0f %%: %s; clicks answered within "
+        "%.0f ms at 50,000 a second in both modes: %s; the write goes on to its end: %s; under the "
+        "flood in at most %.1f times its pacing, with no datagram dropped by the kernel and no answer "
+        "of the board lost: %s\n",
+        CpuGoal, cpuOk ? "met" : "MISSED", ClickGoalMs, clicksOk ? "met" : "MISSED",
+        writeOk ? "met" : "MISSED", WriteGoalRatio, floodWriteOk ? "met" : "MISSED");
+    return cpuOk && clicksOk && writeOk && floodWriteOk ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // whose step scans the block flags and sends the block (framing, checksum, the log line of the
 // datagram), then the block's acknowledgement through the receive queue, the answer parser, the
 // modem board's decoder and the engine. One session writes an image of 2 MB less one byte (8192 blocks).
+// The block cycle has a goal on its CPU time (below); the program prints its median against it and
+// exits non-zero past it. The start's file read is reported without a goal.
 #include "CoreRig.h"
 #include "MonitorLink.h"
 
@@ -9,10 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+// The CPU time of one block cycle: 4.5 to 5.0 us today (the median 4.6 us of three runs on a
+// shared machine); the goal leaves over three times that for a loaded machine of two cores.
+constexpr double BlockCycleGoalUs = 15;
+
 struct TRig {
     TNullMonitorView View;
     TCoreRig Rig{View, nullptr, TRigClocks::At(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))};
@@ -62,6 +71,7 @@ void BM_FwBlockCycle(benchmark::State &State) {
         r.Core.TimerRecvTimer();
     }
     State.SetItemsProcessed(State.iterations());
+    State.SetLabel("goal: CPU at most " + std::to_string(int(BlockCycleGoalUs)) + " us");
 }
 BENCHMARK(BM_FwBlockCycle)->Unit(benchmark::kMicrosecond);
 
@@ -70,14 +80,46 @@ void BM_FwStartClick(benchmark::State &State) {
     TRig r;
     for (auto _ : State)
         benchmark::DoNotOptimize(r.Fw.ButZKFwStartClick(false, r.Path));
+    State.SetLabel("no goal");
 }
 BENCHMARK(BM_FwStartClick)->Unit(benchmark::kMillisecond);
+// The console's report, keeping the CPU time of every run of the block cycle (or the median that
+// the aggregates give).
+class TGoalReporter : public benchmark::ConsoleReporter {
+public:
+    TGoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    std::vector<double> CycleUs;
+    double MedianUs = -1;
+    void ReportRuns(const std::vector<Run> &Runs) override {
+        for (const Run &r : Runs) {
+            if (r.error_occurred || r.run_name.function_name != "BM_FwBlockCycle") continue;
+            // The benchmark's unit is the microsecond.
+            if (r.run_type == Run::RT_Iteration)
+                CycleUs.push_back(r.GetAdjustedCPUTime());
+            else if (r.aggregate_name == "median")
+                MedianUs = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    double Median() const {
+        if (MedianUs >= 0 || CycleUs.empty()) return MedianUs;
+        std::vector<double> v = CycleUs;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TGoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    const double us = reporter.Median();
+    if (us < 0) return 0; // filtered out
+    const bool met = us <= BlockCycleGoalUs;
+    std::printf("\nGoal: the block cycle's CPU time at most %.0f us: %.2f us, ratio %.2f: %s\n",
+                BlockCycleGoalUs, us, us / BlockCycleGoalUs, met ? "met" : "MISSED");
+    return met ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 // acknowledgement, the next drain and then the next tick: one drain period per block, and one for
 // the session request), and the CPU time of the monitor's thread per block. The benchmark learns of
 // the end from the dialog's view (no timer of its own runs in the monitor's thread). Exits with 1
-// when the image differs or the wall time is past its goal.
+// when the image differs, or the wall time or the CPU time per block is past its goal.
 //   bench_fwzk_write [image bytes, default 2097151]
 #include "CoreRig.h"
 #include "DevSim.h"
@@ -32,6 +32,11 @@ double ThreadCpuSeconds() {
 // for one more tick: the wall time lies in floor - 50 ms .. floor + 150 ms. The goal: at most that
 // upper end over the floor, plus 5 % for the timers.
 constexpr double TimerSlack = 0.05;
+
+// The CPU time of the monitor's thread per block (its timers' turns while it waits for the
+// answers, mostly): 658 to 690 us today in writes of 64 KB and of the largest image (the median
+// 670 us, on a shared machine); the goal leaves three times that for a loaded machine of two cores.
+constexpr double CpuPerBlockGoalUs = 2000;
 
 // The dialog's view: the write ends when the dialog closes, or when the engine stops (an error).
 class TEndView : public IFwZKView {
@@ -124,15 +129,20 @@ int main(int argc, char **argv) {
     const double pacing = (blocks + 1) * 0.150;
     std::printf("image                    %lld bytes, %u blocks\n", static_cast<long long>(size), blocks);
     std::printf("ended                    %s\n", qPrintable(fw.View().LabProgress));
-    std::printf("image in the board       %s\n", written == image ? "identical" : "DIFFERENT");
-    std::printf("wall time                %.3f s\n", secs);
+    std::printf("image in the board       %s (goal: identical)\n",
+                written == image ? "identical" : "DIFFERENT");
+    std::printf("wall time                %.3f s (goal: the ratio below)\n", secs);
     const double goal = (pacing + 0.150) / pacing + TimerSlack;
     const bool met = secs / pacing <= goal;
     std::printf("floor ((blocks+1) x 150 ms) %.3f s\n", pacing);
     std::printf("ratio                    %.4f (goal at most %.4f: %s)\n", secs / pacing, goal,
                 met ? "met" : "MISSED");
-    std::printf("per block                %.2f ms\n", secs * 1000.0 / blocks);
-    std::printf("monitor CPU              %.3f s, %.1f us per block\n", cpu, cpu * 1e6 / blocks);
-    std::printf("last time-out            %u ms, repeats of the last block %u\n", fw.Timeout(), fw.Repeat());
-    return written == image && met ? 0 : 1;
+    std::printf("per block                %.2f ms (no goal)\n", secs * 1000.0 / blocks);
+    const double cpuUs = cpu * 1e6 / blocks;
+    const bool cpuMet = cpuUs <= CpuPerBlockGoalUs;
+    std::printf("monitor CPU              %.3f s, %.1f us per block (goal at most %.0f us: %s)\n", cpu, cpuUs,
+                CpuPerBlockGoalUs, cpuMet ? "met" : "MISSED");
+    std::printf("last time-out            %u ms, repeats of the last block %u (no goal)\n", fw.Timeout(),
+                fw.Repeat());
+    return written == image && met && cpuMet ? 0 : 1;
 }

@@ -8,8 +8,10 @@
 //  - a stream of long answers: the simulator sends 8192-byte answers at the rate the receive queue
 //    takes them (105 a second), each a forced log line of its hex dump; the resident set and the
 //    CPU share of the monitor once a minute, and the peak.
-// Exits with 1 when a goal (below) is missed: the time per short answer in normal mode, the CPU
-// share over the stream, the memory after the stream's first minute.
+// Exits with 1 when a goal (below) is missed: the time from start to the first probe (in the first
+// run and in the median of the others), the time per short answer in normal mode, the CPU share
+// over the stream, the memory after the stream's first minute. Every other figure is printed with
+// "no goal".
 //   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
 #include "MonitorLink.h"
 #include "forms/AppWindows.h"
@@ -33,6 +35,12 @@ namespace {
 constexpr double PerAnswerGoalUs = 10;
 constexpr double StreamCpuGoalPercent = 10;
 constexpr long StreamGrowthKb = 4096;
+// The time from start to the first probe. The probe waits for the common timer's first second;
+// what the program adds to it is the start's cost: today the first run takes 1023 to 1072 ms
+// (median 1029 ms) and later ones a median of 996 ms on a shared machine. The goal allows 250 ms
+// beyond the second, more than three times the largest overrun measured, for a loaded machine of
+// two cores.
+constexpr double StartGoalMs = 1250;
 
 // The settings file of a run: the loopback device address, an ephemeral local port.
 bool WriteIni(const QString &Path, const QString &IP) {
@@ -157,7 +165,7 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
     }
     const long startKb = StatusKb("VmRSS:");
     std::printf("stream of 8192-byte answers, 105 a second, for %d s (the monitor in normal mode):\n", Secs);
-    std::printf("  at its start:          resident %ld kB\n", startKb);
+    std::printf("  at its start:          resident %ld kB (no goal)\n", startKb);
     t.restart();
     const double cpu0 = CpuSeconds();
     double cpuMark = cpu0;
@@ -176,7 +184,7 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
         if (firstKb < 0) firstKb = lastKb;
         std::printf(
             "  after %4d s:          resident %ld kB, CPU %.0f %% over the last %d s, %.1f MB of text "
-            "logged meanwhile; the memo holds %d lines, %lld characters\n",
+            "logged meanwhile; the memo holds %d lines, %lld characters (no goal; the whole has one)\n",
             at, lastKb, 100.0 * (cpu - cpuMark) / (at - prev), at - prev, double(logged() - loggedMark) / 1e6,
             memo->LineCount(), static_cast<long long>(memo->TextLength()));
         std::fflush(stdout);
@@ -185,8 +193,10 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
         prev = at;
     }
     const double share = 100.0 * (CpuSeconds() - cpu0) / (double(t.elapsed()) / 1000.0);
-    std::printf("  over the whole stream:  CPU %.1f %%, peak resident %ld kB, %.0f MB of text logged\n",
-                share, StatusKb("VmHWM:"), double(logged()) / 1e6);
+    std::printf(
+        "  over the whole stream:  CPU %.1f %% (goal below), peak resident %ld kB and %.0f MB of text "
+        "logged (no goal)\n",
+        share, StatusKb("VmHWM:"), double(logged()) / 1e6);
     const bool cpuOk = share <= StreamCpuGoalPercent;
     const bool flat = lastKb - firstKb <= StreamGrowthKb;
     std::printf(
@@ -242,10 +252,12 @@ int main(int argc, char **argv) {
         const double found = double(t.elapsed()) / 1000.0;
         t.restart();
         Wait(t, 5000, [] { return false; });
-        std::printf("chain of 14 devices:     %d registered after %.1f s\n", used, found);
-        std::printf(
-            "memory at idle:          resident %ld kB (%ld kB before the windows were built), peak %ld kB\n",
-            StatusKb("VmRSS:"), before, StatusKb("VmHWM:"));
+        std::printf("chain of 14 devices:     %d registered after %.1f s (goal: all 14; the time has none)\n",
+                    used, found);
+        std::printf("memory at idle:          resident %ld kB (%ld kB before the windows were built), peak "
+                    "%ld kB (no "
+                    "goal)\n",
+                    StatusKb("VmRSS:"), before, StatusKb("VmHWM:"));
     }
     sim.kill();
     sim.waitForFinished(2000);
@@ -282,21 +294,23 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    std::printf("start to windows shown:  first %.1f ms, then median %.1f ms (%d runs)\n", shown.front(),
-                Median(std::vector<double>(shown.begin() + 1, shown.end())), runs);
+    std::printf("start to windows shown:  first %.1f ms, then median %.1f ms (%d runs; no goal)\n",
+                shown.front(), Median(std::vector<double>(shown.begin() + 1, shown.end())), runs);
+    const double probeMedian = Median(std::vector<double>(probe.begin() + 1, probe.end()));
+    const bool startOk = probe.front() <= StartGoalMs && probeMedian <= StartGoalMs;
     std::printf("start to first probe:    first %.1f ms, then median %.1f ms (the first probe waits for the "
-                "common timer's first second)\n",
-                probe.front(), Median(std::vector<double>(probe.begin() + 1, probe.end())));
+                "common timer's first second; goal at most %.0f ms each: %s)\n",
+                probe.front(), probeMedian, StartGoalMs, startOk ? "met" : "MISSED");
 
     const TPerAnswer per = PerAnswer(dlg, clock);
     const bool perOk = per.Normal <= PerAnswerGoalUs;
     std::printf(
         "one short answer through the main window (drains of 16, the event loop's turn after each):\n"
         "                         %.2f us in normal mode (goal at most %.0f us: %s), %.2f us in debug "
-        "mode with the log open\n",
+        "mode with the log open (no goal)\n",
         per.Normal, PerAnswerGoalUs, perOk ? "met" : "MISSED", per.Debug);
     std::fflush(stdout);
 
     const int stream = streamSecs > 0 ? Stream(argv[1], streamSecs, dlg, clock) : 0;
-    return perOk && stream == 0 ? 0 : 1;
+    return startOk && perOk && stream == 0 ? 0 : 1;
 }

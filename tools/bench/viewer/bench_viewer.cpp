@@ -64,6 +64,7 @@ void BM_LoadJournal(benchmark::State &State) {
         benchmark::DoNotOptimize(form.Core().MsgLines().size());
     }
     State.counters["records"] = double(form.Core().MsgLines().size());
+    State.SetLabel("no goal (the warm ratio below has one)");
 }
 BENCHMARK(BM_LoadJournal)->Arg(15000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -88,6 +89,7 @@ void BM_PlainRead(benchmark::State &State) {
         if (n < 0) State.SkipWithError("open failed");
         benchmark::DoNotOptimize(n);
     }
+    State.SetLabel("the floor of a load, no goal");
 }
 BENCHMARK(BM_PlainRead)->Arg(15000)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +111,7 @@ void BM_FilterRebuild(benchmark::State &State) {
         benchmark::DoNotOptimize(form.Core().Grid().RowCount());
     }
     State.counters["rows"] = double(form.Core().Grid().RowCount() - 1);
+    State.SetLabel("no goal");
 }
 BENCHMARK(BM_FilterRebuild)->ArgName("board")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

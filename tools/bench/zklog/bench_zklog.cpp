@@ -1,6 +1,7 @@
 // The processor time of one journal answer: the decode of its entries into rows (texts, dates,
 // board names), alone and through the answer parser's checksum, route scan and dispatch, for the
-// counts the count list offers, and one window move of 1023 rows.
+// counts the count list offers, and one window move of 1023 rows. Reported without a goal: the read
+// of a whole journal (bench_zklog_read) has the goal.
 #include "CoreRig.h"
 #include "ZKLogBytes.h"
 
@@ -52,6 +53,7 @@ void BM_Decode(benchmark::State &State) {
     State.SetItemsProcessed(State.iterations() * n);
     State.counters["entries/s"] =
         benchmark::Counter(double(State.iterations() * n), benchmark::Counter::kIsRate);
+    State.SetLabel("no goal");
 }
 
 void BM_ThroughParser(benchmark::State &State) {
@@ -62,6 +64,7 @@ void BM_ThroughParser(benchmark::State &State) {
     for (auto _ : State)
         b.Core.ParseAnswer(d);
     State.SetItemsProcessed(State.iterations() * n);
+    State.SetLabel("no goal");
 }
 
 // New entries that move a full window on by 32 rows before the answer's rows are written.
@@ -72,6 +75,7 @@ void BM_WindowMove(benchmark::State &State) {
         last = (last + 32) % 4096;
         benchmark::DoNotOptimize(b.Decode(Answer((last - 32 + 4096) % 4096, last, 32)));
     }
+    State.SetLabel("no goal");
 }
 } // namespace
 

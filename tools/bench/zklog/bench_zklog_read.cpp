@@ -1,9 +1,11 @@
 // The wall time to read a full journal (a ring of 4096 entries that has wrapped: a window of 1023
 // rows) from the simulator on loopback with the read dialog and the real timers, for the counts
-// given (count codes, default 3 5 7), set against its floor: one drain of the receive queue (every
-// 150 ms) a request, since a request goes only after the answer to the one before was drained.
-// Also the processor time of the process over each read (monitor and simulator together, both in
-// this process). Exits with 1 when a read is past its goal (below).
+// given (count codes, default 3 5 7), set against its floor. The floor is the protocol's: a
+// request asks for 2^N entries from a row on, so the window's rows take ceil(rows / 2^N) requests,
+// and a request goes only after the answer to the one before was drained (every 150 ms): one drain
+// a request. Also the processor time of the process over each read (monitor and simulator
+// together, both in this process). Exits with 1 when a read makes more requests than the window
+// needs or is past its goal (below).
 //   bench_zklog_read [count code ...]
 #include "CoreRig.h"
 #include "DevSim.h"
@@ -17,15 +19,21 @@
 #include <sys/resource.h>
 
 namespace {
-// The goal for the ratio of the wall time to the floor. The first request waits for the dialog's
-// first tick and its answer for the drain's phase (up to 150 ms), the end for one more tick: the
-// wall time lies in (requests - 1) x 150 + 50 .. (requests - 1) x 150 + 250 ms. The goal is that
-// upper end over the floor (1.08 for the 8 requests of 128 entries, nearer to 1 for more), plus 5 %
-// for the timers.
+// The goal for the ratio of the wall time to the floor of Requests requests. The first request
+// waits for the dialog's first tick and its answer for the drain's phase (up to 150 ms), the end for
+// one more tick: the wall time lies in (requests - 1) x 150 + 50 .. (requests - 1) x 150 + 250 ms.
+// The goal is that upper end over the floor (1.08 for the 8 requests of 128 entries, nearer to 1
+// for more), plus 5 % for the timers.
 constexpr double TimerSlack = 0.05;
 double RatioGoal(int Requests) {
     const double floor = Requests * 150.0;
     return ((Requests - 1) * 150.0 + 150 + 2 * TZKLogReader::TimerInterval) / floor + TimerSlack;
+}
+
+// The requests that read Rows rows with 2^Code entries each.
+int RequestsNeeded(int Rows, int Code) {
+    const int per = 1 << Code;
+    return (Rows + per - 1) / per;
 }
 
 double CpuSeconds() {
@@ -93,17 +101,25 @@ int main(int argc, char **argv) {
     std::printf("Full journal (ring of %d entries, window of %d rows) read from the simulator on loopback\n",
                 ZKLogRing, ZKLogWindow);
     std::printf(
-        "Floor: one 150 ms drain of the receive queue a request (the dialog's %d ms tick comes\n"
-        "between two drains); goal: the ratio at most ((requests-1) x 150 + 250 ms) / floor + 5 %%.\n",
+        "Floor: ceil(rows / entries) requests, one 150 ms drain of the receive queue each (the dialog's\n"
+        "%d ms tick comes between two drains); goals: no more requests than that, and the ratio at most\n"
+        "((needed-1) x 150 + 250 ms) / floor + 5 %%. The ms/request and CPU figures have no goal.\n",
         TZKLogReader::TimerInterval);
-    std::printf("%-8s %9s %8s %11s %9s %7s %7s %8s %14s\n", "entries", "requests", "wall s", "ms/request",
-                "floor s", "ratio", "goal", "CPU ms", "CPU ms/answer");
+    std::printf("%-8s %5s %9s %7s %8s %11s %9s %7s %7s %8s %14s\n", "entries", "rows", "requests", "needed",
+                "wall s", "ms/request", "floor s", "ratio", "goal", "CPU ms", "CPU ms/answer");
     bool ok = true;
     for (const int code : codes) {
         journal.DevOpened();
         rig.Press(TSenderId::ButRD);
         if (!RunUntil([&] { return journal.Indexes().ZkLogState == ZkLogOpen; }, 5000)) return 1;
         values.Of<TZKLogValues>().CountCode = code;
+        const int rows = int(journal.Indexes().ZkLogNum);
+        if (rows != ZKLogWindow) {
+            std::fprintf(stderr, "bench_zklog_read: the journal opened with %d rows, not a full window\n",
+                         rows);
+            return 1;
+        }
+        const int needed = RequestsNeeded(rows, code);
         requests = 0;
         dialog.Closed = 0;
         dialog.Progress.clear();
@@ -114,13 +130,14 @@ int main(int argc, char **argv) {
         if (!RunUntil([&] { return dialog.Closed > 0; }, 600000)) return 1;
         const double wall = double(t.elapsed()) / 1000.0;
         const double cpu = (CpuSeconds() - cpu0) * 1000.0;
-        const double floor = double(requests) * 0.150;
+        const double floor = double(needed) * 0.150;
         const double ratio = wall / floor;
-        const double goal = RatioGoal(requests);
-        const bool met = ratio <= goal;
+        const double goal = RatioGoal(needed);
+        const bool met = requests <= needed && ratio <= goal;
         ok = ok && met;
-        std::printf("%-8d %9d %8.2f %11.1f %9.2f %7.3f %7.3f %8.1f %14.2f%s\n", 1 << code, requests, wall,
-                    wall * 1000.0 / requests, floor, ratio, goal, cpu, cpu / requests, met ? "" : "  MISSED");
+        std::printf("%-8d %5d %9d %7d %8.2f %11.1f %9.2f %7.3f %7.3f %8.1f %14.2f%s\n", 1 << code, rows,
+                    requests, needed, wall, wall * 1000.0 / qMax(requests, 1), floor, ratio, goal, cpu,
+                    cpu / qMax(requests, 1), met ? "" : "  MISSED");
     }
     core.StopTimers();
     std::printf("goal: %s\n", ok ? "met" : "MISSED");

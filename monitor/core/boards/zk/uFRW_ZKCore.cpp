@@ -17,8 +17,7 @@ quint16 TFwZKEngine::DefaultRandom() {
 
 TFwZKEngine::TFwZKEngine(TMonitorCore &core, IDialogs &dlg, const TMsClock &clock, TRandom random,
                          QObject *parent)
-    : QObject(parent), Core(core), Dlg(dlg), Clock(clock), Random(std::move(random)), FwData(FwBufSize),
-      FwBlockReq(FwBufSize), FwBlockAck(FwBufSize) {
+    : QObject(parent), Core(core), Dlg(dlg), Clock(clock), Random(std::move(random)) {
     if (!Random) Random = DefaultRandom;
     TimerRW = new QTimer(this);
     TimerRW->setInterval(int(FwTickMs));
@@ -97,6 +96,11 @@ bool TFwZKEngine::ButZKFwStartClick(bool Fpga, const QString &Path) {
     if (size > qint64(FwMaxSize)) {
         Core.AddLog(tooBig, true);
         return false;
+    }
+    if (FwData.empty()) {
+        FwData.resize(FwBufSize);
+        FwBlockReq.resize(FwBufSize);
+        FwBlockAck.resize(FwBufSize);
     }
     // One byte more than the limit is asked for, so a file that grew since its size was taken is
     // still refused.
@@ -226,7 +230,7 @@ qint32 TFwZKEngine::FwPending(quint32 &Block) {
     qint32 total = 0, acked = 0, remaining = 0;
     Block = 0;
     // From the top down, so that Block ends as the lowest unacknowledged block.
-    for (quint32 k = std::min<quint32>(FwReqEnd, FwBufSize); k-- > 0;) {
+    for (quint32 k = std::min<quint32>(FwReqEnd, quint32(FwBlockReq.size())); k-- > 0;) {
         if (FwBlockReq[k] != 1) continue;
         ++total;
         if (FwBlockAck[k] == 1) {

@@ -119,6 +119,7 @@ public:
     quint32 Repeat() const { return FwRepeat; }
     bool Finished() const { return FwFinished != 0; }
     bool AutoClose() const { return FwAutoClose != 0; }
+    // The image read (nullptr before the first file).
     const quint8 *Data() const { return FwData.data(); }
     bool Acked(quint32 Block) const;
 
@@ -146,6 +147,8 @@ private:
     TFwZKView Shown;
     QTimer *TimerRW = nullptr;
 
+    // FwBufSize bytes each, taken when the first file is read: a program that never writes a
+    // modem's firmware does not hold (or clear) them, nor does each test core.
     std::vector<quint8> FwData;
     std::vector<quint8> FwBlockReq;
     std::vector<quint8> FwBlockAck;
