@@ -111,7 +111,14 @@ QString PortName(quint8 Port) {
 }
 
 TDevModel::TDevModel(std::function<void(const QString &)> log) : Log(std::move(log)) {
-    InitAll();
+    // A new record holds its fields' defaults, which is what InitDev gives them but for the free
+    // routes and the modem's clock cell: only those are set, so that a new table (every core
+    // a test or a fuzz input makes has one) costs no second pass over its 2 MB.
+    for (TStructDev &d : DevTable) {
+        d.FwdRoute = FreeRoute();
+        d.IdRoute = FreeRoute();
+        d.Brds[SlotZK].Info[1] = ClockNotRead;
+    }
 }
 
 void TDevModel::InitAll() {

@@ -73,13 +73,18 @@ TEST(Devs, InitDevResetsCellsAndKeepsNaming) {
     d.ZKCh[1].TxEn = 1;
     d.ZKCh[1].TxFreq = 100;
     InitDev(d);
-    EXPECT_EQ(d.Used, 0);
-    EXPECT_EQ(d.FwdRoute, QByteArray("\xFF\xFF"));
-    EXPECT_EQ(d.IdRoute, QByteArray("\xFF\xFF"));
-    EXPECT_EQ(d.Chans[2].ChShown, 1);
-    for (int b = 1; b <= 10; ++b)
-        for (int i = 1; i <= 20; ++i)
-            EXPECT_EQ(d.Brds[std::size_t(b)].Info[std::size_t(i)], b == 4 && i == 1 ? 0x7FFFFFFF : 0);
+    // A free record, as every record of a new table is.
+    const TDevModel fresh;
+    for (const TStructDev *f : {static_cast<const TStructDev *>(&d), &fresh.Dev(1), &fresh.Dev(128)}) {
+        EXPECT_EQ(f->Used, 0);
+        EXPECT_EQ(f->FwdRoute, QByteArray("\xFF\xFF"));
+        EXPECT_EQ(f->IdRoute, QByteArray("\xFF\xFF"));
+        EXPECT_EQ(f->Chans[2].ChShown, 1);
+        EXPECT_EQ(f->ShowInTree, 1);
+        for (int b = 1; b <= 10; ++b)
+            for (int i = 1; i <= 20; ++i)
+                EXPECT_EQ(f->Brds[std::size_t(b)].Info[std::size_t(i)], b == 4 && i == 1 ? 0x7FFFFFFF : 0);
+    }
     EXPECT_EQ(d.Brds[3].Requests, 0u);
     EXPECT_EQ(d.Brds[1].Mods[2].ModVal[12], 0);
     EXPECT_EQ(d.Brds[1].Mods[2].ModType, 7); // module kinds survive
