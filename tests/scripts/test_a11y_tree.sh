@@ -32,7 +32,11 @@ session='
     bus=$!
     "$sim" --addr 127.0.0.2 --preset 3 > "$work/sim.log" 2>&1 &
     simpid=$!
-    (cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec ./Vemrak_mon > mon.log 2>&1) &
+    # Under the sanitizers: the X keyboard library hands strndup a buffer without a final NUL,
+    # which strict string checks take for an overflow; the monitor itself keeps every other check.
+    asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:strict_string_checks=0}"
+    (cd "$work" && ASAN_OPTIONS="$asan" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
+        exec ./Vemrak_mon > mon.log 2>&1) &
     monpid=$!
     trap "kill $monpid $simpid $bus 2>/dev/null" EXIT
     /usr/bin/python3 "$reader" 40
