@@ -35,6 +35,19 @@ protected:
             << name.toStdString();
     }
     QString Hex() const { return QString::fromLatin1(V.AdminPwdDigest.toHex().toUpper()); }
+    // A file of these Size keys alone, loaded against the screens with the window at Before and
+    // the log cleared first.
+    bool LoadSize(const char *Keys, const TScreens &Screens, const QRect &Before) {
+        EXPECT_TRUE(PutFile(Flog.IniFileName, QByteArray("[Size]\r\n") + Keys + "\r\n"));
+        V = TSettingsValues();
+        V.Left = Before.left();
+        V.Top = Before.top();
+        V.Width = Before.width();
+        V.Height = Before.height();
+        Logged.clear();
+        return Load(Screens);
+    }
+    QList<int> Window() const { return {V.Width, V.Height, V.Left, V.Top}; }
 };
 
 TEST(IniFileNameOf, ReplacesOrAddsTheExtension) {
@@ -275,15 +288,8 @@ TEST_F(FlogTest, WindowsThatCannotBeUsedComeBackOntoTheScreen) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Keys);
-        ASSERT_TRUE(PutFile(Flog.IniFileName, QByteArray("[Size]\r\n") + c.Keys + "\r\n"));
-        V = TSettingsValues();
-        V.Width = 800;
-        V.Height = 600;
-        V.Left = 5;
-        V.Top = 6;
-        Logged.clear();
-        EXPECT_EQ(Load({FullHd, c.areas}), c.logged == 0);
-        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+        EXPECT_EQ(LoadSize(c.Keys, {FullHd, c.areas}, QRect(5, 6, 800, 600)), c.logged == 0);
+        EXPECT_EQ(Window(), QList<int>({c.ew, c.eh, c.el, c.et}));
         EXPECT_EQ(Logged, QStringList(c.logged, QString::fromUtf16(IniAccessError)));
     }
 }
@@ -317,25 +323,19 @@ TEST_F(FlogTest, AWindowMadeToFitTheScreenLiesWhollyInIt) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Keys);
-        ASSERT_TRUE(PutFile(Flog.IniFileName, QByteArray("[Size]\r\n") + c.Keys + "\r\n"));
-        V = TSettingsValues();
-        V.Left = 242;
-        V.Top = 110;
-        Logged.clear();
-        EXPECT_EQ(Load({sxga, c.areas}), c.logged.isEmpty());
-        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}), QList<int>({c.ew, c.eh, c.el, c.et}));
+        EXPECT_EQ(LoadSize(c.Keys, {sxga, c.areas}, QRect(242, 110, 1008, 735)), c.logged.isEmpty());
+        EXPECT_EQ(Window(), QList<int>({c.ew, c.eh, c.el, c.et}));
         // Its frame is still to be fitted once the window system has framed it.
         EXPECT_EQ(V.FitScreen, c.ew != 1000);
         EXPECT_EQ(Logged, QStringList(c.logged.size(), QString::fromUtf16(IniAccessError)))
             << c.logged.join(u' ').toStdString();
         // Saved and read again, it starts where it is now.
         ASSERT_TRUE(SaveSettings(Flog, V));
-        const TSettingsValues was = V;
+        const QList<int> was = Window();
         Logged.clear();
         EXPECT_TRUE(Load({sxga, c.areas}));
         EXPECT_FALSE(V.FitScreen);
-        EXPECT_EQ(QList<int>({V.Width, V.Height, V.Left, V.Top}),
-                  QList<int>({was.Width, was.Height, was.Left, was.Top}));
+        EXPECT_EQ(Window(), was);
     }
 }
 
