@@ -178,7 +178,8 @@ TEST_F(CoreTest, TheSocketIsReadABoundedNumberATurnAndStrangersAreDropped) {
 // socket's buffer holds far more than the system's default of some 256 small datagrams. Where the
 // system grants less than asked for, the start says so in the log.
 TEST_F(CoreTest, TheDevicesAnswersOutlastAFloodWhileTheThreadIsBusy) {
-    const QHostAddress device(QStringLiteral("127.0.13.2")), stranger(QStringLiteral("127.0.13.9"));
+    // Addresses of its own: the bounded-read test binds the same port and may run at the same time.
+    const QHostAddress device(QStringLiteral("127.0.14.2")), stranger(QStringLiteral("127.0.14.9"));
     Core.SetLocalAddress(QHostAddress(QStringLiteral("127.0.0.1")));
     Core.SetCurIP(device.toString());
     St.SrvPort = 0;
