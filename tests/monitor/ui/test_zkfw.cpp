@@ -4,6 +4,7 @@
 #include "CoreAccess.h"
 #include "MainFixture.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -107,12 +108,19 @@ TEST_F(ZKFw, TheDialogShowsTheSessionAndCancelEndsIt) {
     Choose(1);
     TFrwZK *d = W->FrwZK.get();
     QStringList seen;
-    // While the dialog runs: the session request goes out at its first tick, then Cancel.
-    QTimer::singleShot(300, d, [&] {
+    // While the dialog runs: the session request goes out at its first tick, then Cancel. The
+    // tick is looked for rather than waited for, so that a loaded machine does not miss it.
+    QTimer poll;
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(&poll, &QTimer::timeout, d, [&] {
+        if (d->LabProgress->Caption().isEmpty() && since.elapsed() < 4000) return;
+        poll.stop();
         seen << d->windowTitle() << d->LabProgress->Caption() << d->ButClose->Caption()
              << QString::number(d->Progress->Progress());
         QTest::mouseClick(d->ButClose, Qt::LeftButton);
     });
+    poll.start(10);
     QTimer::singleShot(5000, d, [d] { d->close(); }); // never left open by a failing test
     QTest::mouseClick(F->ZKPanel->TabZK_FW->ButZKFwStart, Qt::LeftButton);
     EXPECT_EQ(seen,
