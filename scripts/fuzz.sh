@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs each for a bounded time inside the loopback-only network namespace: the
-# answer parser, the modem and amplifier decoders, the termination board answers with the flash
-# engine, termination board update files, and the modem journal (its answers among its requests,
-# the grid's selection and the read dialog's steps), the modem firmware write's answers, the
-# settings file, and any file as a journal for the log viewer.
+# answer parser (most datagrams with their right checksum), the modem and amplifier decoders, the
+# termination board answers with the flash engine, termination board update files (good ones of
+# up to 1023 blocks among them, built from a small header), and the modem journal (its answers
+# among its requests, the grid's selection and the read dialog's steps), the modem firmware write's
+# answers, the settings file, and any file as a journal for the log viewer.
 #   scripts/fuzz.sh [seconds]     (default 60 shared by the answer parser and the settings file, a
 #                                  quarter of it for the latter; half of it for each of the others)
 set -euo pipefail

@@ -1,11 +1,17 @@
 // libFuzzer target: any datagram, or a run of datagrams, through the receive queue and the answer
 // parser, on a fresh core in one of a few states (empty, a registered chain, a board selected with
 // a request made, debug mode). Nothing may crash or reach undefined behaviour.
+//
+// A datagram's last byte is replaced by its right checksum unless the top bit of the mode byte is
+// set: a mutated datagram almost never checks, so without that the route scan, the decoders and
+// the status label behind the check would be reached only by chance. The inputs with the bit set
+// keep the datagrams as they come, for the refusal of a wrong checksum.
 #include "CoreRig.h"
 
 #include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
@@ -42,15 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         });
     }
     const QHostAddress peer(QStringLiteral("127.0.0.2"));
+    const bool raw = mode & 128;
+    const auto receive = [&](QByteArray D) {
+        if (!raw && !D.isEmpty()) {
+            D.chop(1);
+            D = WithCS(std::move(D));
+        }
+        core.UDPsrvUDPRead(D, peer, DevPort);
+    };
     if (mode & 16) {
         // The input as one datagram of up to 8192 bytes.
-        core.UDPsrvUDPRead(in.left(MaxDatagram), peer, DevPort);
+        receive(in.left(MaxDatagram));
     } else {
         // A run of datagrams, each a length byte and its bytes, through the queue of 16.
         qsizetype i = 0;
         while (i < in.size()) {
             const qsizetype len = quint8(in[i++]);
-            core.UDPsrvUDPRead(in.mid(i, len), peer, DevPort);
+            receive(in.mid(i, len));
             i += len;
         }
     }

@@ -1,6 +1,7 @@
 // devsim: plays a chain of devices on a loopback address until it is stopped.
 #include "DevSim.h"
 #include "SimFwImage.h"
+#include "SimOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,7 +38,10 @@ const char *ChainHelp =
     "data, 2 activation, 3 overload, 4 no signal. The preset chain gives every device all of them.\n"
     "The modem's journal holds \"events\" events of every kind in its ring of 4096 (more wrap it) and\n"
     "writes \"grow\" new ones after every journal read (after the first \"grow_answers\" reads only,\n"
-    "-1 every read); the preset's journals hold a few hundred.\n"
+    "-1 every read). The preset chain's nth device (counted from 0) holds 400 + 60 x (n mod 4)\n"
+    "events, so the monitor's first journal visit, which takes the newest 1023 at most, shows 400\n"
+    "to 580 rows; every seventh from the fourth on (n mod 7 = 3: the 4th, the 11th) holds 5000,\n"
+    "which wrap its ring, and shows 1023.\n"
     "The modem board takes firmware in sessions of 256-byte blocks and keeps the image written; its\n"
     "\"firmware\" faults answer the block of that number with a sequence violation, with the end of\n"
     "the session or with block other_block's number, the last block with the end of the session,\n"
@@ -60,30 +64,33 @@ int main(int argc, char **argv) {
                                 QString::fromUtf8(ChainHelp));
     p.addHelpOption();
     const QCommandLineOption addr({"a", "addr"}, "Loopback address of the first device.", "ip", "127.0.0.2");
-    const QCommandLineOption port("port", "Device port.", "port", "12348");
+    const QCommandLineOption port("port", "Device port (1..65535).", "port", "12348");
     const QCommandLineOption chain("chain", "Chain file (JSON).", "file");
     const QCommandLineOption preset("preset", "A chain of N devices (1..14) on several levels.", "n", "4");
     const QCommandLineOption drop("drop", "Share of answers dropped (0..1).", "p", "0");
-    const QCommandLineOption dup("duplicate", "Share of answers sent twice.", "p", "0");
-    const QCommandLineOption badcs("bad-cs", "Share of answers with a wrong checksum.", "p", "0");
-    const QCommandLineOption wport("wrong-port", "Share of answers sent from another port.", "p", "0");
-    const QCommandLineOption waddr("wrong-addr", "Share of answers sent from another address.", "p", "0");
-    const QCommandLineOption alt("alt-addr", "The other address for --wrong-addr.", "ip", "127.0.0.254");
-    const QCommandLineOption delay("delay", "Delay of every answer in ms.", "ms", "0");
-    const QCommandLineOption seed("seed", "Seed of the fault choices.", "n", "1");
+    const QCommandLineOption dup("duplicate", "Share of answers sent twice (0..1).", "p", "0");
+    const QCommandLineOption badcs("bad-cs", "Share of answers with a wrong checksum (0..1).", "p", "0");
+    const QCommandLineOption wport("wrong-port", "Share of answers sent from another port (0..1).", "p", "0");
+    const QCommandLineOption waddr("wrong-addr", "Share of answers sent from another address (0..1).", "p",
+                                   "0");
+    const QCommandLineOption alt("alt-addr", "The other (loopback) address for --wrong-addr.", "ip",
+                                 "127.0.0.254");
+    const QCommandLineOption delay("delay", "Delay of every answer in ms (0..60000).", "ms", "0");
+    const QCommandLineOption seed("seed", "Seed of the fault choices (0..4294967295).", "n", "1");
     const QCommandLineOption flood("flood",
                                    "Load test: once the first request came, send its sender n long answers a "
-                                   "second (the root's modem board) for --flood-seconds.",
+                                   "second (0..100000, 0 none; the root's modem board) for --flood-seconds.",
                                    "n", "0");
     const QCommandLineOption floodSize("flood-size", "Bytes of each flood answer (4..8192).", "bytes",
                                        "8192");
-    const QCommandLineOption floodSecs("flood-seconds", "How long the flood lasts.", "s", "900");
+    const QCommandLineOption floodSecs("flood-seconds", "How long the flood lasts (0..86400).", "s", "900");
     const QCommandLineOption flash("flash-faults",
                                    "Share of the termination boards' flash answers dropped, and the same "
-                                   "shares duplicated, corrupted and cut short.",
+                                   "shares duplicated, corrupted and cut short (0..1).",
                                    "p", "0");
     const QCommandLineOption qrb("make-qrb", "Write a termination board update file and exit.", "file");
-    const QCommandLineOption qrbBlocks("qrb-blocks", "Blocks of 512 bytes in that file.", "n", "64");
+    const QCommandLineOption qrbBlocks("qrb-blocks", "Blocks of 512 bytes in that file (0..1008).", "n",
+                                       "64");
     const QCommandLineOption fwOut("fw-image-out",
                                    "At the end of each modem board firmware session (its short last block, "
                                    "or the board ending it), write the image the session left to this file, "
@@ -94,9 +101,35 @@ int main(int argc, char **argv) {
                   delay, seed, flood, floodSize, floodSecs, flash, qrb,   qrbBlocks, fwOut, verbose});
     p.process(app);
 
+    // Every value is read before anything starts, so that a bad one is never half used.
+    TSimOptionReader r(p);
+    const QHostAddress a = r.Loopback(addr);
+    const quint16 devPort = quint16(r.Whole(port, 1, 65535));
+    const int presetCount = int(r.Whole(preset, 1, 14));
+    TSimFaults faults;
+    faults.Drop = r.Share(drop);
+    faults.Duplicate = r.Share(dup);
+    faults.BadCS = r.Share(badcs);
+    faults.WrongPort = r.Share(wport);
+    faults.WrongAddr = r.Share(waddr);
+    const QHostAddress altAddr = r.Loopback(alt);
+    faults.DelayMs = int(r.Whole(delay, 0, 60000));
+    faults.Seed = quint32(r.Whole(seed, 0, 0xFFFFFFFF));
+    const double ff = r.Share(flash);
+    faults.Flash = {ff, ff, ff, ff};
+    TSimFlood flooding;
+    flooding.Rate = int(r.Whole(flood, 0, 100000));
+    flooding.Size = int(r.Whole(floodSize, 4, 8192));
+    flooding.Seconds = int(r.Whole(floodSecs, 0, 86400));
+    const int blocks = int(r.Whole(qrbBlocks, 0, 1008));
+    if (!r.Errors().isEmpty()) {
+        for (const QString &e : r.Errors())
+            std::fprintf(stderr, "devsim: %s\n", qPrintable(e));
+        return 2;
+    }
+
     if (p.isSet(qrb)) {
         QFile f(p.value(qrb));
-        const int blocks = qBound(0, p.value(qrbBlocks).toInt(), 1008);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(SimQrbFile(blocks)) < 0) {
             std::fprintf(stderr, "devsim: cannot write %s\n", qPrintable(p.value(qrb)));
             return 2;
@@ -104,11 +137,6 @@ int main(int argc, char **argv) {
         return 0;
     }
 
-    const QHostAddress a(p.value(addr));
-    if (!a.isLoopback()) {
-        std::fprintf(stderr, "devsim: %s is not a loopback address\n", qPrintable(p.value(addr)));
-        return 2;
-    }
     TSimChain c;
     if (p.isSet(chain)) {
         QFile f(p.value(chain));
@@ -123,27 +151,16 @@ int main(int argc, char **argv) {
             return 2;
         }
     } else {
-        c = TSimChain::Preset(p.value(preset).toInt());
+        c = TSimChain::Preset(presetCount);
     }
-    TDevSim sim(c, a, quint16(p.value(port).toUInt()));
-    sim.Faults.Drop = p.value(drop).toDouble();
-    sim.Faults.Duplicate = p.value(dup).toDouble();
-    sim.Faults.BadCS = p.value(badcs).toDouble();
-    sim.Faults.WrongPort = p.value(wport).toDouble();
-    sim.Faults.WrongAddr = p.value(waddr).toDouble();
-    sim.Faults.DelayMs = p.value(delay).toInt();
-    sim.Faults.Seed = p.value(seed).toUInt();
-    sim.Flood.Rate = qBound(0, p.value(flood).toInt(), 100000);
-    sim.Flood.Size = qBound(4, p.value(floodSize).toInt(), 8192);
-    sim.Flood.Seconds = qBound(0, p.value(floodSecs).toInt(), 86400);
-    const double ff = p.value(flash).toDouble();
-    sim.Faults.Flash = {ff, ff, ff, ff};
+    TDevSim sim(c, a, devPort);
+    sim.Faults = faults;
+    sim.Flood = flooding;
     QTextStream out(stdout);
     if (p.isSet(fwOut))
         SimFwImageOut(sim.Chain, p.value(fwOut), [&out](const QString &l) { out << l << Qt::endl; });
     if (p.isSet(verbose)) sim.Log = [&out](const QString &l) { out << l << Qt::endl; };
-    const QHostAddress altAddr(p.value(alt));
-    if (!sim.Start(sim.Faults.WrongAddr > 0 && altAddr.isLoopback() ? altAddr : QHostAddress())) {
+    if (!sim.Start(faults.WrongAddr > 0 ? altAddr : QHostAddress())) {
         std::fprintf(stderr, "devsim: cannot bind %s:%s\n", qPrintable(p.value(addr)),
                      qPrintable(p.value(port)));
         return 1;
