@@ -3,7 +3,8 @@
 # with the desktop's accessibility bus and a listening screen reader: copies of the monitor and
 # of the log viewer start side by side, and at random moments (0.5 s to 10 s after the start,
 # while the monitor talks to the device simulator) each gets a WM_DELETE_WINDOW message for its
-# main window, for its about box, or for its main window while the modal about box is open.
+# main window, for its about box or its journal read dialog (a job), or for its main window while
+# one of these modal dialogs is open.
 # Every close must be taken: the about box goes, the program ends by itself and the monitor
 # has written its settings file. One display runs without a window manager, one under openbox
 # (when installed). Prints the counts; fails when a close was lost. Runs inside the loopback-only
@@ -35,6 +36,7 @@ cp "$src/viewer/samples/journal.log" "$work/journal.log"
 display_run='
     set -uo pipefail
     work="$1"; wm="$2"; monitor="$3"; viewer="$4"; sim="$5"; wmdelete="$6"; budget="$7"; addr="$8"
+    reader="$9"
     out="$work/$wm"
     mkdir -p "$out"
     children=()
@@ -119,22 +121,33 @@ pyatspi.Registry.start()" >/dev/null 2>&1 &
         if ! main=$(window_of $pid "^KX19" 30); then
             result "monitor-$how nostart"; kill $pid 2>/dev/null; wait $pid 2>/dev/null; return
         fi
-        if [ "$how" != main ]; then
+        # The dialog to open first: the about box from the top bar, or the journal read (a job)
+        # through the accessibility tree.
+        local title="" dialog=""
+        case "$how" in
+        *about)
+            title="^О программе"
             sleep "$(secs "$(between 500 4000)")"
             xdotool windowraise "$main" mousemove --window "$main" 261 32 click 1 2>/dev/null
-            if ! about=$(window_of $pid "^О программе" 8); then
-                how=main
-            fi
+            ;;
+        *journal)
+            title="^Чтение лога"
+            timeout 90 /usr/bin/python3 "$reader" $pid "$main" >/dev/null 2>&1
+            ;;
+        esac
+        if [ -n "$title" ] && ! dialog=$(window_of $pid "$title" 8); then
+            # The read ended before it could be seen, or a click went astray.
+            how=main
         fi
         sleep "$(secs "$(between 500 "$([ "$how" = main ] && echo 10000 || echo 3000)")")"
-        if [ "$how" = about ]; then
-            "$wmdelete" "$about"
-            if ! unmapped "$about" 8; then
-                result "monitor-about lost"
-                "$wmdelete" "$about"
-                unmapped "$about" 8
+        if [ "$how" = about ] || [ "$how" = journal ]; then
+            "$wmdelete" "$dialog"
+            if ! unmapped "$dialog" 8; then
+                result "monitor-$how lost"
+                "$wmdelete" "$dialog"
+                unmapped "$dialog" 8
             else
-                result "monitor-about taken"
+                result "monitor-$how taken"
             fi
             sleep "$(secs "$(between 0 1500)")"
         fi
@@ -173,12 +186,12 @@ pyatspi.Registry.start()" >/dev/null 2>&1 &
         wait $pid 2>/dev/null
     }
 
-    hows=(main about over-about)
+    hows=(main about over-about journal over-journal)
     end=$((SECONDS + budget))
     while [ $SECONDS -lt $end ]; do
         copies=()
-        monitor_copy 0 "${hows[RANDOM % 3]}" & copies+=($!)
-        monitor_copy 1 "${hows[RANDOM % 3]}" & copies+=($!)
+        monitor_copy 0 "${hows[RANDOM % 5]}" & copies+=($!)
+        monitor_copy 1 "${hows[RANDOM % 5]}" & copies+=($!)
         viewer_copy & copies+=($!)
         wait "${copies[@]}"
     done
@@ -192,7 +205,7 @@ n=1
 for wm in "${runs[@]}"; do
     n=$((n + 1))
     dbus-run-session -- bash -c "$display_run" display "$work" "$wm" "$monitor" "$viewer" "$sim" \
-        "$wmdelete" "$budget" "127.0.0.$((40 + n))" 2> >(grep -v -e 'fd limit' -e '^dbus-daemon' >&2) &
+        "$wmdelete" "$budget" "127.0.0.$((40 + n))" "$src/tests/scripts/open_journal_read.py" 2> >(grep -v -e 'fd limit' -e '^dbus-daemon' >&2) &
     pids+=($!)
 done
 wait "${pids[@]}"

@@ -1,11 +1,11 @@
 // The window manager's close of a window (its WM_DELETE_WINDOW message on X). Qt's X platform
-// hands that message to the window only when nothing else holds it up: it drops a close of a
-// window that a modal dialog blocks, and a close can be lost on its way under load with the
-// accessibility bridge on. TWindowClose takes the message off the X connection itself and closes
-// the window through its own close handling, once for each message that is not yet served.
-// A window that a modal dialog blocks closes after the dialogs above it have closed (each
-// through its own close, which stops its job) and their callers have run to their end; a dialog
-// that refuses its close keeps it and the window open. Elsewhere than on X it does nothing.
+// turns that message into a close event only on its own way through its queue of window system
+// events, and drops it for a window that a modal dialog blocks: the operator's close of the main
+// window during a job or under the about box came to nothing. TWindowClose takes the message off
+// the X connection itself and closes the window through its own close handling, once for each
+// message not yet served. A window that modal dialogs block closes after them: each dialog
+// through its own close (which stops its job), and after the code that ran it has gone on; a
+// dialog that refuses its close keeps it and the window open. Elsewhere than on X it does nothing.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
