@@ -6,7 +6,10 @@ pkgs=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev l
       xvfb xauth fonts-dejavu-core qt6-translations-l10n iproute2 util-linux clang libclang-rt-14-dev clang-format
       # Assistive technology: Qt's switch for it in the tests, the desktop's accessibility bus and
       # its reader for the check on a real display.
-      qt6-base-private-dev at-spi2-core dbus-x11 python3-pyatspi "$@")
+      qt6-base-private-dev at-spi2-core dbus-x11 python3-pyatspi
+      # The window manager's messages on the X connection, and a window manager and its tools
+      # for the check of the windows' closes.
+      libxcb1-dev openbox xdotool x11-utils "$@")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,11 +2,14 @@
 #include "LogViewer.h"
 #include "QtDialogs.h"
 #include "QtTranslations.h"
+#include "controls/WindowClose.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    // Every close the window manager asks for reaches its window, also while the start file loads.
+    TWindowClose windowClose(app);
     QApplication::setApplicationDisplayName(QString::fromUtf16(ApplicationTitle));
     InstallQtTranslations(app);
     TQtDialogs dialogs;

@@ -4,6 +4,7 @@
 #include "CoreErrors.h"
 #include "QtDialogs.h"
 #include "QtTranslations.h"
+#include "controls/WindowClose.h"
 #include "forms/AppWindows.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@ public:
 
 int main(int argc, char **argv) {
     TMonitorApplication app(argc, argv);
+    // Every close the window manager asks for reaches its window; declared before the windows,
+    // so that it outlives them.
+    TWindowClose windowClose(app);
     QApplication::setApplicationName(QStringLiteral("Vemrak Monitor"));
     InstallQtTranslations(app);
     TQtDialogs dialogs;
