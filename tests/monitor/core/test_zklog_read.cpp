@@ -332,6 +332,5 @@ TEST_F(ZKLogReadTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
             }
         }
     }
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " reads went wrong:\n"
-                                 << wrong.join(u'\n').toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " reads went wrong:\n" << wrong.join(u'\n').toStdString();
 }
