@@ -263,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
             // A stretch of the read at the dialog's pace: a tick, and the board answers at once,
             // once after a burst.
             const int steps = in.Byte();
-            const int at = in.Byte();
+            const int at = in.Byte() % 16;
             const int written = burst();
             for (int k = 0; k < steps && reader.Visible(); ++k) {
                 if (reader.TimerEnabled()) reader.TimerTimer();
