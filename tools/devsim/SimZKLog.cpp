@@ -171,7 +171,11 @@ void TSimZKLog::Grow(qint64 At) {
     if (GrowPerRead <= 0) return;
     if (GrowAnswers >= 0 && GrownAnswers >= GrowAnswers) return;
     ++GrownAnswers;
-    for (int i = 0; i < GrowPerRead; ++i) {
+    Write(GrowPerRead, At);
+}
+
+void TSimZKLog::Write(int Count, qint64 At) {
+    for (int i = 0; i < Count; ++i) {
         LastStamp = std::max(LastStamp + 1, At);
         quint8 bus = 0;
         quint16 m = 0;
@@ -204,7 +208,9 @@ QByteArray TSimZKLog::Answer(const QByteArray &Payload, qint64 At) {
         return head(index);
     }
     QByteArray a = head(index);
-    const int count = std::min(1 << code, MaxAnswerEntries);
+    int count = std::min(1 << code, MaxAnswerEntries);
+    // Entries from the index up to the newest one, in ring order.
+    if (Wrapped && StopAtNewest) count = std::min(count, (Next - 1 - index + 2 * Ring) % Ring + 1);
     for (int j = 0; j < count; ++j) {
         const int idx = index + j;
         if (!Wrapped && idx >= Next) break;
@@ -227,8 +233,10 @@ bool TSimZKLog::FromJson(const QJsonObject &O, TSimZKLog &Log, QString &Error) {
         Error = QStringLiteral("zklog events must be 0..1000000");
         return false;
     }
-    if (grow < 0 || grow > 100) {
-        Error = QStringLiteral("zklog grow must be 0..100");
+    // Up to more than twice the ring, so that one burst can overwrite every entry the monitor
+    // holds (grow_answers 1 writes it once, right after the open answer).
+    if (grow < 0 || grow > 10000) {
+        Error = QStringLiteral("zklog grow must be 0..10000");
         return false;
     }
     if (growAnswers < -1) {

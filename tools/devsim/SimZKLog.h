@@ -2,7 +2,8 @@
 // at LastN, its next write index, wrapping from 4095 to 0. It answers the journal command: a read
 // of 2^N entries from an index (only written entries; the ring wraps once it is full), the open
 // request (the one entry at 4095, there only once the ring has wrapped) and the clear command. It
-// can write new events after every read, as a board does while the monitor reads it.
+// can write new events after every read, as a board does while the monitor reads it, or a burst of
+// any size at once.
 #pragma once
 
 #include <QByteArray>
@@ -43,6 +44,13 @@ public:
     quint32 Word(int Index) const { return Entries[std::size_t(Index % Ring)].D; }
     quint16 Message(int Index) const { return Entries[std::size_t(Index % Ring)].M; }
 
+    // Count events of the sample's mix written now, stamped one second apart up to At (local Unix
+    // seconds); more than the ring overwrites it again.
+    void Write(int Count, qint64 At);
+
+    // A read of a full ring answers the whole count, running on from the newest entry into the
+    // oldest; with this set it stops at the newest entry, as some firmware does.
+    bool StopAtNewest = false;
     // Events written after each read answer, stamped with the present (Now).
     int GrowPerRead = 0;
     // How many answers are followed by those events, counted from the first; -1 for every one.

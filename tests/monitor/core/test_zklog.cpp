@@ -138,8 +138,9 @@ TEST_F(ZKLogTest, NewEntriesGrowOrMoveTheWindow) {
 TEST_F(ZKLogTest, EntriesLandInTheirRowsAndNeverOutsideTheWindow) {
     Open(100);
     J.Reader().LogStart();
-    // Entries 96..127 of a full window's read: 96..99 are rows 97..100; the rest lie beyond the
-    // window and are not written, but the read goes on after the last row.
+    // Rows 1..96 read, then entries 96..127 of a full window's read: 96..99 are rows 97..100; the
+    // rest lie beyond the window and are not written, but the read goes on after the last row.
+    ASSERT_TRUE(Decode(ZKAnswer(0, 100, Indexed(0, 96))));
     ASSERT_TRUE(Decode(ZKAnswer(96, 100, Indexed(96, 32))));
     EXPECT_EQ(Cell(4, 97), IndexText(96));
     EXPECT_EQ(Cell(4, 100), IndexText(99));

@@ -3,6 +3,8 @@
 #include "SimZKLogTexts.h"
 #include "ZKLogFixture.h"
 
+#include <QHash>
+
 namespace {
 class ZKLogReadTest : public ZKLogTest {
 protected:
@@ -133,8 +135,8 @@ TEST_F(ZKLogReadTest, NewEntriesWhileReadingMoveTheWindowUnderTheRead) {
 
 TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
     // A full window (ring indexes 0..1022) read up to row 128; then an answer whose entries all
-    // lie before the window's first row, because the board wrote new entries since, or one past
-    // its last row.
+    // lie before the window's first row, because the board wrote new entries since, or past its
+    // last row.
     const struct {
         int CurAnswN, Count, LastN;
         quint32 WantIndex; // the first row not yet read; 1024: the read is complete
@@ -150,8 +152,10 @@ TEST_F(ZKLogReadTest, AnswerTheWindowMovedPastGoesOnFromTheFirstRowNotRead) {
         // last row; the move itself tells that the window went past them.
         {0, 32, 1023 + 3000, 1, "Прочитано: 0/1023", 0},
         {128, 128, 1023 + 3100, 1, "Прочитано: 0/1023", 0},
-        // Past the last row (the ring's oldest entries after its newest): the end.
-        {1023, 16, 1023, 1024, "Прочитано: 1023/1023", 100},
+        // Past the last row (the ring's oldest entries after its newest) with rows 129.. never
+        // read: nothing is filled, and the read goes on where it was. An answer that runs past
+        // the last row after the rows it filled ends the read (the hundred rows above).
+        {1023, 16, 1023, 129, "Прочитано: 128/1023", 12},
     };
     St.DebugMode = true;
     for (const auto &c : cases) {
@@ -231,4 +235,102 @@ TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
             readAll(grow, code);
         }
     }
+}
+
+TEST_F(ZKLogReadTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
+    // A full journal on the simulated board, which writes Jump new entries at once between a read
+    // request and its answer: before the first answer, or in the middle of the read. The read must
+    // close only with every row of the window the board holds at the end, as the board holds it.
+    // A jump of a whole ring or more looks like its remainder: the rows read before it that stay
+    // in the window keep the entries they were read with.
+    const int jumps[] = {1,    100,  1023, 2940, 3000, 3040, 3072, 3073, 3074, 3080, 3100, 3200, 3300,
+                         3500, 3585, 3700, 3900, 4000, 4050, 4094, 4095, 4096, 4097, 5000, 8292};
+    const qint64 now = LocalUnixTime(Clock.Now());
+    // Every board starts alike and writes the same events, so that the texts of an entry are
+    // worked out once.
+    QHash<quint64, QStringList> texts;
+    const auto textsOf = [&](const TSimZKLog &Board, int Index) {
+        const quint64 key = quint64(Board.Word(Index)) << 16 | Board.Message(Index);
+        auto it = texts.find(key);
+        if (it == texts.end()) it = texts.insert(key, SimEntryTexts(Board, Index, Clock));
+        return *it;
+    };
+    TSimZKLog start = TSimZKLog::Sample(6000, now, 9);
+    start.Now = [now] { return now; };
+    View.KeepLines = 0;
+    QStringList wrong;
+    for (const bool stopAtNewest : {false, true}) {
+        for (int code = 0; code <= ZKLogMaxCountCode; ++code) {
+            const int count = 1 << code;
+            for (const bool middle : {false, true}) {
+                // The answer before which the board jumps, counted from 1; rows read before it.
+                const int jumpAt = middle ? std::max(ZKLogWindow / count / 2, 1) + 1 : 1;
+                const int readBefore = std::min((jumpAt - 1) * count, ZKLogWindow);
+                for (const int jump : jumps) {
+                    TSimZKLog board = start;
+                    board.StopAtNewest = stopAtNewest;
+                    J.DevOpened();
+                    Press(TSenderId::ButRD);
+                    Reply(board.Answer(Sent));
+                    ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
+                    Values.Of<TZKLogValues>().CountCode = code;
+                    Dialog.Progress.clear();
+                    Dialog.Closed = 0;
+                    R.LogStart();
+                    TSimZKLog before = board;
+                    int answers = 0;
+                    for (int step = 0; step < 20000 && R.Visible(); ++step) {
+                        const int built = Built;
+                        Ticks(1);
+                        if (Built == built) continue;
+                        if (++answers == jumpAt) {
+                            before = board;
+                            board.Write(jump, now);
+                        }
+                        Reply(board.Answer(Sent));
+                        // What the views were told is not looked at here.
+                        View.ZKLogs.clear();
+                        View.Status.clear();
+                        ZKView.Panels.clear();
+                    }
+                    QString fault;
+                    const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
+                    // Rows read before a jump the monitor cannot see, still in the window.
+                    const int stale = jump >= ZKLogRing ? readBefore - jump % ZKLogRing : 0;
+                    if (R.Visible() || Dialog.Closed != 1) {
+                        fault = QStringLiteral("not closed");
+                    } else if (Dialog.Progress.back().Label != QStringLiteral("Прочитано: 1023/1023") ||
+                               Dialog.Progress.back().Percent != 100) {
+                        fault = Dialog.Progress.back().Label;
+                    } else if (J.Indexes().ZkLogAfterLast != board.LastN() ||
+                               J.Indexes().ZkLog_FInd != first) {
+                        fault = QStringLiteral("window from %1").arg(J.Indexes().ZkLog_FInd);
+                    } else {
+                        int bad = 0, firstBad = 0;
+                        for (int r = 1; r <= ZKLogWindow; ++r) {
+                            const QStringList want =
+                                textsOf(r <= stale ? before : board, (first + r - 1) % ZKLogRing);
+                            bool same = true;
+                            for (int c = 0; c < ZKLogCols; ++c)
+                                same = same && Cell(c, r) == want[c];
+                            if (!same && bad++ == 0) firstBad = r;
+                        }
+                        if (bad > 0)
+                            fault = QStringLiteral("%1 rows wrong from row %2").arg(bad).arg(firstBad);
+                    }
+                    if (!fault.isEmpty())
+                        wrong.append(QStringLiteral("jump %1, count %2, %3, %4: %5")
+                                         .arg(jump)
+                                         .arg(count)
+                                         .arg(middle ? QStringLiteral("in the middle")
+                                                     : QStringLiteral("before the first answer"))
+                                         .arg(stopAtNewest ? QStringLiteral("stops at its newest entry")
+                                                           : QStringLiteral("answers the full count"))
+                                         .arg(fault));
+                    R.LogStop();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " reads went wrong:\n" << wrong.join(u'\n').toStdString();
 }

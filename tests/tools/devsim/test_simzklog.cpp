@@ -186,7 +186,9 @@ TEST(SimZKLog, ChainFileObject) {
         {R"({"events": 5000, "grow": 40, "grow_answers": 8})", true, 4096, 40, 8},
         {R"({})", true, 0, 0, -1},
         {R"({"events": -1})", false, 0, 0, -1},
-        {R"({"grow": 101})", false, 0, 0, -1},
+        // One burst of more than two rings, right after the open answer.
+        {R"({"events": 5000, "grow": 10000, "grow_answers": 1})", true, 4096, 10000, 1},
+        {R"({"grow": 10001})", false, 0, 0, -1},
         {R"({"grow": 1, "grow_answers": -2})", false, 0, 0, -1},
     };
     for (const auto &c : cases) {

@@ -19,11 +19,6 @@ namespace {
 constexpr int OpenIndex = 0xFFF;
 constexpr int ClearCountCode = 0xF;
 
-// An entry outside the window that the answer's own move did not pass lies past its last row when
-// it is less than one request of the largest count beyond it (a read that ran over the end); any
-// other an earlier move passed, so it lies before the first row.
-constexpr int PastLastRowReach = 1 << ZKLogMaxCountCode;
-
 // Channel event codes of the modem board.
 constexpr quint16 ChannelEventFirst = 0x4000;
 constexpr quint16 ChannelEventLast = 0xCFFF;
@@ -171,6 +166,7 @@ bool TZKJournal::MakeReqZKLog(const TBoardRequest &R, QByteArray &Payload) {
         const int last = std::min(r + (1 << n) - 1, FGrid.RowCount() - 1);
         for (int row = r; row <= last; ++row)
             FGrid.SetCells(1, row, TimeAsked.toString());
+        FReader.LogRowsAsked(r, last);
         if (last >= r) Report();
         return true;
     }
@@ -211,8 +207,11 @@ void TZKJournal::OpenWindow(quint16 LastN, int Entries) {
     FGrid.WriteHeader();
 }
 
-int TZKJournal::NewEntries(quint16 LastN) {
-    if (LastN == Ix.ZkLogAfterLast) return 0;
+void TZKJournal::NewEntries(quint16 LastN) {
+    if (LastN == Ix.ZkLogAfterLast) return;
+    // Only the write index is seen, so a burst of a whole ring (4096 entries) leaves LastN as it
+    // was and looks like none, and a longer one like its remainder: the rows held then keep
+    // entries the board has overwritten since, and nothing here can tell.
     const int d = RingMod(int(LastN) - int(Ix.ZkLogAfterLast));
     if (Ix.ZkLogNum + d > ZKLogWindow) {
         // The window moves on by s entries; a move of a whole window or more (also a write index
@@ -227,12 +226,11 @@ int TZKJournal::NewEntries(quint16 LastN) {
                         QStringLiteral("j=") + QString::number(s));
         FGrid.ShiftUp(s);
         FReader.LogWindowMoved(s);
-        return s;
+        return;
     }
     Ix.ZkLogNum = quint16(Ix.ZkLogNum + d);
     FGrid.SetRowCount(FGrid.RowCount() + d);
     Core.AddLog(QStringLiteral(" New ROWS ") + QString::number(d));
-    return 0;
 }
 
 void TZKJournal::EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const {
@@ -278,12 +276,8 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
         scroll = Ix.ZkLogNum;
     }
     bool filled = false;
-    int lastRow = 1;
-    // Whether an entry was written to a row or lay past the last row; the others lay before the
-    // first row.
-    bool reached = false;
     if (Ix.ZkLogState == ZkLogOpen) {
-        const int moved = NewEntries(lastN);
+        NewEntries(lastN);
         Ix.ZkLogAfterLast = lastN;
         TZKLogGrid::TRow cells;
         const qint64 present = n > 0 ? PresentLocalUnix(Clock) : 0;
@@ -295,34 +289,23 @@ bool TZKJournal::GetInfZKLOG(quint16 DevN, TStructDev &, quint8, const QByteArra
                 Core.AddLog(QStringLiteral("  Log [") + QString::number(i) + QStringLiteral("] brd=0x") +
                             Hex(d >> 28, 2) + QStringLiteral(" t=0x") + Hex(d & 0x7FFFFFF, 8) +
                             QStringLiteral(" msg=0x") + Hex(m, 4));
+            // Not a row of the window (past its last row, or one the window has moved past):
+            // nothing is written.
             const int row = RingMod(curAnswN + i - Ix.ZkLog_FInd);
-            if (row < 1 || row > FGrid.RowCount() - 1) {
-                // Not a row of the window: nothing is written. Past its last row the read has
-                // reached the end; before its first row the window moved past the entry. Where
-                // the entry stood in the window this answer found tells first whether this very
-                // answer's move passed it: a move of most of the ring wraps such an entry round
-                // to just past the last row.
-                const bool passedNow = RingMod(row - 1 + moved) < moved;
-                if (!passedNow && RingMod(row - 1) < FGrid.RowCount() - 1 + PastLastRowReach) {
-                    lastRow = FGrid.RowCount() - 1;
-                    reached = true;
-                }
-                continue;
-            }
+            if (row < 1 || row > FGrid.RowCount() - 1) continue;
             EntryTexts(d, m, present, cells);
             FGrid.SetRowCells(row, cells);
-            lastRow = row;
-            reached = true;
+            FReader.LogRowRead(row);
         }
         filled = true;
     }
     if (FGrid.RowCount() > 1) FGrid.SetFixedRows(1);
     Report(scroll);
     if (filled && FReader.Visible()) {
-        if (n > 0 && !reached)
-            FReader.LogCarryOn();
+        if (n == 0)
+            FReader.LogNextIndex(1);
         else
-            FReader.LogNextIndex(lastRow);
+            FReader.LogCarryOn();
     }
     return true;
 }

@@ -123,8 +123,8 @@ private:
     // page through the grid's model).
     void Report(int Scroll = -1);
     void OpenWindow(quint16 LastN, int Entries);
-    // Returns how many rows the window moved on (0 when it only grew or stayed).
-    int NewEntries(quint16 LastN);
+    // The window grows or moves on by the entries written since the last answer.
+    void NewEntries(quint16 LastN);
     void EntryTexts(quint32 D, quint16 M, qint64 Present, TZKLogGrid::TRow &Cells) const;
 
     TMonitorCore &Core;

@@ -34,6 +34,7 @@ void TZKLogReader::LogRestart() {
 void TZKLogReader::LogStart() {
     Shown = true;
     Index = 1;
+    Read.reset();
     if (View) View->ShowProgress({QStringLiteral("Отмена"), QString(), 0});
     LogRestart();
 }
@@ -72,6 +73,16 @@ void TZKLogReader::LogStep() {
     LogSetPeriod(RepeatPeriod);
 }
 
+void TZKLogReader::LogRowRead(int Row) {
+    if (Shown && Row >= 1 && Row < ZKLogMaxRowCount) Read.set(std::size_t(Row));
+}
+
+void TZKLogReader::LogRowsAsked(int First, int Last) {
+    if (!Shown) return;
+    for (int r = std::max(First, 1); r <= std::min(Last, ZKLogMaxRowCount - 1); ++r)
+        Read.reset(std::size_t(r));
+}
+
 void TZKLogReader::LogNextIndex(int Row) {
     Index = quint32(std::max(Row, 0)) + 1;
     Core.AddLog(QStringLiteral("FZKLog: new Ind ") + QString::number(Index));
@@ -80,9 +91,18 @@ void TZKLogReader::LogNextIndex(int Row) {
 
 void TZKLogReader::LogWindowMoved(int S) {
     if (!Shown || S <= 0) return;
+    // Row r becomes row r - S; rows that go above row 1 leave the window.
+    Read >>= std::size_t(std::min(S, ZKLogMaxRowCount));
+    Read.reset(0);
     Index = quint32(std::max<qint64>(qint64(Index) - S, 1));
 }
 
 void TZKLogReader::LogCarryOn() {
-    LogNextIndex(int(std::max<quint32>(Index, 1)) - 1);
+    // Also rows after a gap may have been read (an answer the window moved under lands where the
+    // entries now stand), so the read goes on from the first gap, not after the last row filled.
+    const int num = Journal.Indexes().ZkLogNum;
+    int row = 1;
+    while (row <= num && Read.test(std::size_t(row)))
+        ++row;
+    LogNextIndex(row - 1);
 }

@@ -1,13 +1,16 @@
 // The journal read dialog's stepping, without its widgets: it reads every row of the journal
 // window, one request after another. For each step it makes the next unread row current and
-// presses the journal read button; the journal reports the last row each answer filled, and the
-// next step starts after it at the next tick. Rows 1 .. LogIndex - 1 are the rows read; when new
-// entries move the window on, those rows go up with it. A request without an answer is repeated
-// every 5 s, for as long as the dialog is shown; the dialog closes once the window has been read.
+// presses the journal read button; the journal reports each row an answer filled, and the next
+// step starts at the first row not yet read, at the next tick. When new entries move the window
+// on, the rows read go up with their entries. A request without an answer is repeated every 5 s,
+// for as long as the dialog is shown; the dialog closes once every row of the window has been read.
 #pragma once
+
+#include "ZKLogGrid.h"
 
 #include <QString>
 #include <QTimer>
+#include <bitset>
 #include <functional>
 
 class TZKJournal;
@@ -59,13 +62,15 @@ public:
     // The 50 ms tick; tests call it to step time.
     void TimerTimer();
     void LogStep();
-    // The journal filled rows up to Row (1 when its answer held no entries).
+    // The journal wrote an entry read from the board into row Row.
+    void LogRowRead(int Row);
+    // Rows First..Last were marked as asked for: they hold no entry until their answer.
+    void LogRowsAsked(int First, int Last);
+    // The next request starts after row Row: the journal's answer held no entries (Row 1).
     void LogNextIndex(int Row);
-    // The window moved on by S rows: the rows read so far went up with their entries, and so did
-    // the first row not yet read (row 1 once every row read has left the window).
+    // The window moved on by S rows: the rows read so far went up with their entries.
     void LogWindowMoved(int S);
-    // An answer whose entries the window had moved past, so that none of them is a row: the read
-    // goes on from the first row not yet read.
+    // An answer with entries has been decoded: the read goes on from the first row not yet read.
     void LogCarryOn();
 
 private:
@@ -80,4 +85,6 @@ private:
     quint32 Period = 0;
     quint32 Countdown = 0;
     quint32 Index = 0;
+    // The grid rows read since the dialog was shown, by row number (row 0 is the header).
+    std::bitset<ZKLogMaxRowCount> Read;
 };
