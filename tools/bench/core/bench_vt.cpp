@@ -4,7 +4,8 @@
 // taken, answers taken every 150 ms), and the monitor's CPU time per block. Exits with 1 when a
 // transfer does not finish, its wall time is outside its goal, or the firmware write's CPU time
 // per block is past its goal (below; the settings read's two blocks have none).
-//   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
+//   bench_vt DEVSIM-PROGRAM [blocks of the firmware, 1..1008; default 1008]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "SimPump.h"
 #include "SimVT.h"
@@ -81,12 +82,15 @@ bool Print(const char *What, const TFigures &F, double CpuGoalMs) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_vt <devsim program> [blocks]\n");
+    const BenchKit::TUsage usage{"bench_vt",
+                                 "DEVSIM-PROGRAM [blocks of the firmware, 1..1008; default 1008]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) || BenchKit::TooMany(argc, 2, usage))
         return 2;
-    }
-    const int blocks = argc > 2 ? qBound(1, atoi(argv[2]), 1008) : 1008;
+    const auto blockArg = BenchKit::NumberArg(argc, argv, 2, "the firmware's blocks", 1, 1008, 1008, usage);
+    if (!blockArg) return 2;
+    const int blocks = int(*blockArg);
+    QCoreApplication app(argc, argv);
     const QString addr = QStringLiteral("127.0.9.4");
     QTemporaryDir dir;
     QFile chain(dir.filePath(QStringLiteral("chain.json")));

@@ -14,10 +14,15 @@
 //  - how many datagrams the kernel dropped at the monitor's socket because its buffer was full.
 // Goals: CPU at most 25 % at 10,000 a second in normal mode; at 50,000 a second every click
 // answered within 1 s (both modes); the write finished, under the flood in at most 1.5 times its
-// pacing, with no datagram dropped by the kernel at the monitor's socket meanwhile (so none of the
-// board's answers) and every request answered. Every other figure is printed with "no goal". The
-// program exits non-zero past a goal.
-//   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, default 10] [blocks, default 40]
+// pacing with every request answered, and, when the monitor's socket got the whole receive buffer
+// it asks for, no datagram dropped by the kernel at it meanwhile (so none of the board's answers).
+// A monitor without the privilege to force its buffer gets what the system's limit allows
+// (net.core.rmem_max), and drops under the flood are then expected: they are reported without a
+// goal, and the program says which goal it judged. Every other figure is printed with "no goal".
+// The program exits non-zero past a goal.
+//   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; default 10] [blocks, 1..1008; default
+//   40]
+#include "BenchKit.h"
 #include "SimVT.h"
 #include "forms/AppWindows.h"
 
@@ -261,16 +266,22 @@ void PrintClicks(const char *What, const TClicks &C, bool Goal) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{"bench_flood",
+                                 "DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; default 10] "
+                                 "[blocks of the write, 1..1008; default 40]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) ||
+        !BenchKit::ProgramArg(argc, argv, 2, "the sender", usage) || BenchKit::TooMany(argc, 4, usage))
+        return 2;
+    const auto secArg = BenchKit::NumberArg(argc, argv, 3, "the seconds a rate", 3, 600, 10, usage);
+    const auto blockArg = BenchKit::NumberArg(argc, argv, 4, "the write's blocks", 1, 1008, 40, usage);
+    if (!secArg || !blockArg) return 2;
+    const char *sender = argv[2];
+    const int secs = int(*secArg);
+    const int blocks = int(*blockArg);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds] [blocks]\n");
-        return 2;
-    }
-    const char *sender = argv[2];
-    const int secs = argc > 3 ? qBound(3, atoi(argv[3]), 600) : 10;
-    const int blocks = argc > 4 ? qBound(1, atoi(argv[4]), 1008) : 40;
 
     QTemporaryDir dir;
     QFile chain(dir.filePath(QStringLiteral("chain.json")));
@@ -309,8 +320,14 @@ int main(int argc, char **argv) {
         return 1;
     }
     const quint16 port = f->Core.BoundPort();
-    std::printf("The monitor's socket: receive buffer of %d bytes (it asks for %d; no goal)\n",
-                f->Core.RxBufferSize(), RxBufferBytes);
+    const int granted = f->Core.RxBufferSize();
+    const bool fullBuffer = granted >= RxBufferBytes;
+    std::printf("The monitor's socket: receive buffer of %d bytes granted, it asks for %d: %s\n", granted,
+                RxBufferBytes,
+                fullBuffer
+                    ? "the whole buffer (the write under the flood is judged with no datagram dropped)"
+                    : "less (no privilege to pass net.core.rmem_max: the write under the flood is judged "
+                      "with every request answered, the kernel's drops without a goal)");
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
@@ -429,12 +446,19 @@ int main(int argc, char **argv) {
                 loudPaced ? "met" : "MISSED", loud.Requests, int(loud.Requests) - int(quiet.Requests), r.Cpu);
     // The kernel drops whatever arrives while the socket's buffer is full, the board's answers as
     // the stranger's datagrams: only a flood of which it dropped nothing lost none of them for sure.
-    const bool loudKept = loudLost == 0 && r.Dropped == 0;
-    std::printf(
-        "  %-34s %lld, the kernel dropped %lld datagrams at the monitor's socket during the flood (goal 0 "
-        "each: %s)\n",
-        "answers of the board lost:", static_cast<long long>(loudLost), static_cast<long long>(r.Dropped),
-        loudKept ? "met" : "MISSED");
+    // With less than the whole buffer drops are expected, and the board's answers are counted.
+    const bool loudKept = loudLost == 0 && (!fullBuffer || r.Dropped == 0);
+    if (fullBuffer)
+        std::printf(
+            "  %-34s %lld, the kernel dropped %lld datagrams at the monitor's socket during the flood "
+            "(the whole buffer: goal 0 each: %s)\n",
+            "answers of the board lost:", static_cast<long long>(loudLost), static_cast<long long>(r.Dropped),
+            loudKept ? "met" : "MISSED");
+    else
+        std::printf("  %-34s %lld (goal 0: %s); the kernel dropped %lld datagrams at the monitor's socket "
+                    "during the flood (a buffer of %d bytes: no goal)\n",
+                    "answers of the board lost:", static_cast<long long>(loudLost),
+                    loudKept ? "met" : "MISSED", static_cast<long long>(r.Dropped), granted);
     PrintClicks("clicks during the write:", clicksWrite, true);
     std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
     sim.terminate();
@@ -448,9 +472,12 @@ int main(int argc, char **argv) {
     std::printf(
         "\nGoals: CPU at 10,000 a second in normal mode at most %.0f %%: %s; clicks answered within "
         "%.0f ms at 50,000 a second in both modes: %s; the write goes on to its end: %s; under the "
-        "flood in at most %.1f times its pacing, with no datagram dropped by the kernel and no answer "
-        "of the board lost: %s\n",
+        "flood in at most %.1f times its pacing, %s: %s\n",
         CpuGoal, cpuOk ? "met" : "MISSED", ClickGoalMs, clicksOk ? "met" : "MISSED",
-        writeOk ? "met" : "MISSED", WriteGoalRatio, floodWriteOk ? "met" : "MISSED");
+        writeOk ? "met" : "MISSED", WriteGoalRatio,
+        fullBuffer
+            ? "with no datagram dropped by the kernel and no answer of the board lost (the whole buffer)"
+            : "every request of the board answered (less than the whole buffer)",
+        floodWriteOk ? "met" : "MISSED");
     return cpuOk && clicksOk && writeOk && floodWriteOk ? 0 : 1;
 }

@@ -12,7 +12,8 @@
 // run and in the median of the others), the time per short answer in normal mode, the CPU share
 // over the stream, the memory after the stream's first minute. Every other figure is printed with
 // "no goal".
-//   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
+//   bench_monitor DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]
+#include "BenchKit.h"
 #include "MonitorLink.h"
 #include "forms/AppWindows.h"
 
@@ -211,14 +212,19 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{
+        "bench_monitor",
+        "DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) || BenchKit::TooMany(argc, 3, usage))
+        return 2;
+    const auto runArg = BenchKit::NumberArg(argc, argv, 2, "the runs", 2, 50, 5, usage);
+    const auto streamArg = BenchKit::NumberArg(argc, argv, 3, "the stream's seconds", 0, 7200, 600, usage);
+    if (!runArg || !streamArg) return 2;
+    const int runs = int(*runArg);
+    const int streamSecs = int(*streamArg);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_monitor DEVSIM-PROGRAM [runs]\n");
-        return 2;
-    }
-    const int runs = argc > 2 ? qBound(2, atoi(argv[2]), 50) : 5;
-    const int streamSecs = argc > 3 ? qBound(0, atoi(argv[3]), 7200) : 600;
     TScriptedDialogs dlg;
     const TClock clock;
 
