@@ -103,6 +103,14 @@ inline double ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Processor seconds of the whole process, every thread of it (a window's work goes partly to Qt's
+// own threads).
+inline double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // A figure against its floor: the medians of the time of one step of each, and of the ratios of
 // the pairs.
 struct TRatio {
@@ -121,17 +129,17 @@ using TReady = std::function<void(long Steps)>;
 
 // Measures Figure and Floor in turns, Pairs times, each turn about ChunkSeconds of processor time
 // of this thread (the counts are found first), the one that goes first changing from pair to pair.
-// Ready, when given, runs untimed before each turn of the figure.
+// Ready, when given, runs untimed before each turn of the figure. Clock: the processor time taken.
 inline TRatio InTurns(const TSteps &Figure, const TSteps &Floor, int Pairs, double ChunkSeconds = 0.002,
-                      const TReady &Ready = {}) {
+                      const TReady &Ready = {}, double (*Clock)() = ThreadCpuSeconds) {
     // How many steps of each fill a chunk.
-    const auto calibrate = [ChunkSeconds](const TSteps &Run, const TReady &Before) {
+    const auto calibrate = [ChunkSeconds, Clock](const TSteps &Run, const TReady &Before) {
         long n = 1;
         for (;;) {
             if (Before) Before(n);
-            const double t0 = ThreadCpuSeconds();
+            const double t0 = Clock();
             const long done = Run(n);
-            const double t = ThreadCpuSeconds() - t0;
+            const double t = Clock() - t0;
             if (t >= ChunkSeconds || n >= (1L << 26)) {
                 const double per = t / double(std::max(done, 1L));
                 return std::max(1L, long(ChunkSeconds / std::max(per, 1e-12)));
@@ -141,11 +149,11 @@ inline TRatio InTurns(const TSteps &Figure, const TSteps &Floor, int Pairs, doub
     };
     const long nFigure = calibrate(Figure, Ready);
     const long nFloor = calibrate(Floor, {});
-    const auto time = [](const TSteps &Run, long N, const TReady &Before) {
+    const auto time = [Clock](const TSteps &Run, long N, const TReady &Before) {
         if (Before) Before(N);
-        const double t0 = ThreadCpuSeconds();
+        const double t0 = Clock();
         const long done = Run(N);
-        return done > 0 ? (ThreadCpuSeconds() - t0) / double(done) : -1.0;
+        return done > 0 ? (Clock() - t0) / double(done) : -1.0;
     };
     std::vector<double> figures, floors, ratios;
     for (int i = 0; int(ratios.size()) < Pairs && i < 4 * Pairs; ++i) {
