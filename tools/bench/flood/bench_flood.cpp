@@ -24,6 +24,7 @@
 //   40]
 #include "BenchKit.h"
 #include "SimVT.h"
+#include "TextListener.h"
 #include "forms/AppWindows.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -48,6 +51,9 @@ namespace {
 constexpr double CpuGoal = 25.0;       // % of a core at 10,000 a second
 constexpr double ClickGoalMs = 1000;   // at 50,000 a second
 constexpr double WriteGoalRatio = 1.5; // the write's wall time to its pacing at 50,000 a second
+// How many times the datagrams the monitor takes of the debug mode's flood without a listener for
+// text changes it may take with one.
+constexpr double ListenerGoal = 1.5;
 const QString DeviceAddr = QStringLiteral("127.0.0.2");
 const QString StrangerAddr = QStringLiteral("127.0.0.9");
 
@@ -201,6 +207,24 @@ private:
     QString Report;
 };
 
+struct TFlooded {
+    QString Report;
+    double Cpu = 0;
+    TClicks Clicks;
+    // The datagrams the kernel dropped at the monitor's socket, -1 when unknown.
+    qint64 Dropped = -1;
+};
+
+// The datagrams of a flood that the monitor took a second: those sent less those the kernel
+// dropped at its socket, over the sender's time; 0 when unknown.
+double Taken(const TFlooded &F) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^sent (\\d+) in ([0-9.]+) s")).match(F.Report);
+    const double secs = m.hasMatch() ? m.captured(2).toDouble() : 0;
+    if (F.Dropped < 0 || secs <= 0) return 0;
+    return double(m.captured(1).toLongLong() - F.Dropped) / secs;
+}
+
 struct TWrite {
     bool Finished = false;
     double Wall = 0;
@@ -266,17 +290,29 @@ void PrintClicks(const char *What, const TClicks &C, bool Goal) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const BenchKit::TUsage usage{"bench_flood",
-                                 "DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; default 10] "
-                                 "[blocks of the write, 1..1008; default 40]"};
+    const BenchKit::TUsage usage{
+        "bench_flood",
+        "[--listener LISTENER-PROGRAM] DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; "
+        "default 10] [blocks of the write, 1..1008; default 40]\n"
+        "  (with --listener: only the flood of 50,000 a second in debug mode, without and with "
+        "a listener for text changes; on a display with an accessibility bus)"};
     if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
-    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) ||
-        !BenchKit::ProgramArg(argc, argv, 2, "the sender", usage) || BenchKit::TooMany(argc, 4, usage))
+    // The arguments after the listener's.
+    const char *listener = nullptr;
+    if (argc > 1 && std::string(argv[1]) == "--listener") {
+        if (!BenchKit::ProgramArg(argc, argv, 2, "the listener", usage)) return 2;
+        listener = argv[2];
+    }
+    const int o = listener ? 2 : 0;
+    if (!BenchKit::ProgramArg(argc, argv, o + 1, "the simulator", usage) ||
+        !BenchKit::ProgramArg(argc, argv, o + 2, "the sender", usage) ||
+        BenchKit::TooMany(argc, o + 4, usage))
         return 2;
-    const auto secArg = BenchKit::NumberArg(argc, argv, 3, "the seconds a rate", 3, 600, 10, usage);
-    const auto blockArg = BenchKit::NumberArg(argc, argv, 4, "the write's blocks", 1, 1008, 40, usage);
+    const auto secArg = BenchKit::NumberArg(argc, argv, o + 3, "the seconds a rate", 3, 600, 10, usage);
+    const auto blockArg = BenchKit::NumberArg(argc, argv, o + 4, "the write's blocks", 1, 1008, 40, usage);
     if (!secArg || !blockArg) return 2;
-    const char *sender = argv[2];
+    const char *sim = argv[o + 1];
+    const char *sender = argv[o + 2];
     const int secs = int(*secArg);
     const int blocks = int(*blockArg);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -292,10 +328,10 @@ int main(int argc, char **argv) {
     if (!qrb.open(QIODevice::WriteOnly)) return 1;
     qrb.write(SimQrbFile(blocks));
     qrb.close();
-    QProcess sim;
-    sim.start(QString::fromLocal8Bit(argv[1]),
-              {QStringLiteral("--addr"), DeviceAddr, QStringLiteral("--chain"), chain.fileName()});
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    QProcess simProc;
+    simProc.start(QString::fromLocal8Bit(sim),
+                  {QStringLiteral("--addr"), DeviceAddr, QStringLiteral("--chain"), chain.fileName()});
+    if (!simProc.waitForStarted(5000) || !simProc.waitForReadyRead(5000)) {
         std::fprintf(stderr, "bench_flood: the simulator did not start\n");
         return 1;
     }
@@ -347,13 +383,6 @@ int main(int argc, char **argv) {
     // stops by itself after Seconds, so that a window that cannot take its turns comes back once
     // the flood is over, and its clicks show how long it was away. After the flood the monitor
     // takes what is left in its socket before anything else is asked of it.
-    struct TFlooded {
-        QString Report;
-        double Cpu = 0;
-        TClicks Clicks;
-        // The datagrams the kernel dropped at the monitor's socket, -1 when unknown.
-        qint64 Dropped = -1;
-    };
     const auto flooded = [&](int Rate, int Seconds, const std::function<void()> &Run) {
         TFlooded r;
         const TSocketQueue q0 = KernelQueue(port);
@@ -381,6 +410,56 @@ int main(int argc, char **argv) {
         r.Report += QStringLiteral(" (the load: no goal)");
         return r;
     };
+
+    if (listener) {
+        // The debug mode's flood, where each dropped datagram is a line of the log and so a text
+        // change for a listener: without one, then with one, in this window.
+        f->SetDebugMode(true);
+        std::printf(
+            "Datagrams from a stranger's address at the monitor's port, 50000 a second for %d s, debug "
+            "mode, accessibility on (platform %s):\n",
+            secs, qPrintable(QGuiApplication::platformName()));
+        const TFlooded quiet = flooded(50000, secs + 2, [&] { Idle(secs * 1000); });
+        BenchKit::TTextListener ear(listener);
+        if (!ear.Listening) {
+            std::fprintf(stderr, "bench_flood: the listener did not start listening\n");
+            return 1;
+        }
+        const TFlooded heard = flooded(50000, secs + 2, [&] { Idle(secs * 1000); });
+        const QString said = ear.Stop();
+        simProc.terminate();
+        simProc.waitForFinished(3000);
+        if (quiet.Report.isEmpty() || heard.Report.isEmpty()) {
+            std::fprintf(stderr, "bench_flood: the sender did not start\n");
+            return 1;
+        }
+        std::printf("  without a listener:                CPU %.1f %% of a core (no goal)\n", quiet.Cpu);
+        PrintClicks("clicks:", quiet.Clicks, true);
+        std::printf("  %-34s %s\n", "the sender:", qPrintable(quiet.Report));
+        // The monitor keeps to one core under this flood, so its share says little of the cost.
+        std::printf(
+            "  with a listener for text changes:  CPU %.1f %% of a core, %.2f times the share without "
+            "(no goal: the flood fills the monitor's core either way)\n",
+            heard.Cpu, heard.Cpu / std::max(quiet.Cpu, 0.1));
+        PrintClicks("clicks:", heard.Clicks, true);
+        std::printf("  %-34s %s\n", "the sender:", qPrintable(heard.Report));
+        std::printf("  %-34s %s (no goal)\n", "the listener:", qPrintable(said));
+        // What the monitor took of the flood a second (what the kernel did not drop for a full
+        // buffer): the listener's cost is how much less it takes with one.
+        const double takenQuiet = Taken(quiet), takenHeard = Taken(heard);
+        const double cost = takenQuiet / std::max(takenHeard, 1.0);
+        const bool costOk = takenQuiet > 0 && takenHeard > 0 && cost <= ListenerGoal;
+        std::printf(
+            "  datagrams taken a second:          %.0f without a listener, %.0f with one: %.2f times as "
+            "many without (goal at most %.1f: %s)\n",
+            takenQuiet, takenHeard, cost, ListenerGoal, costOk ? "met" : "MISSED");
+        const bool ok = quiet.Clicks.Max <= ClickGoalMs && heard.Clicks.Max <= ClickGoalMs;
+        std::printf(
+            "\nGoals: clicks answered within %.0f ms without and with a listener: %s; a listener costs "
+            "at most %.1f times the datagrams taken: %s\n",
+            ClickGoalMs, ok ? "met" : "MISSED", ListenerGoal, costOk ? "met" : "MISSED");
+        return ok && costOk ? 0 : 1;
+    }
 
     double cpu10k = 0;
     TClicks clicks50k[2], clicksWrite;
@@ -461,8 +540,8 @@ int main(int argc, char **argv) {
                     loudKept ? "met" : "MISSED", static_cast<long long>(r.Dropped), granted);
     PrintClicks("clicks during the write:", clicksWrite, true);
     std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
-    sim.terminate();
-    sim.waitForFinished(3000);
+    simProc.terminate();
+    simProc.waitForFinished(3000);
 
     const bool cpuOk = cpu10k <= CpuGoal;
     const bool clicksOk =

@@ -14,6 +14,7 @@
 // "no goal".
 //   bench_monitor DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]
 #include "BenchKit.h"
+#include "TextListener.h"
 #include "MonitorLink.h"
 #include "forms/AppWindows.h"
 
@@ -234,43 +235,6 @@ void PrintPerAnswer(const char *Mode, const BenchKit::TRatio &R, double Goal) {
         std::printf("no goal)\n");
 }
 
-// A screen reader's listener for text changes (LISTENER-PROGRAM, e.g. text_listener.py), running
-// while it is alive; it prints "listening" once it has registered.
-class TListener {
-public:
-    explicit TListener(const char *Program) {
-        P.start(QString::fromLocal8Bit(Program), {});
-        Listening = P.waitForStarted(5000);
-        QByteArray said;
-        QElapsedTimer t;
-        t.start();
-        while (Listening && !said.contains("listening")) {
-            if (t.elapsed() > 10000 || P.state() == QProcess::NotRunning) Listening = false;
-            P.waitForReadyRead(50);
-            said += P.readAllStandardOutput();
-            QCoreApplication::processEvents();
-        }
-        // The window's accessibility bridge learns of the new listener through the bus.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    ~TListener() { Stop(); }
-    // What it reports at its end: the events it received.
-    QString Stop() {
-        if (P.state() != QProcess::NotRunning) {
-            P.terminate();
-            P.waitForFinished(3000);
-        }
-        return QString::fromLocal8Bit(P.readAllStandardOutput()).trimmed();
-    }
-    bool Listening = false;
-
-private:
-    QProcess P;
-};
-
 // The short answers with and without a listener for text changes, in one window: each against its
 // floor, and the listener's cost as the ratio of the two ratios, so that the machine's load, which
 // moves a figure and its floor alike, leaves it be.
@@ -289,7 +253,7 @@ int ListenerRun(const char *Program, TScriptedDialogs &Dlg, const TClock &Clock)
     PrintPerAnswer("normal mode", without.Normal, 0);
     PrintPerAnswer("debug mode", without.Debug, 0);
     std::fflush(stdout);
-    TListener listener(Program);
+    BenchKit::TTextListener listener(Program);
     if (!listener.Listening) {
         std::fprintf(stderr, "bench_monitor: the listener did not start listening\n");
         return 1;
