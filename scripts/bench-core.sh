@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the monitor core, inside the loopback-only network namespace:
 #   answers per second through the answer parser and dispatch (Google Benchmark, the median of five
-#   repetitions; the board answer and 16 queued answers with one drain against their goal of at
-#   least 3 million a second), and
+#   repetitions; no goal), then the board answer and 16 queued answers with one drain against their
+#   floor, a copy and checksum check of the same datagrams, measured in turns (goals: at most 12 and
+#   14 times), and
 #   the time to discover a simulated chain of 14 devices against its floor, one second for each
 #   probe the pair order needs (the probes sent must be exactly those; goal: at most 5 % above).
 # Exits non-zero when a figure misses its goal.

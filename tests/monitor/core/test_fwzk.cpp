@@ -504,3 +504,132 @@ TEST_F(FwTest, LateReorderedAndDuplicatedAcknowledgements) {
     }
     EXPECT_TRUE(View.Has(QStringLiteral("!!! FW ZK N_BL = 20")));
 }
+
+// The pending blocks, kept from step to step, against the flags themselves after every step: the
+// count, the lowest unacknowledged block and the progress text, through repeats, answers twice or
+// out of order, the session's end as the last block's answer, the last short or empty block, and
+// a new job after one written in part.
+TEST_F(FwTest, PendingBlocksFollowTheAcknowledgements) {
+    enum TKind { Tick, Ack, Over, Lose, NewJob };
+    struct TStep {
+        TKind Kind;
+        int N = 0; // the block acknowledged, or the new job's size
+    };
+    const struct {
+        const char *Name;
+        qsizetype Size;
+        QList<TStep> Steps;
+        QList<quint16> Sent; // the block numbers sent, in order
+    } cases[] = {
+        {"in order, the last block short",
+         1000,
+         {{Tick}, {Ack, 0}, {Tick}, {Ack, 1}, {Tick}, {Ack, 2}, {Tick}, {Ack, 3}, {Tick}},
+         {0, 1, 2, 3}},
+        {"an empty last block, answered by the session's end",
+         1024,
+         {{Tick}, {Ack, 0}, {Tick}, {Ack, 1}, {Tick}, {Ack, 2}, {Tick}, {Ack, 3}, {Tick}, {Over}, {Tick}},
+         {0, 1, 2, 3, 4}},
+        {"a lost answer, then answers twice",
+         600,
+         {{Tick}, {Ack, 0}, {Tick}, {Lose}, {Ack, 1}, {Ack, 1}, {Ack, 0}, {Tick}, {Ack, 2}, {Tick}},
+         {0, 1, 1, 2}},
+        {"answers of other blocks",
+         1300,
+         {{Tick},
+          {Ack, 3},
+          {Tick},
+          {Ack, 0},
+          {Tick},
+          {Ack, 5},
+          {Ack, 0},
+          {Tick},
+          {Ack, 1},
+          {Tick},
+          {Ack, 2},
+          {Tick},
+          {Ack, 3},
+          {Tick},
+          {Ack, 4},
+          {Tick},
+          {Over},
+          {Tick}},
+         {0, 0, 1, 1, 2, 3, 4, 5}},
+        {"a new job after one written in part",
+         2560,
+         {{Tick},
+          {Ack, 0},
+          {Tick},
+          {Ack, 1},
+          {Tick},
+          {Ack, 2},
+          {NewJob, 600},
+          {Tick},
+          {Ack, 0},
+          {Tick},
+          {Ack, 1},
+          {Tick},
+          {Ack, 2},
+          {Tick}},
+         {0, 1, 2, 0, 1, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sent.clear();
+        quint32 blocks = 0;
+        const auto open = [&](qsizetype Size) {
+            Begin(Image(Size));
+            blocks = quint32(Size / 256 + 1);
+            Fw.TimerRWTimer(); // the session request
+            Fw.GetInfFW(1, Core.Dev(1), Ans(CmdZKFwMcu, 0x1234, false), SlotZK);
+        };
+        open(c.Size);
+        for (qsizetype i = 0; i < c.Steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TStep &s = c.Steps[i];
+            switch (s.Kind) {
+            case Tick:
+                Fw.TimerRWTimer();
+                break;
+            case Ack:
+                // A round trip of 100 ms: the next block waits 500 ms.
+                Ms.T += 100;
+                Fw.GetInfFW(1, Core.Dev(1), Ans(CmdZKFwMcu, quint16(s.N), true), SlotZK);
+                break;
+            case Over:
+                Fw.GetInfFW(1, Core.Dev(1), Ans(CmdZKFwMcu, FwSessionOver, true), SlotZK);
+                break;
+            case Lose:
+                // No answer: the block in flight goes out again when its wait runs out.
+                for (const quint32 repeats = Fw.Repeat(); Fw.Repeat() == repeats;)
+                    Fw.TimerRWTimer();
+                break;
+            case NewJob:
+                Fw.FwStop();
+                open(s.N);
+                break;
+            }
+            quint32 lowest = 0, acked = 0;
+            bool found = false;
+            for (quint32 k = 0; k < blocks; ++k) {
+                if (Fw.Acked(k))
+                    ++acked;
+                else if (!found)
+                    lowest = k, found = true;
+            }
+            quint32 block = 99;
+            ASSERT_EQ(Fw.FwPending(block), qint32(blocks - acked));
+            EXPECT_EQ(block, lowest);
+            EXPECT_EQ(Fw.View().LabProgress, QStringLiteral("Запись блока %1. Записано блоков: %2/%3")
+                                                 .arg(lowest + 1)
+                                                 .arg(acked)
+                                                 .arg(blocks));
+        }
+        EXPECT_EQ(Fw.State(), FwStDone);
+        Relay();
+        QList<quint16> sent;
+        for (const QByteArray &p : Blocks())
+            sent.append(quint16(quint8(p[1]) | (quint8(p[2]) & 0x7F) << 8));
+        EXPECT_EQ(sent, c.Sent);
+        Fw.FwStop();
+    }
+}

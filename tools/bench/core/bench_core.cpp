@@ -1,8 +1,12 @@
 // Answers per second through the answer parser and its dispatch: board answers of the selected
 // device to a decoder, identification refreshes of known devices, network answers, and datagrams
-// that are rejected early. The board answer alone and 16 queued answers with one drain have a goal
-// of at least 3 million a second each; the program prints each one's median against it and exits
-// non-zero when one falls short.
+// that are rejected early (Google Benchmark; figures without a goal). Then the goals: the board
+// answer alone and 16 queued answers with one drain, each as a ratio to its floor, a plain pass
+// over the same datagrams that copies each one (as taking it off the socket does) and checks its
+// checksum, measured in turns with it in this run. The program prints both ratios against their
+// goal and exits non-zero when one is past it.
+//   bench_core [Google Benchmark flags]
+#include "BenchKit.h"
 #include "CoreRig.h"
 
 #include <QCoreApplication>
@@ -35,7 +39,7 @@ struct TBench {
     }
 };
 
-constexpr const char *RateGoal = "goal: at least 3 M answers/s";
+constexpr const char *RateGoal = "no goal (its ratio to the floor has one)";
 constexpr const char *NoGoal = "no goal";
 
 void Run(benchmark::State &State, const QByteArray &Datagram, bool Debug, const char *Label) {
@@ -83,59 +87,79 @@ static void Drain16(benchmark::State &State) {
 BENCHMARK(Drain16);
 
 namespace {
-constexpr double GoalPerSecond = 3e6;
-// The benchmarks with a goal, and how the summary names them.
-const std::map<std::string, const char *> Goals = {
-    {"Run/board_answer", "board answer"},
-    {"Drain16", "16 queued + one drain"},
+// The goals: the time an answer takes at most, as a multiple of its floor. Today a board answer
+// takes 4.1 to 5.5 times its floor and an answer of the drain 4.7 to 6.6 times on a shared, loaded
+// machine; each goal leaves about two and a half times the lower figure, so that a path taking four
+// times as long misses it.
+struct TGoal {
+    const char *What;
+    double MaxRatio;
 };
+constexpr TGoal BoardGoal{"board answer", 12.0};
+constexpr TGoal DrainGoal{"16 queued + one drain", 14.0};
+constexpr int Pairs = 301;
 
-// The console's report, keeping the answers a second of every repetition (or the median that the
-// aggregates give) of the benchmarks with a goal.
-class TGoalReporter : public benchmark::ConsoleReporter {
-public:
-    // Counters in columns; colours only on a terminal.
-    TGoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    std::map<std::string, std::vector<double>> Rates;
-    std::map<std::string, double> Medians;
-    void ReportRuns(const std::vector<Run> &Runs) override {
-        for (const Run &r : Runs) {
-            const std::string name = r.run_name.str();
-            const auto c = r.counters.find("answers/s");
-            if (r.error_occurred || !Goals.count(name) || c == r.counters.end()) continue;
-            if (r.run_type == Run::RT_Iteration)
-                Rates[name].push_back(c->second.value);
-            else if (r.aggregate_name == "median")
-                Medians[name] = c->second.value;
-        }
-        ConsoleReporter::ReportRuns(Runs);
+// The floor of Count answers: each datagram copied and its checksum checked, nothing else.
+long FloorPass(const QByteArray &Datagram, long Count, long &Sink) {
+    for (long i = 0; i < Count; ++i) {
+        const QByteArray copy(Datagram.constData(), Datagram.size());
+        Sink += BenchKit::PlainChecksumOk(copy.constData(), std::size_t(copy.size())) ? 1 : 0;
     }
-    double Median(const std::string &Name) const {
-        if (const auto m = Medians.find(Name); m != Medians.end()) return m->second;
-        const auto r = Rates.find(Name);
-        if (r == Rates.end() || r->second.empty()) return 0;
-        std::vector<double> v = r->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
+    return Count;
+}
+
+bool Judge(const TGoal &Goal, const BenchKit::TRatio &R, double AnswersAStep) {
+    const bool ok = R.Ratio <= Goal.MaxRatio;
+    std::printf("  %-24s %.1f ns an answer (%.2f M/s) against a floor of %.1f ns: ratio %.2f (median of %d "
+                "pairs; goal at most %.1f: %s)\n",
+                Goal.What, R.Figure * 1e9 / AnswersAStep, AnswersAStep / R.Figure / 1e6,
+                R.Floor * 1e9 / AnswersAStep, R.Ratio, R.Pairs, Goal.MaxRatio, ok ? "met" : "MISSED");
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{"bench_core", "[Google Benchmark flags, e.g. --benchmark_filter=REGEX]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) {
+        std::printf("Runs the answer path's figures, then the goals of the board answer and the drain as "
+                    "ratios to their floor (--benchmark_filter=none runs the goals alone).\n");
+        BenchKit::ForwardHelp(argv[0], [](int *N, char **A) { benchmark::Initialize(N, A); });
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TGoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool met = true;
-    std::printf("\nGoals (median answers a second against at least %.1f M/s):\n", GoalPerSecond / 1e6);
-    for (const auto &[name, what] : Goals) {
-        if (!reporter.Rates.count(name) && !reporter.Medians.count(name)) continue; // filtered out
-        const double rate = reporter.Median(name);
-        const bool ok = rate >= GoalPerSecond;
-        met = met && ok;
-        std::printf("  %-24s %.2f M/s, ratio %.2f to the goal: %s\n", what, rate / 1e6, rate / GoalPerSecond,
-                    ok ? "met" : "MISSED");
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        usage.Print(stderr);
+        return 2;
     }
-    return met ? 0 : 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nGoals: the time an answer takes against its floor, a copy of the same datagram and a "
+                "check of its checksum, measured in turns (processor time of this thread):\n");
+    long sink = 0;
+    TBench one;
+    const BenchKit::TRatio board = BenchKit::InTurns(
+        [&](long n) {
+            for (long i = 0; i < n; ++i)
+                one.Core.ParseAnswer(BoardAnswer);
+            return n;
+        },
+        [&](long n) { return FloorPass(BoardAnswer, n, sink); }, Pairs);
+    TBench drain;
+    const QHostAddress peer(QStringLiteral("127.0.0.2"));
+    const BenchKit::TRatio drained = BenchKit::InTurns(
+        [&](long n) {
+            for (long d = 0; d < n; ++d) {
+                for (int i = 0; i < 16; ++i)
+                    drain.Core.UDPsrvUDPRead(BoardAnswer, peer, DevPort);
+                drain.Core.TimerRecvTimer();
+            }
+            return n;
+        },
+        [&](long n) { return FloorPass(BoardAnswer, 16 * n, sink) / 16; }, Pairs);
+    const bool boardOk = Judge(BoardGoal, board, 1);
+    const bool drainOk = Judge(DrainGoal, drained, 16);
+    benchmark::DoNotOptimize(sink);
+    return boardOk && drainOk ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 // to the one behind which the last device hangs). The probes the monitor sent must be exactly
 // those; the program exits non-zero when it sent more, when a device was not found, or when the
 // time is more than 5 % above the floor.
+//   bench_discovery [devices of the chain, 1..14; default 14]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "DevSim.h"
 
@@ -61,8 +63,13 @@ TDiscoveryFloor PairOrderFloor(const TSimChain &Chain) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{"bench_discovery", "[devices of the chain, 1..14; default 14]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (BenchKit::TooMany(argc, 1, usage)) return 2;
+    const auto devices = BenchKit::NumberArg(argc, argv, 1, "the chain's devices", 1, 14, 14, usage);
+    if (!devices) return 2;
+    const int count = int(*devices);
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? qBound(1, atoi(argv[1]), 14) : 14;
     const QHostAddress addr(QStringLiteral("127.0.9.2"));
     TDevSim sim(TSimChain::Preset(count), addr);
     const TDiscoveryFloor floor = PairOrderFloor(sim.Chain);

@@ -4,7 +4,8 @@
 // taken, answers taken every 150 ms), and the monitor's CPU time per block. Exits with 1 when a
 // transfer does not finish, its wall time is outside its goal, or the firmware write's CPU time
 // per block is past its goal (below; the settings read's two blocks have none).
-//   bench_vt <devsim program> [blocks of the firmware, 1..1008; default 1008]
+//   bench_vt DEVSIM-PROGRAM [blocks of the firmware, 1..1008; default 1008]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "SimPump.h"
 #include "SimVT.h"
@@ -16,14 +17,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 // The monitor's CPU time per block of the firmware write: 0.71 ms today for 100 blocks, 0.91 and
 // 0.97 ms for 1008 blocks (the median 0.91 ms, on a shared machine); the goal leaves 2.75 times
 // that for a loaded machine of two cores.
 constexpr double CpuPerBlockGoalMs = 2.5;
+constexpr int SettingsReads = 5;
 
 double CpuSeconds() {
     timespec t{};
@@ -81,12 +85,15 @@ bool Print(const char *What, const TFigures &F, double CpuGoalMs) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_vt <devsim program> [blocks]\n");
+    const BenchKit::TUsage usage{"bench_vt",
+                                 "DEVSIM-PROGRAM [blocks of the firmware, 1..1008; default 1008]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) || BenchKit::TooMany(argc, 2, usage))
         return 2;
-    }
-    const int blocks = argc > 2 ? qBound(1, atoi(argv[2]), 1008) : 1008;
+    const auto blockArg = BenchKit::NumberArg(argc, argv, 2, "the firmware's blocks", 1, 1008, 1008, usage);
+    if (!blockArg) return 2;
+    const int blocks = int(*blockArg);
+    QCoreApplication app(argc, argv);
     const QString addr = QStringLiteral("127.0.9.4");
     QTemporaryDir dir;
     QFile chain(dir.filePath(QStringLiteral("chain.json")));
@@ -135,11 +142,32 @@ int main(int argc, char **argv) {
         frw.FrwStop();
     };
 
+    // The settings read: its two blocks span one or two drains of the receive queue, so a single
+    // answer taken a drain late (the simulator or the monitor not given the processor in time on
+    // a loaded machine) makes it 150 ms longer, three quarters of its window; an answer the
+    // simulator holds back 100, 200 or 400 ms gives 0.41, 0.58 or 0.91 s. So it runs several
+    // times, each read and its requests shown, and the median is judged.
     core.VT().FVTMode = 0;
     core.VT().PrepareVTForm();
-    core.VT().ButRDClick(true, TVTSettings(), show);
-    f.Blocks = 2;
-    const bool readOk = Print("Settings read (32 bytes in blocks of 16):", f, 0);
+    std::vector<TFigures> reads;
+    std::printf("Settings reads (32 bytes in blocks of 16), %d of them:", SettingsReads);
+    bool requestsOk = true;
+    for (int i = 0; i < SettingsReads; ++i) {
+        f = {};
+        const quint32 before = core.Dev(1).Brds[1].Requests;
+        core.VT().ButRDClick(true, TVTSettings(), show);
+        f.Blocks = 2;
+        const quint32 asked = core.Dev(1).Brds[1].Requests - before;
+        requestsOk = requestsOk && asked == 2;
+        std::printf(" %.3f s (%u requests)", f.Wall, asked);
+        reads.push_back(f);
+    }
+    std::sort(reads.begin(), reads.end(),
+              [](const TFigures &A, const TFigures &B) { return A.Wall < B.Wall; });
+    f = reads[reads.size() / 2];
+    f.Finished = f.Finished && requestsOk;
+    std::printf(" (goal: 2 requests each: %s)\n", requestsOk ? "met" : "MISSED");
+    const bool readOk = Print("Settings read, the median:", f, 0);
 
     QFile qrb(dir.filePath(QStringLiteral("vt53.qrb")));
     if (!qrb.open(QIODevice::WriteOnly)) return 1;

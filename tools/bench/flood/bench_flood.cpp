@@ -14,11 +14,17 @@
 //  - how many datagrams the kernel dropped at the monitor's socket because its buffer was full.
 // Goals: CPU at most 25 % at 10,000 a second in normal mode; at 50,000 a second every click
 // answered within 1 s (both modes); the write finished, under the flood in at most 1.5 times its
-// pacing, with no datagram dropped by the kernel at the monitor's socket meanwhile (so none of the
-// board's answers) and every request answered. Every other figure is printed with "no goal". The
-// program exits non-zero past a goal.
-//   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, default 10] [blocks, default 40]
+// pacing with every request answered, and, when the monitor's socket got the whole receive buffer
+// it asks for, no datagram dropped by the kernel at it meanwhile (so none of the board's answers).
+// A monitor without the privilege to force its buffer gets what the system's limit allows
+// (net.core.rmem_max), and drops under the flood are then expected: they are reported without a
+// goal, and the program says which goal it judged. Every other figure is printed with "no goal".
+// The program exits non-zero past a goal.
+//   bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; default 10] [blocks, 1..1008; default
+//   40]
+#include "BenchKit.h"
 #include "SimVT.h"
+#include "TextListener.h"
 #include "forms/AppWindows.h"
 
 #include <QApplication>
@@ -27,6 +33,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -43,6 +51,9 @@ namespace {
 constexpr double CpuGoal = 25.0;       // % of a core at 10,000 a second
 constexpr double ClickGoalMs = 1000;   // at 50,000 a second
 constexpr double WriteGoalRatio = 1.5; // the write's wall time to its pacing at 50,000 a second
+// How many times the datagrams the monitor takes of the debug mode's flood without a listener for
+// text changes it may take with one.
+constexpr double ListenerGoal = 1.5;
 const QString DeviceAddr = QStringLiteral("127.0.0.2");
 const QString StrangerAddr = QStringLiteral("127.0.0.9");
 
@@ -196,6 +207,24 @@ private:
     QString Report;
 };
 
+struct TFlooded {
+    QString Report;
+    double Cpu = 0;
+    TClicks Clicks;
+    // The datagrams the kernel dropped at the monitor's socket, -1 when unknown.
+    qint64 Dropped = -1;
+};
+
+// The datagrams of a flood that the monitor took a second: those sent less those the kernel
+// dropped at its socket, over the sender's time; 0 when unknown.
+double Taken(const TFlooded &F) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^sent (\\d+) in ([0-9.]+) s")).match(F.Report);
+    const double secs = m.hasMatch() ? m.captured(2).toDouble() : 0;
+    if (F.Dropped < 0 || secs <= 0) return 0;
+    return double(m.captured(1).toLongLong() - F.Dropped) / secs;
+}
+
 struct TWrite {
     bool Finished = false;
     double Wall = 0;
@@ -261,16 +290,34 @@ void PrintClicks(const char *What, const TClicks &C, bool Goal) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{
+        "bench_flood",
+        "[--listener LISTENER-PROGRAM] DEVSIM-PROGRAM SENDER-PROGRAM [seconds a rate, 3..600; "
+        "default 10] [blocks of the write, 1..1008; default 40]\n"
+        "  (with --listener: only the flood of 50,000 a second in debug mode, without and with "
+        "a listener for text changes; on a display with an accessibility bus)"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    // The arguments after the listener's.
+    const char *listener = nullptr;
+    if (argc > 1 && std::string(argv[1]) == "--listener") {
+        if (!BenchKit::ProgramArg(argc, argv, 2, "the listener", usage)) return 2;
+        listener = argv[2];
+    }
+    const int o = listener ? 2 : 0;
+    if (!BenchKit::ProgramArg(argc, argv, o + 1, "the simulator", usage) ||
+        !BenchKit::ProgramArg(argc, argv, o + 2, "the sender", usage) ||
+        BenchKit::TooMany(argc, o + 4, usage))
+        return 2;
+    const auto secArg = BenchKit::NumberArg(argc, argv, o + 3, "the seconds a rate", 3, 600, 10, usage);
+    const auto blockArg = BenchKit::NumberArg(argc, argv, o + 4, "the write's blocks", 1, 1008, 40, usage);
+    if (!secArg || !blockArg) return 2;
+    const char *sim = argv[o + 1];
+    const char *sender = argv[o + 2];
+    const int secs = int(*secArg);
+    const int blocks = int(*blockArg);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_flood DEVSIM-PROGRAM SENDER-PROGRAM [seconds] [blocks]\n");
-        return 2;
-    }
-    const char *sender = argv[2];
-    const int secs = argc > 3 ? qBound(3, atoi(argv[3]), 600) : 10;
-    const int blocks = argc > 4 ? qBound(1, atoi(argv[4]), 1008) : 40;
 
     QTemporaryDir dir;
     QFile chain(dir.filePath(QStringLiteral("chain.json")));
@@ -281,10 +328,10 @@ int main(int argc, char **argv) {
     if (!qrb.open(QIODevice::WriteOnly)) return 1;
     qrb.write(SimQrbFile(blocks));
     qrb.close();
-    QProcess sim;
-    sim.start(QString::fromLocal8Bit(argv[1]),
-              {QStringLiteral("--addr"), DeviceAddr, QStringLiteral("--chain"), chain.fileName()});
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    QProcess simProc;
+    simProc.start(QString::fromLocal8Bit(sim),
+                  {QStringLiteral("--addr"), DeviceAddr, QStringLiteral("--chain"), chain.fileName()});
+    if (!simProc.waitForStarted(5000) || !simProc.waitForReadyRead(5000)) {
         std::fprintf(stderr, "bench_flood: the simulator did not start\n");
         return 1;
     }
@@ -309,8 +356,14 @@ int main(int argc, char **argv) {
         return 1;
     }
     const quint16 port = f->Core.BoundPort();
-    std::printf("The monitor's socket: receive buffer of %d bytes (it asks for %d; no goal)\n",
-                f->Core.RxBufferSize(), RxBufferBytes);
+    const int granted = f->Core.RxBufferSize();
+    const bool fullBuffer = granted >= RxBufferBytes;
+    std::printf("The monitor's socket: receive buffer of %d bytes granted, it asks for %d: %s\n", granted,
+                RxBufferBytes,
+                fullBuffer
+                    ? "the whole buffer (the write under the flood is judged with no datagram dropped)"
+                    : "less (no privilege to pass net.core.rmem_max: the write under the flood is judged "
+                      "with every request answered, the kernel's drops without a goal)");
     // The device opened and its termination board read, as the operator clicks them.
     const QRect node = f->DevTree->visualItemRect(f->Nodes.Dev(1));
     QTest::mouseClick(f->DevTree->viewport(), Qt::LeftButton, {}, node.center());
@@ -330,13 +383,6 @@ int main(int argc, char **argv) {
     // stops by itself after Seconds, so that a window that cannot take its turns comes back once
     // the flood is over, and its clicks show how long it was away. After the flood the monitor
     // takes what is left in its socket before anything else is asked of it.
-    struct TFlooded {
-        QString Report;
-        double Cpu = 0;
-        TClicks Clicks;
-        // The datagrams the kernel dropped at the monitor's socket, -1 when unknown.
-        qint64 Dropped = -1;
-    };
     const auto flooded = [&](int Rate, int Seconds, const std::function<void()> &Run) {
         TFlooded r;
         const TSocketQueue q0 = KernelQueue(port);
@@ -364,6 +410,56 @@ int main(int argc, char **argv) {
         r.Report += QStringLiteral(" (the load: no goal)");
         return r;
     };
+
+    if (listener) {
+        // The debug mode's flood, where each dropped datagram is a line of the log and so a text
+        // change for a listener: without one, then with one, in this window.
+        f->SetDebugMode(true);
+        std::printf(
+            "Datagrams from a stranger's address at the monitor's port, 50000 a second for %d s, debug "
+            "mode, accessibility on (platform %s):\n",
+            secs, qPrintable(QGuiApplication::platformName()));
+        const TFlooded quiet = flooded(50000, secs + 2, [&] { Idle(secs * 1000); });
+        BenchKit::TTextListener ear(listener);
+        if (!ear.Listening) {
+            std::fprintf(stderr, "bench_flood: the listener did not start listening\n");
+            return 1;
+        }
+        const TFlooded heard = flooded(50000, secs + 2, [&] { Idle(secs * 1000); });
+        const QString said = ear.Stop();
+        simProc.terminate();
+        simProc.waitForFinished(3000);
+        if (quiet.Report.isEmpty() || heard.Report.isEmpty()) {
+            std::fprintf(stderr, "bench_flood: the sender did not start\n");
+            return 1;
+        }
+        std::printf("  without a listener:                CPU %.1f %% of a core (no goal)\n", quiet.Cpu);
+        PrintClicks("clicks:", quiet.Clicks, true);
+        std::printf("  %-34s %s\n", "the sender:", qPrintable(quiet.Report));
+        // The monitor keeps to one core under this flood, so its share says little of the cost.
+        std::printf(
+            "  with a listener for text changes:  CPU %.1f %% of a core, %.2f times the share without "
+            "(no goal: the flood fills the monitor's core either way)\n",
+            heard.Cpu, heard.Cpu / std::max(quiet.Cpu, 0.1));
+        PrintClicks("clicks:", heard.Clicks, true);
+        std::printf("  %-34s %s\n", "the sender:", qPrintable(heard.Report));
+        std::printf("  %-34s %s (no goal)\n", "the listener:", qPrintable(said));
+        // What the monitor took of the flood a second (what the kernel did not drop for a full
+        // buffer): the listener's cost is how much less it takes with one.
+        const double takenQuiet = Taken(quiet), takenHeard = Taken(heard);
+        const double cost = takenQuiet / std::max(takenHeard, 1.0);
+        const bool costOk = takenQuiet > 0 && takenHeard > 0 && cost <= ListenerGoal;
+        std::printf(
+            "  datagrams taken a second:          %.0f without a listener, %.0f with one: %.2f times as "
+            "many without (goal at most %.1f: %s)\n",
+            takenQuiet, takenHeard, cost, ListenerGoal, costOk ? "met" : "MISSED");
+        const bool ok = quiet.Clicks.Max <= ClickGoalMs && heard.Clicks.Max <= ClickGoalMs;
+        std::printf(
+            "\nGoals: clicks answered within %.0f ms without and with a listener: %s; a listener costs "
+            "at most %.1f times the datagrams taken: %s\n",
+            ClickGoalMs, ok ? "met" : "MISSED", ListenerGoal, costOk ? "met" : "MISSED");
+        return ok && costOk ? 0 : 1;
+    }
 
     double cpu10k = 0;
     TClicks clicks50k[2], clicksWrite;
@@ -429,16 +525,23 @@ int main(int argc, char **argv) {
                 loudPaced ? "met" : "MISSED", loud.Requests, int(loud.Requests) - int(quiet.Requests), r.Cpu);
     // The kernel drops whatever arrives while the socket's buffer is full, the board's answers as
     // the stranger's datagrams: only a flood of which it dropped nothing lost none of them for sure.
-    const bool loudKept = loudLost == 0 && r.Dropped == 0;
-    std::printf(
-        "  %-34s %lld, the kernel dropped %lld datagrams at the monitor's socket during the flood (goal 0 "
-        "each: %s)\n",
-        "answers of the board lost:", static_cast<long long>(loudLost), static_cast<long long>(r.Dropped),
-        loudKept ? "met" : "MISSED");
+    // With less than the whole buffer drops are expected, and the board's answers are counted.
+    const bool loudKept = loudLost == 0 && (!fullBuffer || r.Dropped == 0);
+    if (fullBuffer)
+        std::printf(
+            "  %-34s %lld, the kernel dropped %lld datagrams at the monitor's socket during the flood "
+            "(the whole buffer: goal 0 each: %s)\n",
+            "answers of the board lost:", static_cast<long long>(loudLost), static_cast<long long>(r.Dropped),
+            loudKept ? "met" : "MISSED");
+    else
+        std::printf("  %-34s %lld (goal 0: %s); the kernel dropped %lld datagrams at the monitor's socket "
+                    "during the flood (a buffer of %d bytes: no goal)\n",
+                    "answers of the board lost:", static_cast<long long>(loudLost),
+                    loudKept ? "met" : "MISSED", static_cast<long long>(r.Dropped), granted);
     PrintClicks("clicks during the write:", clicksWrite, true);
     std::printf("  %-34s %s\n", "the sender:", qPrintable(r.Report));
-    sim.terminate();
-    sim.waitForFinished(3000);
+    simProc.terminate();
+    simProc.waitForFinished(3000);
 
     const bool cpuOk = cpu10k <= CpuGoal;
     const bool clicksOk =
@@ -448,9 +551,12 @@ int main(int argc, char **argv) {
     std::printf(
         "\nGoals: CPU at 10,000 a second in normal mode at most %.0f %%: %s; clicks answered within "
         "%.0f ms at 50,000 a second in both modes: %s; the write goes on to its end: %s; under the "
-        "flood in at most %.1f times its pacing, with no datagram dropped by the kernel and no answer "
-        "of the board lost: %s\n",
+        "flood in at most %.1f times its pacing, %s: %s\n",
         CpuGoal, cpuOk ? "met" : "MISSED", ClickGoalMs, clicksOk ? "met" : "MISSED",
-        writeOk ? "met" : "MISSED", WriteGoalRatio, floodWriteOk ? "met" : "MISSED");
+        writeOk ? "met" : "MISSED", WriteGoalRatio,
+        fullBuffer
+            ? "with no datagram dropped by the kernel and no answer of the board lost (the whole buffer)"
+            : "every request of the board answered (less than the whole buffer)",
+        floodWriteOk ? "met" : "MISSED");
     return cpuOk && clicksOk && writeOk && floodWriteOk ? 0 : 1;
 }

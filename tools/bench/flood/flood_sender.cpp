@@ -4,6 +4,8 @@
 // answer of a modem board, so only the sender's address keeps it out of the monitor's queue.
 // Both addresses must be loopback ones.
 //   flood_sender FROM TO PORT RATE SECONDS
+#include "BenchKit.h"
+
 #include <arpa/inet.h>
 #include <array>
 #include <atomic>
@@ -53,8 +55,11 @@ std::vector<unsigned char> Answer() {
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{
+        "flood_sender", "FROM TO PORT RATE SECONDS  (loopback addresses; port 1..65535, rate 1..1000000)"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
     if (argc != 6) {
-        std::fprintf(stderr, "usage: flood_sender FROM TO PORT RATE SECONDS\n");
+        usage.Print(stderr);
         return 2;
     }
     sockaddr_in from{}, to{};
@@ -63,13 +68,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "flood_sender: both addresses must be loopback ones (127.x.x.x)\n");
         return 2;
     }
-    const long port = std::strtol(argv[3], nullptr, 10);
-    const long rate = std::strtol(argv[4], nullptr, 10);
-    const double seconds = std::strtod(argv[5], nullptr);
-    if (port < 1 || port > 65535 || rate < 1 || rate > 1000000 || seconds <= 0) {
-        std::fprintf(stderr, "flood_sender: port 1..65535, rate 1..1000000, seconds above 0\n");
-        return 2;
-    }
+    const auto portArg = BenchKit::NumberArg(argc, argv, 3, "the port", 1, 65535, 0, usage);
+    const auto rateArg = BenchKit::NumberArg(argc, argv, 4, "the rate", 1, 1000000, 0, usage);
+    const auto secArg = BenchKit::NumberArg(argc, argv, 5, "the seconds", 1, 86400, 0, usage);
+    if (!portArg || !rateArg || !secArg) return 2;
+    const long port = long(*portArg);
+    const long rate = long(*rateArg);
+    const double seconds = double(*secArg);
     from.sin_port = htons(12348);
     to.sin_port = htons(static_cast<unsigned short>(port));
     const int s = socket(AF_INET, SOCK_DGRAM, 0);

@@ -5,7 +5,8 @@
 // the session request), and the CPU time of the monitor's thread per block. The benchmark learns of
 // the end from the dialog's view (no timer of its own runs in the monitor's thread). Exits with 1
 // when the image differs, or the wall time or the CPU time per block is past its goal.
-//   bench_fwzk_write [image bytes, default 2097151]
+//   bench_fwzk_write [image bytes, 1..2097151; default 2097151]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "DevSim.h"
 #include "MonitorLink.h"
@@ -57,8 +58,13 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{"bench_fwzk_write", "[image bytes, 1..2097151; default 2097151]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    if (BenchKit::TooMany(argc, 1, usage)) return 2;
+    const auto bytes = BenchKit::NumberArg(argc, argv, 1, "the image's size", 1, FwMaxSize, FwMaxSize, usage);
+    if (!bytes) return 2;
     QCoreApplication app(argc, argv);
-    const qint64 size = argc > 1 ? qBound<qint64>(1, atoll(argv[1]), FwMaxSize) : qint64(FwMaxSize);
+    const qint64 size = *bytes;
     QByteArray image(size, '\0');
     for (qint64 i = 0; i < size; ++i)
         image[i] = char((i * 131 + i / 256) & 0xFF);

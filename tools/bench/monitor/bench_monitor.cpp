@@ -12,27 +12,37 @@
 // run and in the median of the others), the time per short answer in normal mode, the CPU share
 // over the stream, the memory after the stream's first minute. Every other figure is printed with
 // "no goal".
-//   bench_monitor DEVSIM-PROGRAM [runs] [stream seconds, default 600; 0 none]
+//   bench_monitor DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]
+#include "BenchKit.h"
+#include "TextListener.h"
 #include "MonitorLink.h"
 #include "forms/AppWindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkDatagram>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
-// The goals: the main window's time per short answer, and the CPU share under the stream.
-constexpr double PerAnswerGoalUs = 10;
+// The goals: the main window's time per short answer against its floor in normal mode (today
+// RATIO_NORMAL on a shared, loaded machine; the goal leaves about two and a half times the lower
+// figure, so that a window four times as slow misses it), the cost of a listener for text changes
+// (the ratio with one against without, in both modes), and the CPU share under the stream.
+constexpr double PerAnswerGoal = 5.0;
+constexpr double ListenerGoal = 1.5;
 constexpr double StreamCpuGoalPercent = 10;
 constexpr long StreamGrowthKb = 4096;
 // The time from start to the first probe. The probe waits for the common timer's first second;
@@ -93,46 +103,181 @@ void Wait(QElapsedTimer &T, qint64 Until, const std::function<bool()> &Done) {
     poll.start(1);
     loop.exec();
 }
-// Microseconds of the main window per short answer (the root's identification, 6 bytes): the
-// median of several rounds, each of many drains of 16 answers with the event loop's turn after
-// each drain, as the receive timer takes them.
-struct TPerAnswer {
-    double Normal = 0;
-    double Debug = 0;
+// Whether every character of Font has the same advance, so that a line's width is its length
+// times one advance and no line needs to be shaped to be measured.
+bool FixedPitch(const QFont &Font) {
+    const QFontMetricsF m(Font);
+    const qreal w = m.horizontalAdvance(u'0');
+    return QFontInfo(Font).fixedPitch() && m.horizontalAdvance(u'W') == w && m.horizontalAdvance(u'i') == w;
+}
+
+// The floor of the main window's short answers: the same log lines through Qt alone, a plain
+// widget of the log view's size and font that measures each line as it comes (as a log view must,
+// for its scroll range: by its length in a font of a fixed pitch, shaped in any other) and in the
+// event loop's turn after each drain paints the lines it shows.
+class TPlainLog : public QWidget {
+public:
+    TPlainLog(const QFont &Font, const QSize &Size) : Fixed(FixedPitch(Font)) {
+        setFont(Font);
+        resize(Size);
+    }
+    void AddLine(const QString &Line) {
+        const qreal w = Fixed ? qreal(Line.size()) * QFontMetricsF(font()).horizontalAdvance(u'0')
+                              : fontMetrics().horizontalAdvance(Line);
+        Widest = std::max(Widest, int(w));
+        Lines.push_back(Line);
+        if (Lines.size() > 64) Lines.pop_front();
+        update();
+    }
+    int Widest = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().base());
+        const QFontMetrics m = fontMetrics();
+        const int shown = std::min(int(Lines.size()), height() / std::max(1, m.height()) + 1);
+        for (int i = 0; i < shown; ++i)
+            p.drawText(QPointF(2, 2 + i * m.height() + m.ascent()),
+                       Lines[Lines.size() - std::size_t(shown - i)]);
+    }
+
+private:
+    const bool Fixed;
+    std::deque<QString> Lines;
 };
-TPerAnswer PerAnswer(TScriptedDialogs &Dlg, const TClock &Clock) {
-    QTemporaryDir dir;
+
+// The main window's time per short answer (the root's identification, 6 bytes) in drains of 16
+// answers with the event loop's turn after each drain, as the receive timer takes them, against
+// the floor of the same log lines in a plain widget, in turns (processor time of the process).
+struct TPerAnswer {
+    BenchKit::TRatio Normal;
+    BenchKit::TRatio Debug;
+};
+class TAnswerRig {
+    QTemporaryDir Dir;
     // An address nobody answers from: the answers come from the benchmark alone.
-    const QString addr = QStringLiteral("127.0.9.24");
-    TPerAnswer r;
-    if (!WriteIni(dir.filePath(QStringLiteral("Vemrak_mon.ini")), addr)) return r;
-    TAppWindows w(Places(dir), Dlg, Clock);
-    w.Fmain->show();
-    QCoreApplication::processEvents();
-    TMonitorCore &core = w.Fmain->Core;
-    const QByteArray answer = WithCS(QByteArray::fromHex("8003000141"));
-    const QHostAddress peer(addr);
-    const auto rounds = [&] {
-        std::vector<double> us;
-        for (int round = 0; round < 7; ++round) {
-            constexpr int drains = 200;
-            QElapsedTimer t;
-            t.start();
-            for (int d = 0; d < drains; ++d) {
-                for (int i = 0; i < 16; ++i)
-                    core.UDPsrvUDPRead(answer, peer, DevPort);
-                core.TimerRecvTimer();
-                QCoreApplication::processEvents();
-            }
-            us.push_back(double(t.nsecsElapsed()) / 1e3 / (drains * 16));
-        }
-        return Median(std::vector<double>(us.begin() + 1, us.end()));
-    };
-    r.Normal = rounds();
-    w.Fmain->SetDebugMode(true);
-    QCoreApplication::processEvents();
-    r.Debug = rounds();
-    return r;
+    const QString Addr = QStringLiteral("127.0.9.24");
+    const QHostAddress Peer{Addr};
+    const QByteArray Answer = WithCS(QByteArray::fromHex("8003000141"));
+
+public:
+    TAnswerRig(TScriptedDialogs &Dlg, const TClock &Clock)
+        : Ok(WriteIni(Dir.filePath(QStringLiteral("Vemrak_mon.ini")), Addr)), W(Places(Dir), Dlg, Clock),
+          Core(W.Fmain->Core) {
+        W.Fmain->show();
+        QCoreApplication::processEvents();
+    }
+    QFont LogFont() const { return W.Fmain->Memolog->font(); }
+    // Normal mode, then debug mode with the log open.
+    TPerAnswer Measure(int Pairs) { return {Run(false, Pairs), Run(true, Pairs)}; }
+    const bool Ok;
+
+private:
+    TAppWindows W;
+    TMonitorCore &Core;
+
+    BenchKit::TRatio Run(bool Debug, int Pairs) {
+        W.Fmain->SetDebugMode(Debug);
+        QCoreApplication::processEvents();
+        // The lines the log shows for these answers, for the floor.
+        Drain();
+        TMemo *memo = W.Fmain->Memolog;
+        QStringList lines;
+        for (int i = std::max(0, memo->LineCount() - 16); i < memo->LineCount(); ++i)
+            lines.append(memo->Line(i));
+        TPlainLog plain(memo->font(), memo->viewport()->size());
+        plain.show();
+        QCoreApplication::processEvents();
+        const BenchKit::TRatio r = BenchKit::InTurns(
+            [&](long n) {
+                for (long d = 0; d < n; ++d)
+                    Drain();
+                return n;
+            },
+            [&](long n) {
+                for (long d = 0; d < n; ++d) {
+                    for (const QString &l : lines)
+                        plain.AddLine(l);
+                    QCoreApplication::processEvents();
+                }
+                return n;
+            },
+            Pairs, 0.02, {}, BenchKit::ProcessCpuSeconds);
+        // Per answer, not per drain.
+        return {r.Figure / 16, r.Floor / 16, r.Ratio, r.Pairs};
+    }
+    void Drain() {
+        for (int i = 0; i < 16; ++i)
+            Core.UDPsrvUDPRead(Answer, Peer, DevPort);
+        Core.TimerRecvTimer();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The log's font as the system gave it: with a fixed pitch each line's width is its length times
+// one advance; otherwise every line is shaped to be measured, which costs most of a short answer.
+void PrintLogFont(const QFont &F) {
+    const QFontInfo info(F);
+    const bool fixed = FixedPitch(F);
+    std::printf("  the log's font: \"%s\" asked, \"%s\" %d px given, %s (no goal)\n", qPrintable(F.family()),
+                qPrintable(info.family()), info.pixelSize(),
+                fixed ? "a fixed pitch (lines are not shaped to be measured)"
+                      : "no fixed pitch (each line is shaped to be measured)");
+}
+
+void PrintPerAnswer(const char *Mode, const BenchKit::TRatio &R, double Goal) {
+    std::printf("  %-12s %.2f us an answer against a floor of %.2f us: ratio %.2f (median of %d pairs; ",
+                Mode, R.Figure * 1e6, R.Floor * 1e6, R.Ratio, R.Pairs);
+    if (Goal > 0)
+        std::printf("goal at most %.1f: %s)\n", Goal, R.Ratio <= Goal ? "met" : "MISSED");
+    else
+        std::printf("no goal)\n");
+}
+
+// The short answers with and without a listener for text changes, in one window: each against its
+// floor, and the listener's cost as the ratio of the two ratios, so that the machine's load, which
+// moves a figure and its floor alike, leaves it be.
+int ListenerRun(const char *Program, TScriptedDialogs &Dlg, const TClock &Clock) {
+    TAnswerRig rig(Dlg, Clock);
+    if (!rig.Ok) return 1;
+    if (!QAccessible::isActive()) {
+        std::fprintf(stderr, "bench_monitor: accessibility is not active (an accessibility bus and "
+                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 are needed)\n");
+        return 1;
+    }
+    std::printf("one short answer through the main window with accessibility on (platform %s):\n",
+                qPrintable(QGuiApplication::platformName()));
+    std::printf(" without a listener:\n");
+    const TPerAnswer without = rig.Measure(31);
+    PrintPerAnswer("normal mode", without.Normal, 0);
+    PrintPerAnswer("debug mode", without.Debug, 0);
+    std::fflush(stdout);
+    BenchKit::TTextListener listener(Program);
+    if (!listener.Listening) {
+        std::fprintf(stderr, "bench_monitor: the listener did not start listening\n");
+        return 1;
+    }
+    std::printf(" with a listener for text changes:\n");
+    const TPerAnswer with = rig.Measure(31);
+    PrintPerAnswer("normal mode", with.Normal, 0);
+    PrintPerAnswer("debug mode", with.Debug, 0);
+    const QString heard = listener.Stop();
+    bool ok = true;
+    const struct {
+        const char *Mode;
+        BenchKit::TRatio Without, With;
+    } modes[] = {{"normal mode", without.Normal, with.Normal}, {"debug mode", without.Debug, with.Debug}};
+    for (const auto &m : modes) {
+        const double cost = m.With.Ratio / m.Without.Ratio;
+        const bool met = cost <= ListenerGoal;
+        ok = ok && met;
+        std::printf(" %-12s with a listener against without: %.2f to the floor (%.2f in processor time; goal "
+                    "at most %.1f: %s)\n",
+                    m.Mode, cost, m.With.Figure / m.Without.Figure, ListenerGoal, met ? "met" : "MISSED");
+    }
+    std::printf(" the listener: %s (no goal)\n", qPrintable(heard));
+    return ok ? 0 : 1;
 }
 
 // The monitor beside a peer that keeps sending long answers: its root answers the first probe,
@@ -211,14 +356,41 @@ int Stream(const char *Devsim, int Secs, TScriptedDialogs &Dlg, const TClock &Cl
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{
+        "bench_monitor",
+        "DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]\n"
+        "       bench_monitor --answers                      (one short answer through the window alone)\n"
+        "       bench_monitor --listener LISTENER-PROGRAM    (the same without and with a listener for text "
+        "changes; on a display with an accessibility bus)"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--answers" || mode == "--listener") {
+        if (mode == "--listener" && !BenchKit::ProgramArg(argc, argv, 2, "the listener", usage)) return 2;
+        if (BenchKit::TooMany(argc, mode == "--listener" ? 2 : 1, usage)) return 2;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        TScriptedDialogs dlg;
+        const TClock clock;
+        if (mode == "--listener") return ListenerRun(argv[2], dlg, clock);
+        TAnswerRig rig(dlg, clock);
+        if (!rig.Ok) return 1;
+        const TPerAnswer per = rig.Measure(61);
+        std::printf("one short answer through the main window against its floor (platform %s):\n",
+                    qPrintable(QGuiApplication::platformName()));
+        PrintLogFont(rig.LogFont());
+        PrintPerAnswer("normal mode", per.Normal, PerAnswerGoal);
+        PrintPerAnswer("debug mode", per.Debug, 0);
+        return per.Normal.Ratio <= PerAnswerGoal ? 0 : 1;
+    }
+    if (!BenchKit::ProgramArg(argc, argv, 1, "the simulator", usage) || BenchKit::TooMany(argc, 3, usage))
+        return 2;
+    const auto runArg = BenchKit::NumberArg(argc, argv, 2, "the runs", 2, 50, 5, usage);
+    const auto streamArg = BenchKit::NumberArg(argc, argv, 3, "the stream's seconds", 0, 7200, 600, usage);
+    if (!runArg || !streamArg) return 2;
+    const int runs = int(*runArg);
+    const int streamSecs = int(*streamArg);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_monitor DEVSIM-PROGRAM [runs]\n");
-        return 2;
-    }
-    const int runs = argc > 2 ? qBound(2, atoi(argv[2]), 50) : 5;
-    const int streamSecs = argc > 3 ? qBound(0, atoi(argv[3]), 7200) : 600;
     TScriptedDialogs dlg;
     const TClock clock;
 
@@ -302,13 +474,17 @@ int main(int argc, char **argv) {
                 "common timer's first second; goal at most %.0f ms each: %s)\n",
                 probe.front(), probeMedian, StartGoalMs, startOk ? "met" : "MISSED");
 
-    const TPerAnswer per = PerAnswer(dlg, clock);
-    const bool perOk = per.Normal <= PerAnswerGoalUs;
-    std::printf(
-        "one short answer through the main window (drains of 16, the event loop's turn after each):\n"
-        "                         %.2f us in normal mode (goal at most %.0f us: %s), %.2f us in debug "
-        "mode with the log open (no goal)\n",
-        per.Normal, PerAnswerGoalUs, perOk ? "met" : "MISSED", per.Debug);
+    TPerAnswer per;
+    {
+        TAnswerRig rig(dlg, clock);
+        if (!rig.Ok) return 1;
+        per = rig.Measure(61);
+    }
+    const bool perOk = per.Normal.Ratio <= PerAnswerGoal;
+    std::printf("one short answer through the main window (drains of 16, the event loop's turn after each) "
+                "against the same log lines measured and painted in a plain widget, in turns:\n");
+    PrintPerAnswer("normal mode", per.Normal, PerAnswerGoal);
+    PrintPerAnswer("debug mode", per.Debug, 0);
     std::fflush(stdout);
 
     const int stream = streamSecs > 0 ? Stream(argv[1], streamSecs, dlg, clock) : 0;

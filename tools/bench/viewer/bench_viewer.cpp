@@ -4,6 +4,7 @@
 // ratio of a load to its floor is taken with loads and plain reads in turns (--warm-ratio), and
 // for the first load of a fresh program (--first-load, --first-plain). Peak memory comes from
 // scripts/bench-viewer.sh, which runs this program under /usr/bin/time -v.
+#include "BenchKit.h"
 #include "LogViewer.h"
 #include "uAnsi.h"
 
@@ -204,18 +205,42 @@ int FirstRun(const QString &Mode, const QString &Path) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{
+        "bench_viewer", "[Google Benchmark flags] | --write-journal FILE LINES (1..1000000) | "
+                        "--first-load FILE | --first-plain FILE | --warm-ratio FILE PAIRS (1..10000)"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) {
+        BenchKit::ForwardHelp(argv[0], [](int *N, char **A) { benchmark::Initialize(N, A); });
+        return 0;
+    }
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const auto arity = [&](int Want) {
+        if (argc == Want) return true;
+        std::fprintf(stderr, "bench_viewer: %s takes %d argument%s\n", mode.c_str(), Want - 2,
+                     Want == 3 ? "" : "s");
+        usage.Print(stderr);
+        return false;
+    };
+    std::optional<long long> count;
+    if (mode == "--write-journal" || mode == "--warm-ratio") {
+        if (!arity(4)) return 2;
+        count = mode == "--write-journal"
+                    ? BenchKit::NumberArg(argc, argv, 3, "the journal's lines", 1, 1000000, 0, usage)
+                    : BenchKit::NumberArg(argc, argv, 3, "the pairs", 1, 10000, 0, usage);
+        if (!count) return 2;
+    } else if ((mode == "--first-load" || mode == "--first-plain") && !arity(3)) {
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // bench_viewer --write-journal FILE LINES | --first-load FILE | --first-plain FILE
-    //              | --warm-ratio FILE PAIRS
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 4 && args[1] == "--write-journal")
-        return WriteJournalFile(args[2], args[3].toInt()) ? 0 : 1;
-    if (args.size() == 4 && args[1] == "--warm-ratio") return WarmRatio(args[2], qMax(1, args[3].toInt()));
-    if (args.size() == 3 && (args[1] == "--first-load" || args[1] == "--first-plain"))
-        return FirstRun(args[1], args[2]);
+    if (mode == "--write-journal") return WriteJournalFile(args[2], int(*count)) ? 0 : 1;
+    if (mode == "--warm-ratio") return WarmRatio(args[2], int(*count));
+    if (mode == "--first-load" || mode == "--first-plain") return FirstRun(args[1], args[2]);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        usage.Print(stderr);
+        return 2;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

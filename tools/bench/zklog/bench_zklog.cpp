@@ -2,6 +2,8 @@
 // board names), alone and through the answer parser's checksum, route scan and dispatch, for the
 // counts the count list offers, and one window move of 1023 rows. Reported without a goal: the read
 // of a whole journal (bench_zklog_read) has the goal.
+//   bench_zklog [Google Benchmark flags]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "ZKLogBytes.h"
 
@@ -84,9 +86,17 @@ BENCHMARK(BM_ThroughParser)->Arg(32)->Arg(128);
 BENCHMARK(BM_WindowMove);
 
 int main(int argc, char **argv) {
+    const BenchKit::TUsage usage{"bench_zklog", "[Google Benchmark flags, e.g. --benchmark_filter=REGEX]"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) {
+        BenchKit::ForwardHelp(argv[0], [](int *N, char **A) { benchmark::Initialize(N, A); });
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        usage.Print(stderr);
+        return 2;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

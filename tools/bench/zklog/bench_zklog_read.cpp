@@ -6,7 +6,8 @@
 // a request. Also the processor time of the process over each read (monitor and simulator
 // together, both in this process). Exits with 1 when a read makes more requests than the window
 // needs or is past its goal (below).
-//   bench_zklog_read [count code ...]
+//   bench_zklog_read [count code 0..7 ...]
+#include "BenchKit.h"
 #include "CoreRig.h"
 #include "DevSim.h"
 #include "SimPump.h"
@@ -23,11 +24,13 @@ namespace {
 // waits for the dialog's first tick and its answer for the drain's phase (up to 150 ms), the end for
 // one more tick: the wall time lies in (requests - 1) x 150 + 50 .. (requests - 1) x 150 + 250 ms.
 // The goal is that upper end over the floor (1.08 for the 8 requests of 128 entries, nearer to 1
-// for more), plus 5 % for the timers.
+// for more), plus 5 % for the timers. The dialog's tick is 50 ms by its design: the goal takes that
+// value, not the code's, so that a dialog whose tick has grown misses it.
 constexpr double TimerSlack = 0.05;
+constexpr int DialogTickMs = 50;
 double RatioGoal(int Requests) {
     const double floor = Requests * 150.0;
-    return ((Requests - 1) * 150.0 + 150 + 2 * TZKLogReader::TimerInterval) / floor + TimerSlack;
+    return ((Requests - 1) * 150.0 + 150 + 2 * DialogTickMs) / floor + TimerSlack;
 }
 
 // The requests that read Rows rows with 2^Code entries each.
@@ -45,11 +48,17 @@ double CpuSeconds() {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    const BenchKit::TUsage usage{"bench_zklog_read",
+                                 "[count code ...]  (0..7: 2^N entries a request; default 3 5 7)"};
+    if (BenchKit::AskedForHelp(argc, argv, usage)) return 0;
     QList<int> codes;
-    for (int i = 1; i < argc; ++i)
-        codes.append(qBound(0, atoi(argv[i]), ZKLogMaxCountCode));
+    for (int i = 1; i < argc; ++i) {
+        const auto code = BenchKit::NumberArg(argc, argv, i, "a count code", 0, ZKLogMaxCountCode, 0, usage);
+        if (!code) return 2;
+        codes.append(int(*code));
+    }
     if (codes.isEmpty()) codes = {3, 5, 7};
+    QCoreApplication app(argc, argv);
 
     const QHostAddress addr(QStringLiteral("127.0.9.3"));
     TSimChain chain;
@@ -104,7 +113,7 @@ int main(int argc, char **argv) {
         "Floor: ceil(rows / entries) requests, one 150 ms drain of the receive queue each (the dialog's\n"
         "%d ms tick comes between two drains); goals: no more requests than that, and the ratio at most\n"
         "((needed-1) x 150 + 250 ms) / floor + 5 %%. The ms/request and CPU figures have no goal.\n",
-        TZKLogReader::TimerInterval);
+        DialogTickMs);
     std::printf("%-8s %5s %9s %7s %8s %11s %9s %7s %7s %8s %14s\n", "entries", "rows", "requests", "needed",
                 "wall s", "ms/request", "floor s", "ratio", "goal", "CPU ms", "CPU ms/answer");
     bool ok = true;

@@ -47,6 +47,13 @@ quint8 &TFwZKEngine::Flag(std::vector<quint8> &Flags, quint32 Index) {
     return Flags[Index];
 }
 
+void TFwZKEngine::Acknowledge(quint32 Block) {
+    quint8 &ack = Flag(FwBlockAck, Block);
+    if (ack == 1) return;
+    ack = 1;
+    if (Block < FwReqEnd && FwBlockReq[Block] == 1) ++FwAckedCount;
+}
+
 bool TFwZKEngine::Acked(quint32 Block) const {
     return Block < FwBlockAck.size() && FwBlockAck[Block] != 0;
 }
@@ -66,6 +73,7 @@ void TFwZKEngine::FwReset() {
     std::fill(FwBlockAck.begin(), FwBlockAck.end(), quint8(0));
     std::fill(FwBlockReq.begin(), FwBlockReq.end(), quint8(0));
     FwReqEnd = 0;
+    FwMarked = FwAckedCount = FwLowPending = 0;
 }
 
 bool TFwZKEngine::ButZKFwStartClick(bool Fpga, const QString &Path) {
@@ -119,6 +127,7 @@ bool TFwZKEngine::ButZKFwStartClick(bool Fpga, const QString &Path) {
     FwReqEnd = FwSize / FwBlockSize + 1;
     for (quint32 k = 0; k < FwReqEnd; ++k)
         Flag(FwBlockReq, k) = 1;
+    FwMarked = FwReqEnd;
     return true;
 }
 
@@ -227,19 +236,13 @@ void TFwZKEngine::SendBlock(quint32 Block) {
 }
 
 qint32 TFwZKEngine::FwPending(quint32 &Block) {
-    qint32 total = 0, acked = 0, remaining = 0;
-    Block = 0;
-    // From the top down, so that Block ends as the lowest unacknowledged block.
-    for (quint32 k = std::min<quint32>(FwReqEnd, quint32(FwBlockReq.size())); k-- > 0;) {
-        if (FwBlockReq[k] != 1) continue;
-        ++total;
-        if (FwBlockAck[k] == 1) {
-            ++acked;
-        } else {
-            ++remaining;
-            Block = k;
-        }
-    }
+    const qint32 total = qint32(FwMarked), acked = qint32(FwAckedCount), remaining = total - acked;
+    // The lowest pending block lies at or above the last one found: only acknowledged blocks are
+    // passed, each once in a job.
+    const quint32 end = std::min<quint32>(FwReqEnd, quint32(FwBlockReq.size()));
+    while (FwLowPending < end && (FwBlockReq[FwLowPending] != 1 || FwBlockAck[FwLowPending] == 1))
+        ++FwLowPending;
+    Block = remaining > 0 ? FwLowPending : 0;
     FwRemaining = quint32(remaining);
     Shown.LabProgress = QStringLiteral("Запись блока ") + QString::number(quint64(Block) + 1) +
                         QStringLiteral(". Записано блоков: ") + QString::number(acked) + u'/' +
@@ -371,7 +374,7 @@ void TFwZKEngine::GetInfFW(quint16, const TStructDev &, const QByteArray &Data, 
             if (err == 0) {
                 if (FwInFlight && n == FwBlock) {
                     FwAckTime = Clock.NowMs();
-                    Flag(FwBlockAck, FwBlock) = 1;
+                    Acknowledge(FwBlock);
                     FwInFlight = false;
                     // A block sent again may be acknowledged for its first sending, which would
                     // give a round trip far too short; only a block sent once is measured (a block

@@ -104,7 +104,7 @@ public:
 
     void FwReset();
     // The unacknowledged blocks of the job: their count, the lowest of them in Block (0 when none),
-    // and the progress texts.
+    // and the progress texts. Kept as the flags change, so that a step does not scan them all.
     qint32 FwPending(quint32 &Block);
 
     // Read access for the dialog, tests and benchmarks.
@@ -138,6 +138,7 @@ private:
     void SendBlock(quint32 Block);
     void Changed();
     static quint8 &Flag(std::vector<quint8> &Flags, quint32 Index);
+    void Acknowledge(quint32 Block);
 
     TMonitorCore &Core;
     IDialogs &Dlg;
@@ -154,6 +155,12 @@ private:
     std::vector<quint8> FwBlockAck;
     // Blocks beyond this one are never marked, so the scans stop here.
     quint32 FwReqEnd = 0;
+    // The job's blocks and those of them acknowledged, counted as the flags are set; every marked
+    // block below FwLowPending is acknowledged. Flags are only set between two resets, so the count
+    // only grows and the lowest pending block only moves up.
+    quint32 FwMarked = 0;
+    quint32 FwAckedCount = 0;
+    quint32 FwLowPending = 0;
     quint32 FwSize = 0;
     quint16 FwBlockSize = FwBlockBytes;
     quint8 FwMode = FwModeIdle;
