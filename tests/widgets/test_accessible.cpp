@@ -3,6 +3,7 @@
 // that come and go (also those dropped by its caps), the grid's table of cells with its headers
 // and selected row, the status bar's panels.
 #include "AccessibilityOn.h"
+#include "Watchdog.h"
 #include "accessible/AccessibleControls.h"
 #include "accessible/AccessibleParts.h"
 #include "controls/Memo.h"
@@ -21,67 +22,16 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 
 inline void PrintTo(const QString &S, std::ostream *Os) {
     *Os << '"' << S.toStdString() << '"';
 }
 
 namespace {
-
-// Ends the test program with the case it was in when an answer does not come back within a few
-// seconds: a search that never ends fails here, not at the time limit of the whole run.
-class TWatchdog {
-public:
-    TWatchdog() : Thread([this] { Watch(); }) {}
-    ~TWatchdog() {
-        {
-            const std::lock_guard<std::mutex> l(Lock);
-            Stop = true;
-        }
-        Wake.notify_all();
-        Thread.join();
-    }
-    TWatchdog(const TWatchdog &) = delete;
-    TWatchdog &operator=(const TWatchdog &) = delete;
-
-    // A new case starts: it has its own few seconds.
-    void Arm(std::string Case) {
-        const std::lock_guard<std::mutex> l(Lock);
-        Current = std::move(Case);
-        Deadline = std::chrono::steady_clock::now() + Limit;
-    }
-
-private:
-    static constexpr std::chrono::seconds Limit{5};
-    void Watch() {
-        std::unique_lock<std::mutex> l(Lock);
-        while (!Stop) {
-            if (Wake.wait_until(l, Deadline, [this] { return Stop; })) return;
-            if (std::chrono::steady_clock::now() >= Deadline) {
-                std::fprintf(stderr, "No answer within %lld s: %s\n", static_cast<long long>(Limit.count()),
-                             Current.c_str());
-                std::abort();
-            }
-        }
-    }
-
-    std::mutex Lock;
-    std::condition_variable Wake;
-    std::string Current = "(none yet)";
-    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::now() + Limit;
-    bool Stop = false;
-    std::thread Thread;
-};
 
 class Accessible : public ::testing::Test {
 protected:

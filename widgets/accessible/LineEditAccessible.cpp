@@ -14,7 +14,8 @@ bool IsSpinBoxEdit(const QObject *Object) {
     return Object && Object->objectName() == SpinBoxEditName;
 }
 
-TLineEditAccessible::TLineEditAccessible(QLineEdit *Edit) : QAccessibleWidget(Edit, QAccessible::EditableText) {
+TLineEditAccessible::TLineEditAccessible(QLineEdit *Edit)
+    : QAccessibleWidget(Edit, QAccessible::EditableText) {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
 }
@@ -84,7 +85,8 @@ QRect TLineEditAccessible::characterRect(int Offset) const {
     // The caret's box is centred on the caret: the text's origin follows from it and the
     // advance of the text before the caret, whatever the alignment and the scrolling.
     const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int origin = caret.left() + caret.width() / 2 - fm.horizontalAdvance(shown.left(e->cursorPosition()));
+    const int origin =
+        caret.left() + caret.width() / 2 - fm.horizontalAdvance(shown.left(e->cursorPosition()));
     const int x = origin + fm.horizontalAdvance(shown.left(Offset));
     const int w = fm.horizontalAdvance(ch);
     if (w <= 0) return QRect();
@@ -137,8 +139,8 @@ QString TLineEditAccessible::textAfterOffset(int Offset, QAccessible::TextBounda
     return Unit(TUnitSide::After, Offset, Boundary, StartOffset, EndOffset);
 }
 
-QString TLineEditAccessible::textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
-                                          int *EndOffset) const {
+QString TLineEditAccessible::textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary,
+                                          int *StartOffset, int *EndOffset) const {
     return Unit(TUnitSide::At, Offset, Boundary, StartOffset, EndOffset);
 }
 

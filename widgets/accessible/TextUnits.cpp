@@ -22,18 +22,19 @@ public:
     }
     bool Delimits(int P) {
         Finder.setPosition(P);
-        return Finder.boundaryReasons() &
-               (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+        return Finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
     }
     // The nearest place at or before P that starts or ends an item, or 0.
     int DelimiterAtOrBefore(int P, bool *Reached) {
-        while (P > 0 && !Delimits(P)) P = Previous(P);
+        while (P > 0 && !Delimits(P))
+            P = Previous(P);
         if (P == 0 && !Delimits(0)) *Reached = true;
         return P;
     }
     // The nearest place after P that starts or ends an item, or Length.
     int DelimiterAfter(int P, bool *Reached) {
-        do P = Next(P);
+        do
+            P = Next(P);
         while (P < Length && !Delimits(P));
         if (P == Length && !Delimits(Length)) *Reached = true;
         return P;
@@ -82,7 +83,8 @@ QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType Bound
 
 } // namespace
 
-TTextUnit FindTextUnit(const QString &Text, int Offset, QAccessible::TextBoundaryType Boundary, TUnitSide Side) {
+TTextUnit FindTextUnit(const QString &Text, int Offset, QAccessible::TextBoundaryType Boundary,
+                       TUnitSide Side) {
     const int n = int(Text.size());
     if (n == 0 || Offset < 0 || Offset > n) return {};
     // Nothing comes before the start or after the end.

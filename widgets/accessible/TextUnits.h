@@ -24,4 +24,5 @@ struct TTextUnit {
 
 // The unit on Side of Offset (0 to Text.size(); other offsets have none). At the very end of the
 // text the word or sentence unit is the last one, that ends there.
-TTextUnit FindTextUnit(const QString &Text, int Offset, QAccessible::TextBoundaryType Boundary, TUnitSide Side);
+TTextUnit FindTextUnit(const QString &Text, int Offset, QAccessible::TextBoundaryType Boundary,
+                       TUnitSide Side);
