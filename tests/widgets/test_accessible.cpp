@@ -5,13 +5,13 @@
 #include "AccessibilityOn.h"
 #include "Watchdog.h"
 #include "accessible/AccessibleControls.h"
-#include "accessible/AccessibleParts.h"
 #include "controls/Memo.h"
 #include "controls/SpinEdit.h"
 #include "controls/StatusBar.h"
 #include "controls/StringGrid.h"
 #include "controls/TextControls.h"
 
+#include <QAccessibleTextInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +32,32 @@ inline void PrintTo(const QString &S, std::ostream *Os) {
 }
 
 namespace {
+
+// A text and nothing else (no caret, no selection, no place on the screen), on which Qt's own
+// rules for the units of a text run: what the memo's answers equal where those rules come back.
+class TPlainAccessibleText : public QAccessibleTextInterface {
+public:
+    explicit TPlainAccessibleText(QString T) : Text(std::move(T)) {}
+    void selection(int, int *S, int *E) const override { *S = *E = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int S, int E) const override { return Text.mid(S, E - S); }
+    int characterCount() const override { return int(Text.size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *S, int *E) const override {
+        *S = *E = 0;
+        return QString();
+    }
+
+private:
+    QString Text;
+};
 
 class Accessible : public ::testing::Test {
 protected:
