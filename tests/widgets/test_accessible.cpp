@@ -504,6 +504,39 @@ TEST_F(Accessible, EveryUnitAtEveryOffsetComesBackFromTheMemoAndTheEdits) {
     }
 }
 
+// A word or sentence unit may span many lines (the run between two words over empty lines, of
+// blanks or of brackets): the memo's answers reach past the lines around the offset as far as
+// the unit does, as Qt's rules give them for the whole text.
+TEST_F(Accessible, MemoUnitsReachAcrossLinesWithoutWords) {
+    QWidget form;
+    TMemo m(&form);
+    form.show();
+    for (const char *l : {"ab", "", "  ", "[", "", "", "", "] .", "", "", "cd. e", "", "", "", "", "["})
+        m.AddLine(QString::fromLatin1(l));
+    QAccessibleTextInterface *t = Of(&m)->textInterface();
+    ASSERT_NE(t, nullptr);
+    const QString text = m.Text();
+    const TPlainAccessibleText whole(text);
+    TWatchdog watchdog;
+    for (const auto boundary : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        // Qt's rules come back at every offset but the very start and end (the table above).
+        for (int o = 1; o < text.size(); ++o) {
+            watchdog.Arm("the unit of kind " + std::to_string(boundary) + " at " + std::to_string(o));
+            int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+            EXPECT_EQ(t->textAtOffset(o, boundary, &s1, &e1),
+                      whole.QAccessibleTextInterface::textAtOffset(o, boundary, &s2, &e2));
+            EXPECT_EQ(std::make_pair(s1, e1), std::make_pair(s2, e2)) << boundary << " at " << o;
+            t->textBeforeOffset(o, boundary, &s1, &e1);
+            whole.QAccessibleTextInterface::textBeforeOffset(o, boundary, &s2, &e2);
+            if (s2 < 0) e2 = -1;
+            EXPECT_EQ(std::make_pair(s1, e1), std::make_pair(s2, e2)) << boundary << " before " << o;
+            t->textAfterOffset(o, boundary, &s1, &e1);
+            whole.QAccessibleTextInterface::textAfterOffset(o, boundary, &s2, &e2);
+            EXPECT_EQ(std::make_pair(s1, e1), std::make_pair(s2, e2)) << boundary << " after " << o;
+        }
+    }
+}
+
 // Qt's spin boxes and the edits of its combo boxes ask the same rules of the units of their text:
 // they come back for a word at the start and at the end of a text.
 TEST_F(Accessible, EveryKindOfEditAnswersForTheWordAtItsEnds) {
