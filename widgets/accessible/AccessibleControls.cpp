@@ -1,9 +1,11 @@
 #include "AccessibleControls.h"
 
 #include "GridAccessible.h"
+#include "LineEditAccessible.h"
 #include "MemoAccessible.h"
 #include "StatusBarAccessible.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 
 namespace {
@@ -15,6 +17,10 @@ QAccessibleInterface *ControlsFactory(const QString &Key, QObject *Object) {
     } else if (Key == QLatin1String("TStatusBar")) {
         if (auto *b = qobject_cast<TStatusBar *>(Object)) return new TStatusBarAccessible(b);
     }
+    // Every line edit and spin box, Qt's own too, with the units of its text computed here.
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(Object)) return new TSpinBoxAccessible(s);
+    if (auto *e = qobject_cast<QLineEdit *>(Object))
+        return IsSpinBoxEdit(e) ? nullptr : new TLineEditAccessible(e);
     return nullptr;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "MemoAccessible.h"
 
-#include "AccessibleParts.h"
+#include "TextUnits.h"
 
 #include <QScrollBar>
 #include <limits>
@@ -87,62 +87,49 @@ int TMemoAccessible::characterCount() const {
     return ToInt(Memo()->TextLength());
 }
 
-QString TMemoAccessible::Unit(int Where, int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
-                              int *EndOffset) const {
+QString TMemoAccessible::Unit(TUnitSide Side, int Offset, QAccessible::TextBoundaryType Boundary,
+                              int *StartOffset, int *EndOffset) const {
     *StartOffset = *EndOffset = -1;
     const TMemo *m = Memo();
-    const int n = characterCount();
-    if (m->LineCount() == 0 || Offset < 0 || Offset > n) return QString();
-    if (Boundary == QAccessible::NoBoundary) {
-        // The text is one unit: nothing before or after it.
-        if (Where != 0) return QString();
-        *StartOffset = 0;
-        *EndOffset = n;
-        return text(0, n);
-    }
-    const int line = m->LineAtOffset(Offset);
-    if (Boundary == QAccessible::LineBoundary || Boundary == QAccessible::ParagraphBoundary) {
-        // A line with the line break after it, as Qt's text boxes give it.
-        const int i = line + Where;
-        if (i < 0 || i >= m->LineCount()) return QString();
-        *StartOffset = ToInt(m->LineStart(i));
-        *EndOffset = ToInt(m->LineStart(i + 1));
+    // -2 is the caret, -1 the end of the text, as Qt's text boxes take them.
+    if (Offset == -2) Offset = cursorPosition();
+    if (Offset == -1) Offset = characterCount();
+    if (m->LineCount() == 0 || Offset < 0 || Offset > characterCount()) return QString();
+    // The lines around the offset as a text of their own: a line break ends every word and
+    // sentence, so the units at, before and after an offset mostly lie within its line and the
+    // lines on either side. Where a search reaches the edge of those lines, more are taken, up to
+    // the memo's whole text (the one unit of NoBoundary).
+    const int line = m->LineAtOffset(Offset), lastLine = m->LineCount() - 1;
+    int reach = Boundary == QAccessible::NoBoundary ? lastLine + 1 : 1;
+    for (;;) {
+        const int first = qMax(0, line - reach), last = qMin(lastLine, line + reach);
+        const int base = ToInt(m->LineStart(first));
+        const TTextUnit u =
+            FindTextUnit(text(base, ToInt(m->LineStart(last + 1))), Offset - base, Boundary, Side);
+        if ((u.ReachedStart && first > 0) || (u.ReachedEnd && last < lastLine)) {
+            reach *= 2;
+            continue;
+        }
+        if (!u.Found()) return QString();
+        *StartOffset = base + u.Start;
+        *EndOffset = base + u.End;
         return text(*StartOffset, *EndOffset);
     }
-    // At the end of the text the unit is the one that ends there (Qt's rules would look past
-    // the end for it without end).
-    if (Where == 0 && Offset == n && Boundary != QAccessible::CharBoundary) Where = -1;
-    const int first = qMax(0, line - 1), last = qMin(m->LineCount() - 1, line + 1);
-    const int base = ToInt(m->LineStart(first));
-    // A few lines of the memo as a text of their own, so that Qt's rules for characters, words and
-    // sentences run on them alone. A line break ends every word and sentence, so the unit at an
-    // offset, and the ones before and after it, lie within its line and the lines on either side.
-    const TPlainAccessibleText w(text(base, ToInt(m->LineStart(last + 1))));
-    QString r;
-    if (Where < 0)
-        r = w.QAccessibleTextInterface::textBeforeOffset(Offset - base, Boundary, StartOffset, EndOffset);
-    else if (Where > 0)
-        r = w.QAccessibleTextInterface::textAfterOffset(Offset - base, Boundary, StartOffset, EndOffset);
-    else
-        r = w.QAccessibleTextInterface::textAtOffset(Offset - base, Boundary, StartOffset, EndOffset);
-    if (*StartOffset >= 0) *StartOffset += base;
-    if (*EndOffset >= 0) *EndOffset += base;
-    return r;
 }
 
 QString TMemoAccessible::textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary,
                                           int *StartOffset, int *EndOffset) const {
-    return Unit(-1, Offset, Boundary, StartOffset, EndOffset);
+    return Unit(TUnitSide::Before, Offset, Boundary, StartOffset, EndOffset);
 }
 
 QString TMemoAccessible::textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
                                          int *EndOffset) const {
-    return Unit(1, Offset, Boundary, StartOffset, EndOffset);
+    return Unit(TUnitSide::After, Offset, Boundary, StartOffset, EndOffset);
 }
 
 QString TMemoAccessible::textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
                                       int *EndOffset) const {
-    return Unit(0, Offset, Boundary, StartOffset, EndOffset);
+    return Unit(TUnitSide::At, Offset, Boundary, StartOffset, EndOffset);
 }
 
 QRect TMemoAccessible::characterRect(int Offset) const {

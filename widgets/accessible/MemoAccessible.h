@@ -4,6 +4,7 @@
 // only where the whole text is asked for).
 #pragma once
 
+#include "TextUnits.h"
 #include "controls/Memo.h"
 
 #include <QAccessibleWidget>
@@ -39,7 +40,6 @@ public:
 
 private:
     TMemo *Memo() const { return static_cast<TMemo *>(widget()); }
-    // -1 before, 0 at, 1 after the unit at Offset.
-    QString Unit(int Where, int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
+    QString Unit(TUnitSide Side, int Offset, QAccessible::TextBoundaryType Boundary, int *StartOffset,
                  int *EndOffset) const;
 };

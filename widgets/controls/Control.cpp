@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "accessible/AccessibleControls.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <algorithm>
@@ -188,6 +190,9 @@ void TControl::RealignParent() const {
 }
 
 void TControl::Created() {
+    // The interfaces of the controls (and of every line edit and spin box) are known before the
+    // first notice of a control asks for one, which then stays.
+    InstallAccessibleControls();
     Self->setMouseTracking(true);
     // A child made after its parent showed would stay hidden in Qt.
     if (Self->parentWidget()) Self->setVisible(true);

@@ -54,7 +54,6 @@ TMemo::TMemo(QWidget *parent) : TControlT<QAbstractScrollArea>(parent) {
 
 void TMemo::AddLine(const QString &Line) {
     const int before = LineCount();
-    const qint64 at = TextLength();
     qsizetype from = 0;
     for (qsizetype i = 0; i < Line.size(); ++i) {
         if (!IsLineBreak(Line[i])) continue;
@@ -66,14 +65,11 @@ void TMemo::AddLine(const QString &Line) {
     Append(from == 0 ? Line : Line.mid(from));
     if (QAccessible::isActive()) {
         // The new lines, after a line break where there were lines.
-        QString added;
+        QueueNotices();
         for (int i = before; i < LineCount(); ++i) {
-            if (i > 0) added += u'\n';
-            added += Lines[std::size_t(i)].Text;
+            if (i > 0) Notices.Inserted += u'\n';
+            Notices.Inserted += Lines[std::size_t(i)].Text;
         }
-        QAccessibleTextInsertEvent e(this, ToInt(at), added);
-        e.setCursorPosition(ToInt(CursorOffset()));
-        QAccessible::updateAccessibility(&e);
     }
     int dropped = 0;
     if (FMaxLines > 0 && LineCount() > FMaxLines) {
@@ -119,9 +115,43 @@ void TMemo::DropFront(int N) {
         Lines.pop_front();
     }
     Dropped += N;
-    if (listening) {
-        QAccessibleTextRemoveEvent e(this, 0, removed);
-        e.setCursorPosition(ToInt(CursorOffset()));
+    if (listening) NoteRemoved(removed, TextLength() + removed.size());
+}
+
+void TMemo::QueueNotices() {
+    if (Notices.Queued) return;
+    Notices.Queued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { SendNotices(); }, Qt::QueuedConnection);
+}
+
+void TMemo::NoteRemoved(const QString &Removed, qint64 LengthBefore) {
+    QueueNotices();
+    // The text went from the front of the memo, which held what a listener was told of, less
+    // what it will be told went, and then the lines it is still to be told of.
+    const qsizetype told = qsizetype(LengthBefore) - Notices.Inserted.size();
+    if (Removed.size() <= told) {
+        Notices.Removed += Removed;
+    } else {
+        // Lines it was not told of went too: they are left out of the insertion.
+        Notices.Removed += Removed.first(qMax<qsizetype>(0, told));
+        Notices.Inserted.remove(0, Removed.size() - qMax<qsizetype>(0, told));
+    }
+}
+
+void TMemo::SendNotices() {
+    const TNotices n = std::move(Notices);
+    Notices = TNotices{};
+    if (!QAccessible::isActive()) return;
+    const int cursor = ToInt(CursorOffset());
+    if (!n.Removed.isEmpty()) {
+        QAccessibleTextRemoveEvent e(this, 0, n.Removed);
+        e.setCursorPosition(cursor);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (!n.Inserted.isEmpty()) {
+        QAccessibleTextInsertEvent e(this, ToInt(TextLength() - n.Inserted.size()), n.Inserted);
+        e.setCursorPosition(cursor);
         QAccessible::updateAccessibility(&e);
     }
 }
@@ -155,6 +185,8 @@ void TMemo::Layout() const {
 
 void TMemo::Clear() {
     const QString removed = QAccessible::isActive() ? Text() : QString();
+    // Taken out first: what a listener is told went is measured against the text it held.
+    const qint64 length = TextLength();
     // The lines count as dropped, so that a selection made before matches none that follow.
     Dropped += LineCount();
     Lines.clear();
@@ -166,11 +198,7 @@ void TMemo::Clear() {
     PendingDrop = 0;
     horizontalScrollBar()->setValue(0);
     Invalidate(0);
-    if (!removed.isEmpty()) {
-        QAccessibleTextRemoveEvent e(this, 0, removed);
-        e.setCursorPosition(0);
-        QAccessible::updateAccessibility(&e);
-    }
+    if (!removed.isEmpty()) NoteRemoved(removed, length);
 }
 
 void TMemo::SetMaxLines(int V) {
@@ -252,11 +280,13 @@ QRect TMemo::CharacterRect(qint64 Offset) const {
 }
 
 qint64 TMemo::OffsetAt(const QPoint &P) const {
-    return OffsetOf(PosAt(P));
+    return OffsetOf(PosAt(P, false));
 }
 
 void TMemo::CaretMoved() {
     if (!QAccessible::isActive()) return;
+    // The lines of this turn first, so that the caret's offset is one in the text told of.
+    if (Notices.Queued) SendNotices();
     const int a = ToInt(AnchorOffset()), c = ToInt(CursorOffset());
     QAccessibleTextCursorEvent caret(this, c);
     QAccessible::updateAccessibility(&caret);
@@ -359,8 +389,20 @@ qreal TMemo::XOfColumn(const QString &Text, int Col) const {
     return QFontMetricsF(font()).horizontalAdvance(Text.first(Col));
 }
 
-int TMemo::ColumnAt(const QString &Text, qreal X) const {
+int TMemo::ColumnAt(const QString &Text, qreal X, bool Nearest) const {
     if (X <= 0) return 0;
+    if (!Nearest) {
+        // The character whose cell, on whole pixels as CharacterRect gives it, holds X.
+        int lo = 0, hi = int(Text.size());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (qRound(XOfColumn(Text, mid)) <= X)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    }
     if (Fixed || Text.size() > MeasuredLine) {
         const qreal w = Fixed ? CharW : qreal(QFontMetrics(font()).averageCharWidth());
         return int(qMin<qreal>(std::round(X / w), qreal(Text.size())));
@@ -378,7 +420,7 @@ int TMemo::ColumnAt(const QString &Text, qreal X) const {
     return lo;
 }
 
-TMemo::TPos TMemo::PosAt(const QPoint &P) const {
+TMemo::TPos TMemo::PosAt(const QPoint &P, bool Nearest) const {
     Layout();
     if (Lines.empty()) return {Dropped, 0};
     const int row = P.y() < Margin ? -1 - (Margin - P.y() - 1) / LineH : (P.y() - Margin) / LineH;
@@ -386,7 +428,7 @@ TMemo::TPos TMemo::PosAt(const QPoint &P) const {
     if (i < 0) return {Dropped, 0};
     if (i >= LineCount()) return {Dropped + LineCount() - 1, int(Lines.back().Text.size())};
     const QString &t = Lines[std::size_t(i)].Text;
-    return {Dropped + i, ColumnAt(t, P.x() - Margin + horizontalScrollBar()->value())};
+    return {Dropped + i, ColumnAt(t, P.x() - Margin + horizontalScrollBar()->value(), Nearest)};
 }
 
 TMemo::TPos TMemo::Clamped(TPos P) const {

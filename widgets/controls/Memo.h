@@ -68,7 +68,8 @@ public:
     qint64 CursorOffset() const { return OffsetOf(Cursor); }
     void Select(qint64 AnchorAt, qint64 CursorAt);
     // The cell of the character at Offset in the viewport (a line break: half a character wide),
-    // and the offset of the character under P (viewport coordinates), clamped to the text.
+    // and the offset of the character that holds P (viewport coordinates; past a line's end its
+    // line break), clamped to the text.
     QRect CharacterRect(qint64 Offset) const;
     qint64 OffsetAt(const QPoint &P) const;
 
@@ -119,8 +120,10 @@ private:
     void UpdateScrollBars() const;
     // The x of column Col of line Text in content coordinates (0 at the left margin).
     qreal XOfColumn(const QString &Text, int Col) const;
-    int ColumnAt(const QString &Text, qreal X) const;
-    TPos PosAt(const QPoint &P) const;
+    // The column of the character that holds X, or with Nearest the place between two
+    // characters nearest to it (where a click puts the caret).
+    int ColumnAt(const QString &Text, qreal X, bool Nearest) const;
+    TPos PosAt(const QPoint &P, bool Nearest = true) const;
     // The place of P clamped to the lines held.
     TPos Clamped(TPos P) const;
     void SetCursorPos(const TPos &P);
@@ -129,6 +132,12 @@ private:
     TPos PosOf(qint64 Offset) const;
     // Tells a listening assistive technology of the caret and the selection.
     void CaretMoved();
+    // A listener is told of the lines that came and went in a turn of the event loop at its end,
+    // in one notice of the lines that went from the front and one of those added at the end.
+    void QueueNotices();
+    // Removed went from the front of a text LengthBefore long.
+    void NoteRemoved(const QString &Removed, qint64 LengthBefore);
+    void SendNotices();
 
     std::deque<TLine> Lines;
     qint64 Chars = 0;   // characters of the lines, without the line breaks
@@ -151,6 +160,12 @@ private:
     mutable bool Following = true;
     mutable bool Pending = false;
     mutable int PendingDrop = 0;
+    struct TNotices {
+        QString Removed;
+        QString Inserted;
+        bool Queued = false;
+    };
+    TNotices Notices;
     // The selection runs from Anchor to Cursor.
     TPos Anchor;
     TPos Cursor;

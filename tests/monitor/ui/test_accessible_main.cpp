@@ -5,10 +5,14 @@
 #include "ZKLogBytes.h"
 #include "test_locale.h"
 #include "widgets/AccessibilityOn.h"
+#include "widgets/Watchdog.h"
 
 #include "controls/Memo.h"
 #include "controls/StatusBar.h"
 #include "controls/StringGrid.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 
 namespace {
 class MainAccessible : public MainTest {
@@ -64,6 +68,8 @@ TEST_F(MainAccessible, LogStatusBarAndJournalReadAsShown) {
     int s = -1, e = -1;
     EXPECT_EQ(t->textAtOffset(int(F->Memolog->LineStart(last)), QAccessible::LineBoundary, &s, &e),
               F->Memolog->Line(last));
+    // The notices of a turn of the event loop go out at its end.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(On->Of(QAccessible::TextInserted).empty());
     EXPECT_FALSE(On->Of(QAccessible::TextRemoved).empty());
 
@@ -95,4 +101,55 @@ TEST_F(MainAccessible, LogStatusBarAndJournalReadAsShown) {
     }
     EXPECT_EQ(grid->Cells(1, 0), QStringLiteral(" Время"));
     EXPECT_EQ(table->selectedRows(), QList<int>{grid->Row() - 1});
+}
+
+// A screen reader's "say word" and the like come back from every text of the window: the log,
+// whose every line begins with its time in brackets, at its start, in its middle, at its end
+// and at the caret, and every edit and spin box at its start and end.
+TEST_F(MainAccessible, EveryTextOfTheWindowAnswersForItsUnits) {
+    SelectRootModem();
+    ZK("010b03");
+    F->SetDebugMode(true);
+    F->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(F->Memolog->Text().startsWith(u'['));
+    TWatchdog watchdog;
+    const std::pair<QAccessible::TextBoundaryType, const char *> units[] = {
+        {QAccessible::CharBoundary, "char"},
+        {QAccessible::WordBoundary, "word"},
+        {QAccessible::SentenceBoundary, "sentence"},
+        {QAccessible::LineBoundary, "line"},
+    };
+    std::vector<std::pair<std::string, QObject *>> texts = {{"the log", F->Memolog}};
+    for (QLineEdit *e : F->findChildren<QLineEdit *>())
+        texts.push_back({"the edit " + e->objectName().toStdString(), e});
+    for (QAbstractSpinBox *b : F->findChildren<QAbstractSpinBox *>())
+        texts.push_back({"the spin box " + b->objectName().toStdString(), b});
+    ASSERT_GT(texts.size(), 3u);
+    int asked = 0;
+    for (const auto &[what, object] : texts) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(object);
+        QAccessibleTextInterface *t = a ? a->textInterface() : nullptr;
+        // The edit inside a spin box is no element of its own: the spin box carries its text.
+        if (!t) continue;
+        const int n = t->characterCount();
+        for (const int o : {0, n / 2, n, -1, -2})
+            for (const auto &[unit, name] : units) {
+                watchdog.Arm(what + ": the " + name + " at " + std::to_string(o));
+                int s = 0, e = 0;
+                const QString got = t->textAtOffset(o, unit, &s, &e);
+                const int place = o == -1 ? n : o == -2 ? t->cursorPosition() : o;
+                if (n > 0 && (place < n || unit != QAccessible::CharBoundary)) {
+                    EXPECT_FALSE(got.isEmpty()) << what << " " << name << " at " << o;
+                    EXPECT_LE(0, s) << what;
+                    EXPECT_LE(e, n) << what;
+                }
+                ++asked;
+            }
+    }
+    EXPECT_GT(asked, 40);
+    // Still running.
+    F->Memolog->AddLine(QStringLiteral("[00:00:00] after"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(F->Memolog->Text().endsWith(QStringLiteral("after")));
 }
