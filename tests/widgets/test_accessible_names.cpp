@@ -246,6 +246,17 @@ TEST(AccessibleNames, EditsComboAndSpinBoxesAreNamedByTheLabelTheirFormPlacesFor
             (new TEdit(&box))->SetBounds(b.x(), b.y(), b.width(), b.height());
         form.show();
         EXPECT_EQ(NameOf(c), QString::fromUtf8(k.name)) << k.what;
+        // With items, a combo box is named by its text; its label is the one it is labelled by.
+        if (k.kind == Combo && QString::fromUtf8(k.name) != QStringLiteral("Общее")) {
+            auto *combo = static_cast<TComboBox *>(c);
+            combo->SetItems({QStringLiteral("нет"), QStringLiteral("ВЧ-канал 1 и 2")});
+            combo->SetItemIndex(1);
+            QString by;
+            for (const auto &[label, rel] :
+                 QAccessible::queryAccessibleInterface(c)->relations(QAccessible::Label))
+                if (qobject_cast<QLabel *>(label->object())) by = label->text(QAccessible::Name);
+            EXPECT_EQ(by, QString::fromUtf8(k.name)) << k.what;
+        }
     }
 }
 

@@ -84,12 +84,21 @@ void NameByPlacedLabel(QWidget *Control) {
     // A name of the form's own stays.
     if (!was && !Control->accessibleName().isEmpty()) return;
     QLabel *l = PlacedLabel(Control);
+    // A label it moved away from names it no longer.
+    if (was && was != l && was->buddy() == Control) was->setBuddy(nullptr);
     if (!l) {
         if (was) Control->setAccessibleName(QString());
         SetTie(Control, nullptr);
         return;
     }
     SetTie(Control, l);
+    // The label's buddy also gives the relation a reader takes a combo box's label from (Qt names
+    // a combo box by its text on this platform). A text with '&' would turn into a shortcut.
+    const bool mnemonic = l->text().contains(u'&');
+    if (!l->buddy() && !mnemonic)
+        l->setBuddy(Control);
+    else if (l->buddy() == Control && mnemonic)
+        l->setBuddy(nullptr);
     // The layer's labels tell when their texts change.
     if (auto *t = qobject_cast<TLabel *>(l)) t->SetNamesControl();
     if (Control->accessibleName() != NameOf(l)) Control->setAccessibleName(NameOf(l));

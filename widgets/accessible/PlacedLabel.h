@@ -14,7 +14,8 @@ class QWidget;
 QLabel *PlacedLabel(const QWidget *Control);
 
 // Names Control by the label placed for it (nothing for other kinds of controls or where there is
-// none, and no name the form gave it is replaced). Run whenever the control shows, and again for
-// the controls a label names when its text changes.
+// none, and no name the form gave it is replaced), and makes it that label's buddy where the label
+// has none. Run whenever the control shows, and again for the controls a label names when its
+// text changes.
 void NameByPlacedLabel(QWidget *Control);
 void LabelTextChanged(QLabel *Label);
