@@ -15,7 +15,9 @@ namespace {
 constexpr char TiedLabel[] = "vemrakTiedLabel";
 
 // The reach of a caption: beside its control on the row, above it over the columns.
-constexpr int BesideReach = 160;
+constexpr int BesideReach = 100;
+// Controls of one caption's row stand edge to edge.
+constexpr int RowGap = 12;
 constexpr int AboveReach = 48;
 
 bool TakesLabel(const QWidget *W) {
@@ -49,7 +51,7 @@ QLabel *PlacedLabel(const QWidget *Control) {
     if (!Control || !TakesLabel(Control) || !Control->parentWidget()) return nullptr;
     const QRect c = Control->geometry();
     const QObjectList &siblings = Control->parentWidget()->children();
-    // The controls of the row before this one: one caption may stand for a row of them.
+    // The controls before this one on its row: one caption may stand for a row of them.
     std::vector<QRect> before;
     for (QObject *o : siblings) {
         auto *w = qobject_cast<QWidget *>(o);
@@ -65,9 +67,16 @@ QLabel *PlacedLabel(const QWidget *Control) {
         const QRect r = Shown(l);
         const bool onRow = r.center().y() >= c.top() && r.center().y() <= c.bottom();
         if (onRow && r.left() < c.left()) {
+            // Back along the controls edge to edge with this one, as far as the caption.
             int first = c.left();
-            for (const QRect &b : before)
-                if (b.left() > r.right() - 1) first = qMin(first, b.left());
+            for (bool on = true; on;) {
+                on = false;
+                for (const QRect &b : before)
+                    if (b.left() > r.right() - 1 && b.left() < first && b.right() >= first - RowGap) {
+                        first = b.left();
+                        on = true;
+                    }
+            }
             const int gap = qMax(0, first - r.right() - 1);
             if (gap < besideGap) besideGap = gap, beside = l;
         } else if (r.bottom() <= c.top() + 2 && r.left() < c.right() && r.right() > c.left() - 8) {
