@@ -1,6 +1,7 @@
 #include "LogViewer.h"
 
 #include "CellWidths.h"
+#include "accessible/PlacedLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,10 @@ void TLogViewerForm::BuildWindow() {
     cbEndDate = makeDate(145);
     cbStartTime = makeTime(24, QTime(0, 0, 0));
     cbEndTime = makeTime(145, QTime(23, 59, 59));
+    // Named by the captions over their columns, not by their box.
+    for (QWidget *e : {static_cast<QWidget *>(cbStartDate), static_cast<QWidget *>(cbEndDate),
+                       static_cast<QWidget *>(cbStartTime), static_cast<QWidget *>(cbEndTime)})
+        NameByPlacedLabel(e);
     {
         const QSignalBlocker a(cbStartDate), b(cbEndDate);
         cbStartDate->setDate(QDate::currentDate());

@@ -22,6 +22,12 @@ public:
         int Cursor = -1;
         int SelectionStart = -1;
         int SelectionEnd = -1;
+        // Of a name change: the interface and the name it tells.
+        QAccessibleInterface *Interface = nullptr;
+        QString Name;
+        // Of a table's change, in its rows and columns.
+        int ModelChange = -1;
+        int FirstRow = -1, LastRow = -1, FirstColumn = -1, LastColumn = -1;
     };
 
     TAccessibilityOn() {
@@ -79,6 +85,19 @@ private:
             e.Position = t->changePosition();
             e.Removed = t->textRemoved();
             e.Cursor = t->cursorPosition();
+            break;
+        }
+        case QAccessible::NameChanged:
+            e.Interface = E->accessibleInterface();
+            if (e.Interface) e.Name = e.Interface->text(QAccessible::Name);
+            break;
+        case QAccessible::TableModelChanged: {
+            auto *t = static_cast<QAccessibleTableModelChangeEvent *>(E);
+            e.ModelChange = int(t->modelChangeType());
+            e.FirstRow = t->firstRow();
+            e.LastRow = t->lastRow();
+            e.FirstColumn = t->firstColumn();
+            e.LastColumn = t->lastColumn();
             break;
         }
         case QAccessible::TextCaretMoved:

@@ -3,6 +3,7 @@
 #include "AccessibleParts.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -272,5 +273,60 @@ void TGridAccessible::CurrentMoved(TStringGrid *G) {
         QAccessibleEvent focus(G, QAccessible::Focus);
         focus.setChild(int(index));
         QAccessible::updateAccessibility(&focus);
+    }
+}
+
+QList<QAccessibleInterface *> TGridAccessible::GivenCells(int FirstCol, int FirstRow, int LastCol,
+                                                          int LastRow) const {
+    std::vector<std::pair<quint64, QAccessible::Id>> found;
+    const qint64 area = (qint64(LastCol) - FirstCol + 1) * (qint64(LastRow) - FirstRow + 1);
+    if (area > Cells.size()) {
+        // A reader asks for few cells: a range of many rows costs no more than those.
+        for (auto it = Cells.cbegin(); it != Cells.cend(); ++it) {
+            const int r = int(it.key() >> 32), c = int(quint32(it.key()));
+            if (r >= FirstRow && r <= LastRow && c >= FirstCol && c <= LastCol)
+                found.emplace_back(it.key(), *it);
+        }
+        std::sort(found.begin(), found.end());
+    } else {
+        for (int r = FirstRow; r <= LastRow; ++r)
+            for (int c = FirstCol; c <= LastCol; ++c) {
+                const auto it = Cells.constFind(CellKey(c, r));
+                if (it != Cells.cend()) found.emplace_back(it.key(), *it);
+            }
+    }
+    QList<QAccessibleInterface *> r;
+    r.reserve(qsizetype(found.size()));
+    for (const auto &[key, id] : found)
+        if (QAccessibleInterface *cell = QAccessible::accessibleInterface(id)) r.append(cell);
+    return r;
+}
+
+void TGridAccessible::CellsChanged(TStringGrid *G, int FirstCol, int FirstRow, int LastCol, int LastRow) {
+    if (!QAccessible::isActive()) return;
+    FirstCol = qMax(FirstCol, 0);
+    FirstRow = qMax(FirstRow, 0);
+    LastCol = qMin(LastCol, G->ColCount() - 1);
+    LastRow = qMin(LastRow, G->RowCount() - 1);
+    if (FirstCol > LastCol || FirstRow > LastRow) return;
+    // As a table view tells of its model's changed data: one notice for the range, in the
+    // table's rows and columns, which the header cells are not.
+    const int h = HeaderRows(*G), f = G->FixedCols();
+    if (LastRow >= h && LastCol >= f) {
+        QAccessibleTableModelChangeEvent e(G, QAccessibleTableModelChangeEvent::DataChanged);
+        e.setFirstRow(qMax(FirstRow, h) - h);
+        e.setLastRow(LastRow - h);
+        e.setFirstColumn(qMax(FirstCol, f) - f);
+        e.setLastColumn(LastCol - f);
+        QAccessible::updateAccessibility(&e);
+    }
+    // A screen reader keeps the name of every cell it was given and takes a new one only from a
+    // notice of that cell: each such cell in the range tells its name. A cell never asked for
+    // has no interface and nothing to tell.
+    const auto *t = dynamic_cast<TGridAccessible *>(QAccessible::queryAccessibleInterface(G));
+    if (!t) return;
+    for (QAccessibleInterface *cell : t->GivenCells(FirstCol, FirstRow, LastCol, LastRow)) {
+        QAccessibleEvent e(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
     }
 }

@@ -54,11 +54,15 @@ public:
     QAccessibleInterface *Cell(int ACol, int ARow) const;
 
     // What the grid tells a listening assistive technology: its rows or columns came or went,
-    // its current cell moved.
+    // its current cell moved, the texts of the cells FirstCol..LastCol x FirstRow..LastRow (the
+    // grid's own columns and rows, the fixed ones counted) changed.
     static void Resized(TStringGrid *G, int OldCols, int OldRows);
     static void CurrentMoved(TStringGrid *G);
+    static void CellsChanged(TStringGrid *G, int FirstCol, int FirstRow, int LastCol, int LastRow);
 
 private:
+    // The cells of the range whose interfaces were given out, in row order.
+    QList<QAccessibleInterface *> GivenCells(int FirstCol, int FirstRow, int LastCol, int LastRow) const;
     TStringGrid *Grid() const { return static_cast<TStringGrid *>(widget()); }
     // The interfaces of the cells asked for, which this one owns.
     mutable QHash<quint64, QAccessible::Id> Cells;

@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include "accessible/AccessibleControls.h"
+#include "accessible/PlacedLabel.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -169,10 +170,15 @@ private:
     std::vector<TMember> Order[alClient + 1];
 };
 
+// The hint's lines broken at LF alone.
+QString PlainHint(const QString &hint) {
+    QString t = hint;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 QString ToolTipText(const QString &hint) {
     if (hint.isEmpty()) return hint;
-    QString t = hint;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QString t = PlainHint(hint);
     // Shown as written: no markup, blanks kept, and its lines break where the hint breaks them
     // and nowhere else (a tip wraps its rich text on its own, even inside a number).
     return QStringLiteral("<p style='white-space:pre'>") +
@@ -238,6 +244,20 @@ void TControl::SetShowHint(bool V) {
 
 void TControl::ApplyHint() {
     Self->setToolTip(FShowHint ? ToolTipText(FHint) : QString());
+    // A reader reads the hint as it is written, not the tip's markup.
+    Self->setAccessibleDescription(FShowHint ? PlainHint(FHint) : QString());
+    ApplyName();
+}
+
+void TControl::ApplyName() {
+    if (!NamedByHint()) return;
+    // Its first line: the rest stays the description.
+    const QString name = Caption().isEmpty() ? PlainHint(FHint).section(u'\n', 0, 0).trimmed() : QString();
+    if (Self->accessibleName() != name) Self->setAccessibleName(name);
+}
+
+void TControl::AfterShow() {
+    NameByPlacedLabel(Self);
 }
 
 TFont TControl::Font() const {

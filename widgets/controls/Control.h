@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QWidget>
 #include <memory>
 
@@ -147,6 +148,11 @@ protected:
     }
     void AfterResize();
     void AfterChange(QEvent *E);
+    void AfterShow();
+    // A control that may show no text of its own (a button with a glyph alone) is named by its
+    // hint while its caption is empty; called again when the caption changes.
+    virtual bool NamedByHint() const { return false; }
+    void ApplyName();
     // Lays out this control's aligned children, where it has any.
     void RealignChildren();
 
@@ -231,6 +237,10 @@ protected:
     void resizeEvent(QResizeEvent *e) override {
         Base::resizeEvent(e);
         AfterResize();
+    }
+    void showEvent(QShowEvent *e) override {
+        Base::showEvent(e);
+        AfterShow();
     }
     void changeEvent(QEvent *e) override {
         Base::changeEvent(e);

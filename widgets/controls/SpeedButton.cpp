@@ -29,6 +29,7 @@ TSpeedButton::TSpeedButton(QWidget *parent) : TControlT<QToolButton>(parent) {
 void TSpeedButton::SetCaption(const QString &V) {
     setText(V);
     UpdateLook();
+    ApplyName();
 }
 
 void TSpeedButton::SetGroupIndex(int V) {

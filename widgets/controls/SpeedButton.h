@@ -44,6 +44,7 @@ public:
 protected:
     bool ClicksFromMouse() const override { return false; }
     QPalette::ColorRole ColorRole() const override { return QPalette::Button; }
+    bool NamedByHint() const override { return true; }
     void nextCheckState() override;
     void paintEvent(QPaintEvent *e) override;
 

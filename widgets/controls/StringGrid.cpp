@@ -78,9 +78,18 @@ void TStringGrid::SetModel(const QAbstractItemModel *M) {
     FModelLinks.clear();
     FModel = M;
     if (M) {
-        // Whatever moves rows or columns may change their counts; a changed text needs a repaint.
+        // Whatever moves rows or columns may change their counts; a changed text needs a repaint
+        // and a notice (the model's rows are the grid's from row 1, its header the grid's row 0).
         const auto follow = [this] { FollowModel(); };
-        const auto repaint = [this] { viewport()->update(); };
+        const auto texts = [this](const QModelIndex &TopLeft, const QModelIndex &BottomRight) {
+            viewport()->update();
+            TGridAccessible::CellsChanged(this, TopLeft.column(), TopLeft.row() + 1, BottomRight.column(),
+                                          BottomRight.row() + 1);
+        };
+        const auto header = [this](Qt::Orientation O, int First, int Last) {
+            viewport()->update();
+            if (O == Qt::Horizontal) TGridAccessible::CellsChanged(this, First, 0, Last, 0);
+        };
         FModelLinks = {
             connect(M, &QAbstractItemModel::rowsInserted, this, follow),
             connect(M, &QAbstractItemModel::rowsRemoved, this, follow),
@@ -90,12 +99,14 @@ void TStringGrid::SetModel(const QAbstractItemModel *M) {
             connect(M, &QAbstractItemModel::columnsMoved, this, follow),
             connect(M, &QAbstractItemModel::layoutChanged, this, follow),
             connect(M, &QAbstractItemModel::modelReset, this, follow),
-            connect(M, &QAbstractItemModel::dataChanged, this, repaint),
-            connect(M, &QAbstractItemModel::headerDataChanged, this, repaint),
+            connect(M, &QAbstractItemModel::dataChanged, this, texts),
+            connect(M, &QAbstractItemModel::headerDataChanged, this, header),
         };
         FollowModel();
     }
     viewport()->update();
+    // Every text may be another now.
+    TGridAccessible::CellsChanged(this, 0, 0, ColCount() - 1, RowCount() - 1);
 }
 
 void TStringGrid::FollowModel() {
@@ -184,11 +195,13 @@ QString TStringGrid::Cells(int ACol, int ARow) const {
 
 void TStringGrid::SetCells(int ACol, int ARow, const QString &V) {
     if (FModel || ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return;
+    if (FCells.value(Key(ACol, ARow)) == V) return;
     if (V.isEmpty())
         FCells.remove(Key(ACol, ARow));
     else
         FCells.insert(Key(ACol, ARow), V);
     viewport()->update();
+    TGridAccessible::CellsChanged(this, ACol, ARow, ACol, ARow);
 }
 
 void TStringGrid::SetFixedColor(const QColor &V) {

@@ -1,5 +1,7 @@
 #include "TextControls.h"
 
+#include "accessible/PlacedLabel.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -31,6 +33,7 @@ TLabel::TLabel(QWidget *parent) : TControlT<QLabel>(parent) {
 void TLabel::SetCaption(const QString &V) {
     setText(V);
     AdjustBounds();
+    if (FNamesControl) LabelTextChanged(this);
 }
 
 void TLabel::SetAutoSize(bool V) {

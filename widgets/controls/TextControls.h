@@ -36,6 +36,8 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool V);
     void SetColor(const QColor &V) override;
+    // The label names a control beside or below it (see PlacedLabel.h): its new texts rename it.
+    void SetNamesControl() { FNamesControl = true; }
 
 protected:
     void FontChanged() override { AdjustBounds(); }
@@ -44,6 +46,7 @@ private:
     void AdjustBounds();
 
     bool FAutoSize = true;
+    bool FNamesControl = false;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
 };
@@ -88,11 +91,15 @@ class TButton : public TControlT<QPushButton> {
 public:
     explicit TButton(QWidget *parent = nullptr);
     QString Caption() const override { return text(); }
-    void SetCaption(const QString &V) override { setText(V); }
+    void SetCaption(const QString &V) override {
+        setText(V);
+        ApplyName();
+    }
 
 protected:
     bool ClicksFromMouse() const override { return false; }
     QPalette::ColorRole ColorRole() const override { return QPalette::Button; }
+    bool NamedByHint() const override { return true; }
 };
 
 // Its click handler runs whenever its state changes, by the operator or by code.

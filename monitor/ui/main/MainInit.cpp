@@ -52,6 +52,7 @@ void TFmain::InitMainForm() {
         c->SetAlign(alClient);
     ZKPanel->CloneChannelControls();
     ZKPanel->TabZKcfgCH->SetFractionalHints();
+    ZKPanel->TabZKcfgCH->NameChannelControls();
     Core.StartUdpServer();
     SplitterLMoved(SplitterL);
     if (Places.Timers) Core.StartTimers();

@@ -157,6 +157,17 @@ void TZKCfgPage::SetFractionalHints() {
         edRXrate[ch]->SetHint(rate);
 }
 
+void TZKCfgPage::NameChannelControls() {
+    // A channel's controls stand in its column of the grid, whose first cell on their row says
+    // what they hold, under the channel's check box; they have no label of their own.
+    for (std::size_t c = 1; c <= 3; ++c) {
+        const std::pair<QWidget *, int> rows[] = {{EditFTX[c], 1},   {EditFRX[c], 2},  {cbMode[c], 3},
+                                                  {EditNoise[c], 4}, {edRXrate[c], 5}, {edRXrateMax[c], 6}};
+        for (const auto &[w, r] : rows)
+            w->setAccessibleName(SG1->Cells(0, r).trimmed() + QStringLiteral(", ") + ChTXen[c]->Caption());
+    }
+}
+
 void TZKCfgPage::SetZKRateLimits(TFloatSpinEdit *Edit) {
     if (!Edit || (ChannelOf(edRXrate, Edit) == 0 && ChannelOf(edRXrateMax, Edit) == 0)) return;
     const TBRDS *b = Core.CurBrdRec();

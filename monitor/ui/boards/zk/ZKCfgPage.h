@@ -23,6 +23,8 @@ public:
     void InitGrid();
     // The hints of the fractional edits, with their limits and the colours' legend.
     void SetFractionalHints();
+    // Once the channels' copies exist: what each control of a channel holds, for a reader.
+    void NameChannelControls();
 
     void SetZKRateLimits(TFloatSpinEdit *Edit);
     void EditTXlvlChange(QObject *Sender);
