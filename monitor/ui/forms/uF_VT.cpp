@@ -1,6 +1,7 @@
 #include "uF_VT.h"
 
 #include "controls/FormBuild.h"
+#include "controls/FormFront.h"
 #include "icons/Icons.h"
 #include "main/main.h"
 #include "uClonesNew.h"
@@ -13,6 +14,9 @@
 using namespace FormBuild;
 
 namespace {
+// The dialog's design size.
+const QSize VTDesign(750, 590);
+
 // A folder: the file chooser's picture.
 QPixmap FolderGlyph() {
     QPixmap px(20, 20);
@@ -52,7 +56,7 @@ TFVT::TFVT(TFmain &main, TFRW &frw) : QDialog(&main), Main(main), FRW(frw) {
     setObjectName(QStringLiteral("FVT"));
     setModal(true);
     setWindowTitle(QStringLiteral("Конфигурация VT53"));
-    setFixedSize(750, 590);
+    setFixedSize(VTDesign);
 
     PanelButsRW = Make<TPanel>(this, "PanelButsRW", 0, 0, 750, 44);
     PanelButsRW->SetAlign(alTop);
@@ -217,7 +221,11 @@ TVTBoards &TFVT::VT() const {
 void TFVT::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog; a window system's repeat does not read again.
-    if (Opening.Opens(E)) FormShow();
+    if (!Opening.Opens(E)) return;
+    // Taller than a small screen with its frame: cut, as the flash dialog is, rather than run
+    // past the screen's edge with its close button.
+    KeepOnScreen(this, VTDesign);
+    FormShow();
 }
 
 void TFVT::hideEvent(QHideEvent *E) {
