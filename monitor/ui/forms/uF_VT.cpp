@@ -14,9 +14,6 @@
 using namespace FormBuild;
 
 namespace {
-// The dialog's design size.
-const QSize VTDesign(750, 590);
-
 // A folder: the file chooser's picture.
 QPixmap FolderGlyph() {
     QPixmap px(20, 20);
@@ -56,7 +53,7 @@ TFVT::TFVT(TFmain &main, TFRW &frw) : QDialog(&main), Main(main), FRW(frw) {
     setObjectName(QStringLiteral("FVT"));
     setModal(true);
     setWindowTitle(QStringLiteral("Конфигурация VT53"));
-    setFixedSize(VTDesign);
+    setFixedSize(750, 590);
 
     PanelButsRW = Make<TPanel>(this, "PanelButsRW", 0, 0, 750, 44);
     PanelButsRW->SetAlign(alTop);
@@ -221,11 +218,7 @@ TVTBoards &TFVT::VT() const {
 void TFVT::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog; a window system's repeat does not read again.
-    if (!Opening.Opens(E)) return;
-    // Taller than a small screen with its frame: cut, as the flash dialog is, rather than run
-    // past the screen's edge with its close button.
-    KeepOnScreen(this, VTDesign);
-    FormShow();
+    if (Opening.Opens(E)) FormShow();
 }
 
 void TFVT::hideEvent(QHideEvent *E) {
@@ -239,7 +232,14 @@ void TFVT::done(int Result) {
 }
 
 void TFVT::FormShow() {
+    // Qt has centred the dialog by the size of its last opening, in the other mode maybe.
+    const bool centred = !testAttribute(Qt::WA_Moved);
+    const QSize was = size();
     PrepareVTForm();
+    if (centred && size() != was) CentreOverParent(this);
+    // Taller than a small screen with its frame: cut, as the flash dialog is, rather than run
+    // past the screen's edge with its close button.
+    KeepOnScreen(this, size());
     ButRDClick(ButRD);
 }
 
