@@ -6,6 +6,7 @@
 #include "uStrUtils.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -51,8 +52,11 @@ public:
         const qint32 v = Ini.ReadInteger(sec, key, def);
         if (v >= lo && v <= hi) return v;
         Fail();
+        Failed.append(sec + u'/' + key);
         return def;
     }
+    // Whether the key already took its default as a read error, and so logged its line.
+    bool HasFailed(const QString &sec, const QString &key) const { return Failed.contains(sec + u'/' + key); }
     void Fail() {
         Clean = false;
         if (Log) Log(QString::fromUtf16(IniAccessError));
@@ -63,6 +67,7 @@ private:
     const TIniFile &Ini;
     const TSettingsLog &Log;
     bool Clean = true;
+    QStringList Failed;
 };
 
 // The free areas of the screens, the primary screen's first.
@@ -86,7 +91,8 @@ bool Reachable(const QRect &Win, const QRect &Area) {
 // correction made smaller, is moved to lie wholly in that area, or its edges would stay off the
 // screen where the limit put them; a window that no screen shows enough of to grab comes back onto
 // the primary screen, as near its place as it fits. Key tells whether the file holds a key, whose
-// value then could not be used as it stands: each such key logs a line of its own.
+// value then could not be used as it stands: each such key logs a line of its own, once (a key
+// already logged as unreadable took the current value, which the limit may change again).
 void KeepOnScreen(TSettingsValues &V, const TScreens &S, bool Corrected,
                   const std::function<bool(const char *)> &Key, TKeyReader &Rd) {
     const QList<QRect> areas = AreasOf(S);
@@ -183,7 +189,11 @@ bool LoadSettings(TFlogState &Flog, TSettingsValues &V, const TScreens &Screens,
         }
         KeepOnScreen(
             V, Screens, corrected,
-            [&ini](const char *Key) { return ini.ValueExists(SecSize(), QLatin1String(Key)); }, rd);
+            [&ini, &rd](const char *Key) {
+                const QString key = QLatin1String(Key);
+                return ini.ValueExists(SecSize(), key) && !rd.HasFailed(SecSize(), key);
+            },
+            rd);
     }
 
     QByteArray digest;

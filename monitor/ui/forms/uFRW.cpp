@@ -14,7 +14,7 @@ constexpr int FrwWidth = 420;
 constexpr int FrwSmallest = 200;
 } // namespace
 
-TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : QDialog(Parent), Engine(engine) {
+TFRW::TFRW(QWidget *Parent, TFlashEngine &engine) : TInFront(Parent), Engine(engine) {
     setObjectName(QStringLiteral("FRW"));
     setWindowTitle(QStringLiteral("R/W"));
     setModal(true);
@@ -60,9 +60,7 @@ void TFRW::SetHeight(int H) {
 void TFRW::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog starts the job.
-    if (!Opening.Opens(E)) return;
-    OpenInFront(this);
-    FormShow();
+    if (Opening.Opens(E)) FormShow();
 }
 
 void TFRW::hideEvent(QHideEvent *E) {
@@ -80,7 +78,11 @@ void TFRW::FormShow() {
     const TFrwShowView v = Engine.FrwStart();
     setWindowTitle(v.Caption);
     Memo1->SetVisible(v.MemoVisible);
+    // Qt has centred the dialog over its parent by the height it had, which a stop may have grown.
+    const bool centred = !testAttribute(Qt::WA_Moved);
+    const int was = height();
     SetHeight(v.Height);
+    if (centred && height() != was) CentreOverParent(this);
 }
 
 void TFRW::FormClose() {

@@ -3,6 +3,7 @@
 // its log; the engine's timer paces the requests, and the job ends with the dialog.
 #pragma once
 
+#include "controls/FormFront.h"
 #include "controls/FormOpening.h"
 #include "controls/Gauge.h"
 #include "controls/Memo.h"
@@ -11,7 +12,7 @@
 
 #include <QDialog>
 
-class TFRW : public QDialog, public IFrwView {
+class TFRW : public TInFront<QDialog>, public IFrwView {
     Q_OBJECT
 public:
     TFRW(QWidget *Parent, TFlashEngine &Engine);

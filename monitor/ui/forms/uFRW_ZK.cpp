@@ -5,7 +5,7 @@
 
 using namespace FormBuild;
 
-TFrwZK::TFrwZK(QWidget *Parent, TFwZKEngine &engine) : QDialog(Parent), Engine(engine) {
+TFrwZK::TFrwZK(QWidget *Parent, TFwZKEngine &engine) : TInFront(Parent), Engine(engine) {
     setObjectName(QStringLiteral("FrwZK"));
     setWindowTitle(QStringLiteral("Запись программы MCU"));
     setModal(true);
@@ -29,9 +29,7 @@ TFrwZK::~TFrwZK() {
 void TFrwZK::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // A restore after minimising would open a second session on the first one's block flags.
-    if (!Opening.Opens(E)) return;
-    OpenInFront(this);
-    FormShow();
+    if (Opening.Opens(E)) FormShow();
 }
 
 void TFrwZK::hideEvent(QHideEvent *E) {

@@ -5,6 +5,7 @@
 // closes.
 #pragma once
 
+#include "controls/FormFront.h"
 #include "controls/FormOpening.h"
 #include "controls/Gauge.h"
 #include "controls/TextControls.h"
@@ -12,7 +13,7 @@
 
 #include <QDialog>
 
-class TFrwZK : public QDialog, public IFwZKView {
+class TFrwZK : public TInFront<QDialog>, public IFwZKView {
     Q_OBJECT
 public:
     TFrwZK(QWidget *Parent, TFwZKEngine &Engine);

@@ -9,7 +9,7 @@
 
 #include <QHideEvent>
 
-TFZKlog::TFZKlog(QWidget *Parent, TZKLogReader &reader) : QDialog(Parent), Reader(reader) {
+TFZKlog::TFZKlog(QWidget *Parent, TZKLogReader &reader) : TInFront(Parent), Reader(reader) {
     setObjectName(QStringLiteral("FZKlog"));
     setWindowTitle(QStringLiteral("Чтение лога"));
     setFixedSize(282, 144);
@@ -73,9 +73,7 @@ void TFZKlog::CloseDialog() {
 void TFZKlog::showEvent(QShowEvent *E) {
     QDialog::showEvent(E);
     // Only the show that opens the dialog starts the read.
-    if (!Opening.Opens(E)) return;
-    OpenInFront(this);
-    FormShow();
+    if (Opening.Opens(E)) FormShow();
 }
 
 void TFZKlog::hideEvent(QHideEvent *E) {

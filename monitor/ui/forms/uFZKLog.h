@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ZKLogReader.h"
+#include "controls/FormFront.h"
 #include "controls/FormOpening.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class TGauge;
 class TSpeedButton;
 class TLabel;
 
-class TFZKlog : public QDialog, public IZKLogDialogView {
+class TFZKlog : public TInFront<QDialog>, public IZKLogDialogView {
     Q_OBJECT
 public:
     TFZKlog(QWidget *Parent, TZKLogReader &Reader);

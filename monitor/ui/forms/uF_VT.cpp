@@ -1,6 +1,7 @@
 #include "uF_VT.h"
 
 #include "controls/FormBuild.h"
+#include "controls/FormFront.h"
 #include "icons/Icons.h"
 #include "main/main.h"
 #include "uClonesNew.h"
@@ -231,7 +232,14 @@ void TFVT::done(int Result) {
 }
 
 void TFVT::FormShow() {
+    // Qt has centred the dialog by the size of its last opening, in the other mode maybe.
+    const bool centred = !testAttribute(Qt::WA_Moved);
+    const QSize was = size();
     PrepareVTForm();
+    if (centred && size() != was) CentreOverParent(this);
+    // Taller than a small screen with its frame: cut, as the flash dialog is, rather than run
+    // past the screen's edge with its close button.
+    KeepOnScreen(this, size());
     ButRDClick(ButRD);
 }
 

@@ -92,5 +92,6 @@ void TFmain::PressRead() {
 }
 
 QPoint TFmain::BoardPanelOrigin() const {
-    return QPoint(x() + DevPanel->Left() + ZKPanel->Left(), y() + DevPanel->Top() + ZKPanel->Top());
+    // Where the panel stands in the window now, the working area scrolled or not.
+    return pos() + ZKPanel->Widget()->mapTo(this, QPoint(0, 0));
 }

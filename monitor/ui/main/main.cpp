@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QResizeEvent>
 
 using namespace FormBuild;
 
@@ -28,8 +29,11 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     Core.SetLocalAddress(Places.LocalAddress);
     resize(1008, 735);
     move(242, 110);
+    // The controls were laid out for the design's client size: a smaller window scrolls them.
+    WorkArea = new TWorkArea(this, size());
+    WorkArea->setGeometry(rect());
     ImagesTree = TreeImages();
-    TopBar = new TTopBar(this, Core, *this);
+    TopBar = new TTopBar(WorkArea->Client(), Core, *this);
     CreateTreeAndLog();
     CreateDevicePanel();
     CreateMenus();
@@ -53,12 +57,18 @@ void TFmain::closeEvent(QCloseEvent *e) {
     e->accept();
 }
 
+void TFmain::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    WorkArea->setGeometry(rect());
+}
+
 void TFmain::CreateTreeAndLog() {
-    StatusPan = Make<TStatusBar>(this, "StatusPan", 0, 716, 1008, 19);
+    QWidget *const client = WorkArea->Client();
+    StatusPan = Make<TStatusBar>(client, "StatusPan", 0, 716, 1008, 19);
     StatusPan->SetAlign(alBottom);
     for (const int w : {200, 250, 150, 50})
         StatusPan->AddPanel(w);
-    Memolog = Make<TMemo>(this, "Memolog", 0, 627, 1008, 89);
+    Memolog = Make<TMemo>(client, "Memolog", 0, 627, 1008, 89);
     Memolog->SetAlign(alBottom);
     Memolog->SetMaxLines(MaxLogLines);
     Memolog->SetMaxChars(MaxLogChars);
@@ -66,14 +76,14 @@ void TFmain::CreateTreeAndLog() {
     mono.Face.setPixelSize(13);
     Memolog->SetFont(mono);
     Memolog->SetConstraints({0, 1, 0, 0});
-    SplitterBot = new TSplitter(this);
+    SplitterBot = new TSplitter(client);
     SplitterBot->SetName(QStringLiteral("SplitterBot"));
     SplitterBot->SetAlign(alBottom);
     SplitterBot->SetBounds(0, 625, 1008, 2);
     SplitterBot->SetMinSize(1);
     SplitterBot->OnMoved = Bind(this, &TFmain::SplitterBotMoved);
 
-    DevTree = Make<TTreeView>(this, "DevTree", 0, 65, 177, 560);
+    DevTree = Make<TTreeView>(client, "DevTree", 0, 65, 177, 560);
     DevTree->SetAlign(alLeft);
     DevTree->SetConstraints({130, 0, 0, 0});
     DevTree->SetImages(ImagesTree);
@@ -83,13 +93,13 @@ void TFmain::CreateTreeAndLog() {
     DevTree->OnCollapsing = Bind(this, &TFmain::DevTreeCollapsing);
     // The form's design items, which the start removes.
     DevTree->AddChild(nullptr, QStringLiteral("Блок"));
-    SplitterL = Make<TSplitter>(this, "SplitterL", 177, 65, 3, 560);
+    SplitterL = Make<TSplitter>(client, "SplitterL", 177, 65, 3, 560);
     SplitterL->SetMinSize(130);
     SplitterL->OnMoved = Bind(this, &TFmain::SplitterLMoved);
 }
 
 void TFmain::CreateDevicePanel() {
-    DevPanel = new TDevicePanel(this, Core, Clock, *this);
+    DevPanel = new TDevicePanel(WorkArea->Client(), Core, Clock, *this);
     TestPanel = new TTestPanel(DevPanel->PanBrdsParams, Core);
     DevPanel->CreateDevPage();
     ZKPanel = new TZKPanel(DevPanel->PanBrdsParams, Core, Core.ZK(), Core.FwZK(), Flog, *this);

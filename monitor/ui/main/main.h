@@ -21,6 +21,7 @@
 #include "DevicePanel.h"
 #include "TestPanel.h"
 #include "TopBar.h"
+#include "WorkArea.h"
 #include "boards/ap/APPanel.h"
 #include "boards/vt/VTPanel.h"
 #include "boards/zk/ZKPanel.h"
@@ -120,7 +121,8 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
-    // ---- the controls of the form
+    // ---- the controls of the form, on the working area's client
+    TWorkArea *WorkArea = nullptr;
     TTopBar *TopBar = nullptr;
 
     TTreeView *DevTree = nullptr;
@@ -156,6 +158,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // ---- start and stop (MainInit.cpp)

@@ -339,6 +339,34 @@ TEST_F(FlogTest, AWindowMadeToFitTheScreenLiesWhollyInIt) {
     }
 }
 
+// A size key that cannot be used takes the window's current size, which a small screen then limits
+// in its turn: the key logs its line once, not again for the limit. The window stands at its design
+// place and size, as start-up leaves it.
+TEST_F(FlogTest, ASizeKeyThatCannotBeUsedLogsOnceOnAnyScreen) {
+    const struct Case {
+        const char *Keys;
+        int Small, Large; // the lines logged on 800x600, and on the larger screens
+    } cases[] = {
+        {"Width=0", 1, 1},
+        {"Width=-5", 1, 1},
+        {"Height=0", 1, 1},
+        {"Height=-5", 1, 1},
+        {"Width=0\r\nHeight=-5", 2, 2},
+        {"Width=-5\r\nHeight=0\r\nLeft=242", 3, 2}, // Left moves where the window had to fit
+        {"Width=5000\r\nHeight=0", 2, 2},           // Width limited, Height unreadable
+    };
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), FullHd}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Keys << " on " << screen.width() << "x" << screen.height());
+            EXPECT_FALSE(LoadSize(c.Keys, {screen, {}}, QRect(242, 110, 1008, 735)));
+            const int lines = screen.width() == 800 ? c.Small : c.Large;
+            EXPECT_EQ(Logged, QStringList(lines, QString::fromUtf16(IniAccessError)));
+            EXPECT_LE(V.Width, screen.width());
+            EXPECT_LE(V.Height, screen.height());
+        }
+    }
+}
+
 TEST_F(FlogTest, WindowKeysOutOfRangeTakeTheCurrentValues) {
     ASSERT_TRUE(PutFile(Flog.IniFileName,
                         "[Size]\r\nWidth=-5\r\nHeight=abc\r\nLeft=99999999\r\nTop=0x7FFFFFFF\r\n"

@@ -28,7 +28,8 @@ protected:
     TFixedClock Clock{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))};
     std::unique_ptr<TAppWindows> W;
     TFmain *F = nullptr;
-    QStringList Opened; // documents the desktop was asked to open
+    QStringList Opened;           // documents the desktop was asked to open
+    QSize ScreenSize{1920, 1080}; // the primary screen that the window's place is corrected for
     bool OpenResult = true;
 
     QString IniPath() const { return Dir.filePath(QStringLiteral("Vemrak_mon.ini")); }
@@ -58,7 +59,7 @@ protected:
         TMonitorPlaces p;
         p.ProgramPath = ProgramPath();
         p.AppDir = Dir.path();
-        p.Screen = QSize(1920, 1080);
+        p.Screen = ScreenSize;
         p.OpenDocument = [this](const QString &Path) {
             Opened.append(Path);
             return OpenResult;

@@ -5,6 +5,7 @@
 // job that ended while the dialog was minimised.
 #include "CoreAccess.h"
 #include "MainFixture.h"
+#include "ScreenAs.h"
 #include "ZKLog.h"
 #include "uF_VTSettings.h"
 
@@ -74,6 +75,17 @@ protected:
              [&reader] { reader.TimerTimer(); }, [this] { return W->FZKlog->LabProgress->Caption(); },
              [this] { W->FZKlog->CloseDialog(); }},
         };
+    }
+};
+
+// Notes whether the window system had been asked to show a dialog when its state changed.
+class TStateChanges : public QObject {
+public:
+    QList<bool> Shown;
+    bool eventFilter(QObject *O, QEvent *E) override {
+        if (E->type() == QEvent::WindowStateChange)
+            Shown.append(static_cast<QWidget *>(O)->windowHandle()->isVisible());
+        return false;
     }
 };
 
@@ -170,4 +182,88 @@ TEST_F(DialogShow, TheFlashDialogGrownByItsStopStaysOnTheScreen) {
     EXPECT_EQ(frw->frameGeometry().left(), area.left() + 30);
     EXPECT_TRUE(frw->Memo1->Visible());
     frw->close();
+}
+
+// A job dialog that ended while minimised leaves that state at its next opening only once the
+// window system was asked to show it: on X an earlier change shows the window at once, without
+// the state hints of its show, and a window manager then no longer knows it as modal.
+TEST_F(DialogShow, AJobThatEndedWhileMinimisedKeepsItsModalState) {
+    F->show();
+    for (const TJobDialog &c : JobDialogs()) {
+        SCOPED_TRACE(c.Name);
+        c.Before();
+        c.Dialog->show();
+        c.Dialog->showMinimized();
+        c.End();
+        ASSERT_FALSE(c.Dialog->isVisible());
+        TStateChanges changes;
+        c.Dialog->installEventFilter(&changes);
+        c.Before();
+        c.Dialog->show();
+        c.Dialog->removeEventFilter(&changes);
+        EXPECT_EQ(c.Dialog->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
+        EXPECT_EQ(changes.Shown, QList<bool>({true}));
+        c.Dialog->close();
+    }
+}
+
+// Grown by the Shift+Ctrl stop and closed, the flash dialog opens again centred over the main
+// window by the height it opens with, in and out of debug mode.
+TEST_F(DialogShow, TheFlashDialogOpensCentredByItsOpeningHeight) {
+    const TScreenAs screen(QSize(1280, 1024));
+    F->move(242, 110);
+    F->show();
+    TFRW *frw = W->FRW.get();
+    const TJobDialog flash = JobDialogs()[1];
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug mode" : "normal mode");
+        F->SetDebugMode(debug);
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(opening);
+            flash.Before();
+            frw->show();
+            EXPECT_EQ(frw->height(), debug ? 500 : 200);
+            EXPECT_NEAR(frw->geometry().center().y(), F->geometry().center().y(), 1);
+            EXPECT_NEAR(frw->geometry().center().x(), F->geometry().center().x(), 1);
+            if (opening < 3)
+                frw->ButCloseMouseDown(frw->ButClose, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                                       0, 0);
+            frw->close();
+        }
+    }
+}
+
+// The termination board dialog, frame and all, lies on the screen's free area as it opens, cut
+// where the screen is too low for it, its close button in reach; on a large screen it keeps its
+// design size.
+TEST_F(DialogShow, TheTerminationBoardDialogStaysOnTheScreen) {
+    TCoreAccess::Devs(F->Core).Dev(1).Brds[1].InfoRead = 1;
+    F->DevPanel->BrdButtons[1]->SetDown(true);
+    F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[1]);
+    TOpenCounter reads;
+    W->FRW->installEventFilter(&reads);
+    TFVT *vt = W->FVT.get();
+    const struct {
+        QSize Screen;
+        int Panel;
+    } screens[] = {
+        {{800, 600}, 0}, {{800, 600}, 24}, {{1024, 768}, 0}, {{1280, 1024}, 0}, {{1920, 1080}, 40}};
+    for (const auto &c : screens) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Screen.width() << "x" << c.Screen.height() << " panel " << c.Panel);
+        const TScreenAs screen(c.Screen, c.Panel);
+        F->move(0, 0);
+        F->show();
+        for (int opening = 1; opening <= 2; ++opening) {
+            vt->show();
+            const QRect area = vt->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(vt->frameGeometry()))
+                << vt->frameGeometry().bottom() << " " << area.bottom();
+            EXPECT_EQ(vt->width(), 750);
+            EXPECT_EQ(vt->height(), qMin(590, area.height() - (vt->frameGeometry().height() - vt->height())));
+            const QRect close(vt->ButClose->Widget()->mapTo(vt, QPoint(0, 0)), vt->ButClose->Size());
+            EXPECT_TRUE(vt->rect().contains(close));
+            vt->close();
+        }
+    }
 }
