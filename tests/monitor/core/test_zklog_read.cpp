@@ -237,8 +237,12 @@ TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
     }
 }
 
+namespace {
 // The table below, one count code a test: the reads of one entry a request are the long ones.
-class ZKLogJumpTest : public ZKLogReadTest, public ::testing::WithParamInterface<int> {};
+// The parameter's base comes first: the fixture is large, and the undefined behaviour checker takes
+// a base that far into an object for a bad one.
+class ZKLogJumpTest : public ::testing::WithParamInterface<int>, public ZKLogReadTest {};
+} // namespace
 
 TEST_P(ZKLogJumpTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
     // A full journal on the simulated board, which writes Jump new entries at once between a read
