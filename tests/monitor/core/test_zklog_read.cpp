@@ -237,7 +237,14 @@ TEST_F(ZKLogReadTest, EveryRowOfAFullWindowIsReadWhileTheBoardWritesAhead) {
     }
 }
 
-TEST_F(ZKLogReadTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
+namespace {
+// The table below, one count code a test: the reads of one entry a request are the long ones.
+// The parameter's base comes first: the fixture is large, and the undefined behaviour checker takes
+// a base that far into an object for a bad one.
+class ZKLogJumpTest : public ::testing::WithParamInterface<int>, public ZKLogReadTest {};
+} // namespace
+
+TEST_P(ZKLogJumpTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
     // A full journal on the simulated board, which writes Jump new entries at once between a read
     // request and its answer: before the first answer, or in the middle of the read. The read must
     // close only with every row of the window the board holds at the end, as the board holds it.
@@ -259,78 +266,77 @@ TEST_F(ZKLogReadTest, EveryRowOfTheFinalWindowIsReadAfterTheBoardJumps) {
     start.Now = [now] { return now; };
     View.KeepLines = 0;
     QStringList wrong;
+    const int code = GetParam();
+    const int count = 1 << code;
     for (const bool stopAtNewest : {false, true}) {
-        for (int code = 0; code <= ZKLogMaxCountCode; ++code) {
-            const int count = 1 << code;
-            for (const bool middle : {false, true}) {
-                // The answer before which the board jumps, counted from 1; rows read before it.
-                const int jumpAt = middle ? std::max(ZKLogWindow / count / 2, 1) + 1 : 1;
-                const int readBefore = std::min((jumpAt - 1) * count, ZKLogWindow);
-                for (const int jump : jumps) {
-                    TSimZKLog board = start;
-                    board.StopAtNewest = stopAtNewest;
-                    J.DevOpened();
-                    Press(TSenderId::ButRD);
+        for (const bool middle : {false, true}) {
+            // The answer before which the board jumps, counted from 1; rows read before it.
+            const int jumpAt = middle ? std::max(ZKLogWindow / count / 2, 1) + 1 : 1;
+            const int readBefore = std::min((jumpAt - 1) * count, ZKLogWindow);
+            for (const int jump : jumps) {
+                TSimZKLog board = start;
+                board.StopAtNewest = stopAtNewest;
+                J.DevOpened();
+                Press(TSenderId::ButRD);
+                Reply(board.Answer(Sent));
+                ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
+                Values.Of<TZKLogValues>().CountCode = code;
+                Dialog.Progress.clear();
+                Dialog.Closed = 0;
+                R.LogStart();
+                TSimZKLog before = board;
+                int answers = 0;
+                for (int step = 0; step < 20000 && R.Visible(); ++step) {
+                    const int built = Built;
+                    Ticks(1);
+                    if (Built == built) continue;
+                    if (++answers == jumpAt) {
+                        before = board;
+                        board.Write(jump, now);
+                    }
                     Reply(board.Answer(Sent));
-                    ASSERT_EQ(J.Indexes().ZkLogNum, ZKLogWindow);
-                    Values.Of<TZKLogValues>().CountCode = code;
-                    Dialog.Progress.clear();
-                    Dialog.Closed = 0;
-                    R.LogStart();
-                    TSimZKLog before = board;
-                    int answers = 0;
-                    for (int step = 0; step < 20000 && R.Visible(); ++step) {
-                        const int built = Built;
-                        Ticks(1);
-                        if (Built == built) continue;
-                        if (++answers == jumpAt) {
-                            before = board;
-                            board.Write(jump, now);
-                        }
-                        Reply(board.Answer(Sent));
-                        // What the views were told is not looked at here.
-                        View.ZKLogs.clear();
-                        View.Status.clear();
-                        ZKView.Panels.clear();
-                    }
-                    QString fault;
-                    const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
-                    // Rows read before a jump the monitor cannot see, still in the window.
-                    const int stale = jump >= ZKLogRing ? readBefore - jump % ZKLogRing : 0;
-                    if (R.Visible() || Dialog.Closed != 1) {
-                        fault = QStringLiteral("not closed");
-                    } else if (Dialog.Progress.back().Label != QStringLiteral("Прочитано: 1023/1023") ||
-                               Dialog.Progress.back().Percent != 100) {
-                        fault = Dialog.Progress.back().Label;
-                    } else if (J.Indexes().ZkLogAfterLast != board.LastN() ||
-                               J.Indexes().ZkLog_FInd != first) {
-                        fault = QStringLiteral("window from %1").arg(J.Indexes().ZkLog_FInd);
-                    } else {
-                        int bad = 0, firstBad = 0;
-                        for (int r = 1; r <= ZKLogWindow; ++r) {
-                            const QStringList want =
-                                textsOf(r <= stale ? before : board, (first + r - 1) % ZKLogRing);
-                            bool same = true;
-                            for (int c = 0; c < ZKLogCols; ++c)
-                                same = same && Cell(c, r) == want[c];
-                            if (!same && bad++ == 0) firstBad = r;
-                        }
-                        if (bad > 0)
-                            fault = QStringLiteral("%1 rows wrong from row %2").arg(bad).arg(firstBad);
-                    }
-                    if (!fault.isEmpty())
-                        wrong.append(QStringLiteral("jump %1, count %2, %3, %4: %5")
-                                         .arg(jump)
-                                         .arg(count)
-                                         .arg(middle ? QStringLiteral("in the middle")
-                                                     : QStringLiteral("before the first answer"))
-                                         .arg(stopAtNewest ? QStringLiteral("stops at its newest entry")
-                                                           : QStringLiteral("answers the full count"))
-                                         .arg(fault));
-                    R.LogStop();
+                    // What the views were told is not looked at here.
+                    View.ZKLogs.clear();
+                    View.Status.clear();
+                    ZKView.Panels.clear();
                 }
+                QString fault;
+                const int first = (board.LastN() - ZKLogWindow + ZKLogRing) % ZKLogRing;
+                // Rows read before a jump the monitor cannot see, still in the window.
+                const int stale = jump >= ZKLogRing ? readBefore - jump % ZKLogRing : 0;
+                if (R.Visible() || Dialog.Closed != 1) {
+                    fault = QStringLiteral("not closed");
+                } else if (Dialog.Progress.back().Label != QStringLiteral("Прочитано: 1023/1023") ||
+                           Dialog.Progress.back().Percent != 100) {
+                    fault = Dialog.Progress.back().Label;
+                } else if (J.Indexes().ZkLogAfterLast != board.LastN() || J.Indexes().ZkLog_FInd != first) {
+                    fault = QStringLiteral("window from %1").arg(J.Indexes().ZkLog_FInd);
+                } else {
+                    int bad = 0, firstBad = 0;
+                    for (int r = 1; r <= ZKLogWindow; ++r) {
+                        const QStringList want =
+                            textsOf(r <= stale ? before : board, (first + r - 1) % ZKLogRing);
+                        bool same = true;
+                        for (int c = 0; c < ZKLogCols; ++c)
+                            same = same && Cell(c, r) == want[c];
+                        if (!same && bad++ == 0) firstBad = r;
+                    }
+                    if (bad > 0) fault = QStringLiteral("%1 rows wrong from row %2").arg(bad).arg(firstBad);
+                }
+                if (!fault.isEmpty())
+                    wrong.append(QStringLiteral("jump %1, count %2, %3, %4: %5")
+                                     .arg(jump)
+                                     .arg(count)
+                                     .arg(middle ? QStringLiteral("in the middle")
+                                                 : QStringLiteral("before the first answer"))
+                                     .arg(stopAtNewest ? QStringLiteral("stops at its newest entry")
+                                                       : QStringLiteral("answers the full count"))
+                                     .arg(fault));
+                R.LogStop();
             }
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " reads went wrong:\n" << wrong.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(CountCodes, ZKLogJumpTest, ::testing::Range(0, ZKLogMaxCountCode + 1));

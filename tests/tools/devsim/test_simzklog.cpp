@@ -92,6 +92,19 @@ TEST(SimZKLog, ReadsOfARingNotWrappedAndOfAFullOne) {
     EXPECT_EQ(Parse(full.Answer(Read(4090, 5))).M, wrap);
     // At most one datagram's worth, whatever the count code.
     EXPECT_EQ(Parse(full.Answer(Read(0, 14))).M.size(), TSimZKLog::MaxAnswerEntries);
+    // A board that stops at its newest entry (index 3, the write number 4099).
+    full.StopAtNewest = true;
+    const struct {
+        int Index, Code;
+        QList<quint16> Want;
+    } toNewest[] = {
+        {4095, 0, {4095}},
+        {4090, 5, Span(4090, 6) + Span(4096, 4)},
+        {3, 7, {4099}},
+        {4, 2, Span(4, 4)}, // the oldest entry, with the whole ring ahead
+    };
+    for (const auto &c : toNewest)
+        EXPECT_EQ(Parse(full.Answer(Read(c.Index, c.Code))).M, c.Want) << c.Index;
 }
 
 TEST(SimZKLog, ClearEmptiesTheRing) {
