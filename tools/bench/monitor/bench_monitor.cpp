@@ -14,8 +14,8 @@
 // "no goal".
 //   bench_monitor DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]
 #include "BenchKit.h"
-#include "TextListener.h"
 #include "MonitorLink.h"
+#include "TextListener.h"
 #include "forms/AppWindows.h"
 
 #include <QAccessible>
