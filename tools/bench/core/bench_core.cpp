@@ -88,7 +88,7 @@ BENCHMARK(Drain16);
 
 namespace {
 // The goals: the time an answer takes at most, as a multiple of its floor. Today a board answer
-// takes 4.1 to 5.5 times its floor and an answer of the drain 4.7 to 6.6 times on a shared, loaded
+// takes 3.7 to 5.8 times its floor and an answer of the drain 4.3 to 6.6 times on a shared, loaded
 // machine; each goal leaves about two and a half times the lower figure, so that a path taking four
 // times as long misses it.
 struct TGoal {

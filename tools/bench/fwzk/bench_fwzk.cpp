@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace {
-// The block cycle against its floor: today 31 to 38 times on a shared, loaded machine (156 to 167
+// The block cycle against its floor: today 31 to 40 times on a shared, loaded machine (156 to 167
 // while each step scanned every block's flags); the goal leaves about two and a half times the
 // lower figure, so that a cycle taking four times as long misses it.
 constexpr double BlockCycleGoalRatio = 80.0;

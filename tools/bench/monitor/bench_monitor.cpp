@@ -14,8 +14,8 @@
 // "no goal".
 //   bench_monitor DEVSIM-PROGRAM [runs, 2..50; default 5] [stream seconds, 0..7200; default 600, 0 none]
 #include "BenchKit.h"
-#include "TextListener.h"
 #include "MonitorLink.h"
+#include "TextListener.h"
 #include "forms/AppWindows.h"
 
 #include <QAccessible>
@@ -37,10 +37,12 @@
 #include <vector>
 
 namespace {
-// The goals: the main window's time per short answer against its floor in normal mode (today
-// RATIO_NORMAL on a shared, loaded machine; the goal leaves about two and a half times the lower
-// figure, so that a window four times as slow misses it), the cost of a listener for text changes
-// (the ratio with one against without, in both modes), and the CPU share under the stream.
+// The goals: the main window's time per short answer against its floor in normal mode (today 1.4
+// to 1.8 on a shared, loaded machine where the log's font is shaped to be measured, 3.5 to 3.6 with
+// a font of one advance; the goal leaves about three times the lower figure and 1.4 times the
+// higher, so that a window four times as slow misses it with either), the cost of a listener for
+// text changes (the ratio with one against without, in both modes), and the CPU share under the
+// stream.
 constexpr double PerAnswerGoal = 5.0;
 constexpr double ListenerGoal = 1.5;
 constexpr double StreamCpuGoalPercent = 10;
