@@ -11,7 +11,8 @@
 // the arrow, page, Home and End keys.
 //
 // Assistive technology reads it as a read-only text (widgets/accessible/MemoAccessible.h): the
-// memo tells it of the lines that come and go and of the moves of the caret (the selection's
+// memo tells it of the lines that come and go (those of a turn of the event loop in one notice of
+// the lines that went and one of the lines added) and of the moves of the caret (the selection's
 // moving end) only while one listens.
 #pragma once
 
