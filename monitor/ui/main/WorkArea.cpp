@@ -35,10 +35,23 @@ TWorkArea::TWorkArea(QWidget *Window, QSize Design) : QScrollArea(Window) {
     connect(qApp, &QApplication::focusChanged, this, &TWorkArea::FocusChanged);
 }
 
+bool TWorkArea::focusNextPrevChild(bool Next) {
+    // Qt moves the focus on this way for Tab, and also when the focused control goes with a page
+    // or panel that hides (a board selected): that is no step of the operator's, and the view
+    // stays where it is.
+    const QWidget *was = QApplication::focusWidget();
+    Follow = !was || was->isVisibleTo(was->window());
+    const bool moved = QWidget::focusNextPrevChild(Next);
+    Follow = true;
+    return moved;
+}
+
 void TWorkArea::FocusChanged(QWidget *Old, QWidget *Now) {
     // A click focuses a control the operator sees, and a window that becomes active again gives the
     // focus back where it was (from no widget): the view stays where the operator put it.
-    if (!Old || !Now || QApplication::mouseButtons() != Qt::NoButton || !Client()->isAncestorOf(Now)) return;
+    if (!Follow || !Old || !Now || QApplication::mouseButtons() != Qt::NoButton ||
+        !Client()->isAncestorOf(Now))
+        return;
     // The whole control, not only its text cursor as Qt's own scrolling on Tab shows.
     const QRect r(Now->mapTo(Client(), QPoint(0, 0)), Now->size());
     Reveal(horizontalScrollBar(), r.left(), r.width(), viewport()->width());

@@ -16,6 +16,11 @@ public:
 
     QWidget *Client() const { return widget(); }
 
+protected:
+    bool focusNextPrevChild(bool Next) override;
+
 private:
     void FocusChanged(QWidget *Old, QWidget *Now);
+    // Off while Qt moves the focus away from a control that is being hidden.
+    bool Follow = true;
 };

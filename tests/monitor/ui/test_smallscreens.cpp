@@ -174,3 +174,22 @@ TEST_F(SmallScreens, EveryControlOfEveryBoardCanBeReached) {
         F = nullptr;
     }
 }
+
+// The focused control going with its board's panel is no step of the operator's: the focus moves
+// on, and the view stays where the operator put it.
+TEST_F(SmallScreens, AHiddenFocusLeavesTheViewWhereItIs) {
+    const TScreenAs as(QSize(800, 600));
+    StartOn(QSize(800, 600));
+    ASSERT_NE(Area, nullptr);
+    SelectBoard(SlotZK);
+    ZK("01FFFF");
+    F->ZKPanel->TabsZK->setCurrentWidget(F->ZKPanel->TabZK_FW);
+    F->ZKPanel->TabZK_FW->EditFileNameZK->setFocus(Qt::TabFocusReason);
+    for (QScrollBar *bar : {Area->horizontalScrollBar(), Area->verticalScrollBar()})
+        bar->setValue(bar->minimum());
+    QTest::mouseClick(F->DevPanel->BrdButtons[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(F->ZKPanel->isVisibleTo(F));
+    EXPECT_EQ(Area->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Area->verticalScrollBar()->value(), 0);
+}
