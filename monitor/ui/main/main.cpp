@@ -29,9 +29,10 @@ TFmain::TFmain(TMonitorPlaces places, IDialogs &dlg, const TClock &clock)
     Core.SetLocalAddress(Places.LocalAddress);
     resize(1008, 735);
     move(242, 110);
-    // The controls were laid out for the design's client size: a smaller window scrolls them.
-    WorkArea = new TWorkArea(this, size());
-    WorkArea->setGeometry(rect());
+    // The controls were laid out for the design's client size: a smaller window scrolls them. The
+    // status bar stays at the window's foot, outside what scrolls, so that it is always seen.
+    WorkArea = new TWorkArea(this, size() - QSize(0, StatusBarHeight));
+    WorkArea->setGeometry(WorkAreaRect());
     ImagesTree = TreeImages();
     TopBar = new TTopBar(WorkArea->Client(), Core, *this);
     CreateTreeAndLog();
@@ -59,12 +60,16 @@ void TFmain::closeEvent(QCloseEvent *e) {
 
 void TFmain::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
-    WorkArea->setGeometry(rect());
+    WorkArea->setGeometry(WorkAreaRect());
+}
+
+QRect TFmain::WorkAreaRect() const {
+    return rect().adjusted(0, 0, 0, -StatusBarHeight);
 }
 
 void TFmain::CreateTreeAndLog() {
     QWidget *const client = WorkArea->Client();
-    StatusPan = Make<TStatusBar>(client, "StatusPan", 0, 716, 1008, 19);
+    StatusPan = Make<TStatusBar>(this, "StatusPan", 0, 716, 1008, StatusBarHeight);
     StatusPan->SetAlign(alBottom);
     for (const int w : {200, 250, 150, 50})
         StatusPan->AddPanel(w);

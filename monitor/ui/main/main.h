@@ -121,7 +121,8 @@ public:
     // The controls that the administrator mode enables, in their order.
     QList<TControl *> AdminControls() const;
 
-    // ---- the controls of the form, on the working area's client
+    // ---- the controls of the form, on the working area's client (the status bar below it)
+    static constexpr int StatusBarHeight = 19;
     TWorkArea *WorkArea = nullptr;
     TTopBar *TopBar = nullptr;
 
@@ -161,6 +162,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The window less the status bar at its foot.
+    QRect WorkAreaRect() const;
     // ---- start and stop (MainInit.cpp)
     void CloseMainForm();
     void FormCreate() {}

@@ -128,12 +128,16 @@ TEST_F(SmallScreens, EveryControlOfEveryBoardCanBeReached) {
         StartOn(screen);
         ASSERT_NE(Area, nullptr);
         const bool small = screen.width() < 1008;
-        // At the design size and above the client is the window itself: the same picture.
+        // At the design size and above the client is the window above its status bar: the same
+        // picture. The status bar stays at the window's foot on every screen.
         EXPECT_EQ(Area->horizontalScrollBar()->isVisible(), small);
         EXPECT_EQ(Area->verticalScrollBar()->isVisible(), small);
         if (!small) {
-            EXPECT_EQ(InWindow(Area->widget()), F->rect());
+            EXPECT_EQ(InWindow(Area->widget()), F->rect().adjusted(0, 0, 0, -F->StatusPan->height()));
         }
+        EXPECT_EQ(F->StatusPan->geometry(),
+                  QRect(0, F->height() - F->StatusPan->height(), F->width(), F->StatusPan->height()));
+        EXPECT_TRUE(F->StatusPan->isVisible());
         ExpectReachable("device attributes", F->DevPanel->TabsBlock);
         F->DevPanel->TabsBlock->SetActivePage(F->DevPanel->TabETH);
         ExpectReachable("device network", F->DevPanel->TabsBlock);
