@@ -72,6 +72,9 @@ pyatspi.Registry.start()" >/dev/null 2>&1 &
     "$sim" --addr "$addr" --preset 3 >/dev/null 2>&1 &
     children+=($!)
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+    # Under the sanitizers: the X keyboard library hands strndup a buffer without a final NUL,
+    # which strict string checks take for an overflow; the programs keep every other check.
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
     # ms to s with three decimals.
     secs() { printf "%d.%03d" $(($1 / 1000)) $(($1 % 1000)); }

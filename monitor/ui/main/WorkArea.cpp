@@ -35,6 +35,10 @@ TWorkArea::TWorkArea(QWidget *Window, QSize Design) : QScrollArea(Window) {
     connect(qApp, &QApplication::focusChanged, this, &TWorkArea::FocusChanged);
 }
 
+TWorkArea::~TWorkArea() {
+    disconnect(qApp, &QApplication::focusChanged, this, &TWorkArea::FocusChanged);
+}
+
 bool TWorkArea::focusNextPrevChild(bool Next) {
     // Qt moves the focus on this way for Tab, and also when the focused control goes with a page
     // or panel that hides (a board selected): that is no step of the operator's, and the view

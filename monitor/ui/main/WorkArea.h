@@ -13,6 +13,8 @@
 class TWorkArea : public QScrollArea {
 public:
     TWorkArea(QWidget *Window, QSize Design);
+    // The focus leaves the controls as they go: by then nothing of this area may be called.
+    ~TWorkArea() override;
 
     QWidget *Client() const { return widget(); }
 
