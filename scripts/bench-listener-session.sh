@@ -8,16 +8,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 display="$1"
 shift
-for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is missing (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "skipped: python3-pyatspi is missing (scripts/deps.sh installs it)"
-    exit 77
-fi
+. scripts/a11y-tools.sh
+need_tools xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+need_pyatspi
 session='
     /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
     bus=$!

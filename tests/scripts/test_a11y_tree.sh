@@ -9,16 +9,9 @@ set -uo pipefail
 src="$1"
 monitor="$2"
 sim="$3"
-for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is missing (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "skipped: python3-pyatspi is missing (scripts/deps.sh installs it)"
-    exit 77
-fi
+. "$src/scripts/a11y-tools.sh"
+need_tools xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+need_pyatspi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vemrak-a11y.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

@@ -20,12 +20,9 @@ budget="${6:-70}"
 if [ "${VEMRAK_IN_NETNS:-}" != "1" ]; then
     exec "$src/scripts/netns.sh" bash "$0" "$@"
 fi
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is missing (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+. "$src/scripts/a11y-tools.sh"
+need_tools Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool /usr/bin/python3
+need_pyatspi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vemrak-close.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

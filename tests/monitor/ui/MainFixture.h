@@ -135,6 +135,14 @@ protected:
         ClickNode(DevNode(D));
         Answer(AnswerHex);
     }
+    // The window started, the two devices registered and the root opened, as the operator opens it.
+    void StartWithRootOpen() {
+        Start();
+        TwoLevels();
+        OpenDevice(1, "8003"
+                      "0101"
+                      "41");
+    }
 
     // The window as the operator sees it; also written to VEMRAK_RENDER_DIR when that is set.
     QImage Picture(const char *Name) {

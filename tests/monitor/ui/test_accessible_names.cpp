@@ -56,11 +56,7 @@ protected:
 } // namespace
 
 TEST_F(MainNames, EveryControlOfEveryWindowHasANameOfItsOwn) {
-    Start();
-    TwoLevels();
-    OpenDevice(1, "8003"
-                  "0101"
-                  "41");
+    StartWithRootOpen();
     F->show();
     F->resize(1008, 735);
     // The boards' versions, for their pages to show; every modem channel on and digital.

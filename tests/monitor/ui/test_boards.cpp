@@ -9,13 +9,7 @@
 namespace {
 class Boards : public MainTest {
 protected:
-    void StartOpen() {
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
-    }
+    void StartOpen() { StartWithRootOpen(); }
     void Select(int Slot) {
         F->DevPanel->BrdButtons[std::size_t(Slot)]->SetDown(true);
         F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[std::size_t(Slot)]);

@@ -30,11 +30,7 @@ protected:
 
     // The main window as it starts, one device open.
     void StartOpen() {
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
+        StartWithRootOpen();
         F->show();
         F->resize(1008, 735);
     }

@@ -26,11 +26,7 @@ TEST_F(MainRender, ChainWithADeviceOpenInDebugMode) {
 }
 
 TEST_F(MainRender, ModemPagesAndTheAboutBox) {
-    Start();
-    TwoLevels();
-    OpenDevice(1, "8003"
-                  "0101"
-                  "41");
+    StartWithRootOpen();
     TCoreAccess::Devs(F->Core).Dev(1).Brds[4].InfoRead = 1;
     F->DevPanel->BrdButtons[4]->SetDown(true);
     F->DevPanel->ButBrdClick(F->DevPanel->BrdButtons[4]);

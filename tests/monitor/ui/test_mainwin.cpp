@@ -413,11 +413,7 @@ TEST_F(Debug, SplittersOfTheWindow) {
 }
 
 TEST_F(Debug, StatusBarBoardPanelCountsTheSelectedBoard) {
-    Start();
-    TwoLevels();
-    OpenDevice(1, "8003"
-                  "0101"
-                  "41");
+    StartWithRootOpen();
     EXPECT_EQ(F->StatusPan->Panel(0).Text, QStringLiteral("Устройство: 1 A"));
     EXPECT_EQ(F->StatusPan->Panel(1).Text, QString());
     F->DevPanel->BrdButtons[4]->SetDown(true);

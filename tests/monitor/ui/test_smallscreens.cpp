@@ -22,11 +22,7 @@ protected:
     // The root device open, as the operator opens it, on a screen of this size.
     void StartOn(QSize Screen) {
         ScreenSize = Screen;
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
+        StartWithRootOpen();
         F->show();
         F->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(F));

@@ -11,11 +11,7 @@ class VTForms : public MainTest {
 protected:
     TFVT *D = nullptr;
     void SetUp() override {
-        Start();
-        TwoLevels();
-        OpenDevice(1, "8003"
-                      "0101"
-                      "41");
+        StartWithRootOpen();
         D = W->FVT.get();
     }
     TBRDS &Brd(int Slot = 1) { return TCoreAccess::Devs(F->Core).Dev(1).Brds[std::size_t(Slot)]; }
